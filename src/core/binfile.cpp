@@ -1,0 +1,193 @@
+#include "core/binfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+void set_error(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+std::string errno_text(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+bool read_all(int fd, void* out, size_t size) {
+  auto* p = static_cast<char*>(out);
+  while (size > 0) {
+    ssize_t r = ::read(fd, p, size);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    size -= static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool write_all(int fd, const void* data, size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t w = ::write(fd, p, size);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    size -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+std::string temp_name(const std::string& path) { return path + ".tmp"; }
+
+// Writes the blocks into a new temporary file beside path; returns its name or "" on failure
+// (the temporary is removed then).
+std::string write_temp(const std::string& path, const std::vector<const_file_block>& blocks,
+                       std::string* error) {
+  std::string tmp = temp_name(path);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    set_error(error, errno_text("cannot create", tmp));
+    return "";
+  }
+  for (const auto& b : blocks) {
+    if (!write_all(fd, b.data, b.size)) {
+      set_error(error, errno_text("cannot write", tmp));
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return "";
+    }
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    set_error(error, errno_text("cannot flush", tmp));
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return "";
+  }
+  if (::close(fd) != 0) {
+    set_error(error, errno_text("cannot close", tmp));
+    ::unlink(tmp.c_str());
+    return "";
+  }
+  return tmp;
+}
+
+}  // namespace
+
+std::optional<uint64_t> file_size(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+bool file_exists(const std::string& path) { return file_size(path).has_value(); }
+
+bool read_file_exact(const std::string& path, void* out, size_t size, std::string* error) {
+  return read_file_blocks(path, {{out, size}}, error);
+}
+
+bool read_file_blocks(const std::string& path, const std::vector<file_block>& blocks, std::string* error) {
+  size_t total = 0;
+  for (const auto& b : blocks) total += b.size;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    set_error(error, errno_text("cannot open", path));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    set_error(error, "not a regular file: " + path);
+    ::close(fd);
+    return false;
+  }
+  if (static_cast<uint64_t>(st.st_size) != total) {
+    set_error(error, path + ": size " + std::to_string(st.st_size) + ", expected " + std::to_string(total));
+    ::close(fd);
+    return false;
+  }
+  // Read into a staging buffer first so the blocks stay untouched when the read fails midway.
+  std::vector<char> stage(total);
+  bool ok = read_all(fd, stage.data(), total);
+  ::close(fd);
+  if (!ok) {
+    set_error(error, errno_text("cannot read", path));
+    return false;
+  }
+  size_t off = 0;
+  for (const auto& b : blocks) {
+    if (b.size) std::memcpy(b.data, stage.data() + off, b.size);
+    off += b.size;
+  }
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> read_whole_file(const std::string& path, size_t max_size,
+                                                    std::string* error) {
+  auto sz = file_size(path);
+  if (!sz) {
+    set_error(error, "cannot open " + path);
+    return std::nullopt;
+  }
+  if (*sz > max_size) {
+    set_error(error, path + ": larger than " + std::to_string(max_size) + " bytes");
+    return std::nullopt;
+  }
+  std::vector<uint8_t> data(static_cast<size_t>(*sz));
+  if (!read_file_exact(path, data.data(), data.size(), error)) return std::nullopt;
+  return data;
+}
+
+bool replace_file(const std::string& path, const void* data, size_t size, std::string* error) {
+  return replace_file_blocks(path, {{data, size}}, error);
+}
+
+bool replace_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks,
+                         std::string* error) {
+  return replace_files_together({{path, blocks}}, error);
+}
+
+bool replace_files_together(const std::vector<file_write_set>& files, std::string* error) {
+  std::vector<std::string> temps;
+  for (const auto& f : files) {
+    std::string tmp = write_temp(f.path, f.blocks, error);
+    if (tmp.empty()) {
+      for (const auto& t : temps) ::unlink(t.c_str());
+      return false;
+    }
+    temps.push_back(tmp);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {
+      set_error(error, errno_text("cannot replace", files[i].path));
+      for (size_t k = i; k < temps.size(); ++k) ::unlink(temps[k].c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool append_file(const std::string& path, const void* data, size_t size, std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    set_error(error, errno_text("cannot open", path));
+    return false;
+  }
+  bool ok = write_all(fd, data, size);
+  if (!ok) set_error(error, errno_text("cannot write", path));
+  if (::close(fd) != 0 && ok) {
+    set_error(error, errno_text("cannot close", path));
+    ok = false;
+  }
+  return ok;
+}
+
+bool make_dirs(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return std::filesystem::is_directory(path, ec);
+}

@@ -1,0 +1,165 @@
+// The platform layer: window, frame, 2D drawing, fonts, pictures, input, text and number entry,
+// time and random numbers. Every screen of the game talks to the machine through these calls.
+// Screen coordinates are game pixels of the 1024 x 768 picture, origin top-left.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr int screen_width = 1024;
+constexpr int screen_height = 768;
+
+// ---- window ------------------------------------------------------------------------------
+
+struct platform_config {
+  bool windowed = true;         // false: desktop full screen, picture scaled and letter-boxed
+  bool test_mode = false;       // scripted input, virtual time, frame log
+  bool close_box_enabled = true;  // false: the window's close box does nothing
+  bool always_run = true;       // keep running while the window is inactive
+  bool hidden = false;          // no visible window (tests)
+};
+
+// Opens the window and the drawing context. Returns 0, or -1 on failure.
+int platform_init(const platform_config& config);
+// Releases everything platform_init created.
+void platform_end();
+bool platform_ready();
+
+// Handles pending window events. Returns 0 while the window exists; -1 once it is gone, and -1
+// for ever after.
+int process_message();
+// 1 while the window has the input focus.
+int get_active_flag();
+// Non-zero in window mode, 0 in full screen.
+int get_window_mode_flag();
+void set_window_user_close_enable(bool enabled);
+void set_mouse_visible(bool visible);
+
+// ---- frame and 2D drawing ------------------------------------------------------------------
+
+using color_t = uint32_t;  // 0x00RRGGBB
+color_t get_color(int r, int g, int b);
+
+// Clears the whole picture to black.
+void clear_draw_screen();
+// Shows the picture drawn so far. A real window shows at most 60 frames a second; test mode
+// never waits. The picture stays as drawn until it is cleared.
+void screen_flip();
+
+// Box with both corners inclusive: pixels x1..x2 and y1..y2.
+void draw_box(int x1, int y1, int x2, int y2, color_t color, bool filled);
+void draw_line(int x1, int y1, int x2, int y2, color_t color, int thickness = 1);
+void draw_pixel(int x, int y, color_t color);
+void draw_oval(int x, int y, int rx, int ry, color_t color, bool filled);
+void draw_circle(int x, int y, int r, color_t color, bool filled);
+
+// ---- pictures ------------------------------------------------------------------------------
+
+// Loads a PNG or JPEG picture; returns a handle, or -1 when the file cannot be loaded.
+int load_graph(const std::string& path);
+void delete_graph(int handle);
+bool get_graph_size(int handle, int* w, int* h);
+// Draws a picture with its top-left at (x, y); `transparent` honours its alpha channel.
+void draw_graph(int x, int y, int handle, bool transparent);
+// The same, mirrored left to right.
+void draw_turn_graph(int x, int y, int handle, bool transparent);
+// Loads a picture and draws it at once; 0, or -1 when it cannot be loaded.
+int load_graph_screen(int x, int y, const std::string& path, bool transparent);
+
+// ---- text --------------------------------------------------------------------------------
+
+// Creates a font of `size` pixels (a full-width character is `size` pixels wide, a half-width
+// one size/2, a line `size` high). Returns a handle, or -1.
+int create_font(int size, int thickness = -1);
+void delete_font(int handle);
+int font_size(int handle);
+// The font used by draw_string (16 pixels).
+int default_font();
+
+// Text in UTF-8 with its top-left at (x, y).
+void draw_string_to_handle(int x, int y, std::string_view text, color_t color, int font);
+void draw_string(int x, int y, std::string_view text, color_t color);
+// printf-style variants.
+void draw_format_string_to_handle(int x, int y, color_t color, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+void draw_format_string(int x, int y, color_t color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Text scaled by (ex, ey).
+void draw_extend_string_to_handle(int x, int y, double ex, double ey, std::string_view text,
+                                  color_t color, int font);
+// Width in pixels the text takes in the font.
+int get_draw_string_width(std::string_view text, int font);
+
+// ---- keyboard and mouse ------------------------------------------------------------------
+
+// The keys the game reads, numbered by their keyboard scan codes.
+enum key_code : int {
+  key_escape = 0x01, key_1 = 0x02, key_2 = 0x03, key_3 = 0x04, key_4 = 0x05, key_5 = 0x06,
+  key_6 = 0x07, key_7 = 0x08, key_8 = 0x09, key_9 = 0x0A, key_0 = 0x0B, key_back = 0x0E,
+  key_tab = 0x0F, key_q = 0x10, key_w = 0x11, key_e = 0x12, key_r = 0x13, key_t = 0x14,
+  key_y = 0x15, key_u = 0x16, key_i = 0x17, key_o = 0x18, key_p = 0x19, key_return = 0x1C,
+  key_lcontrol = 0x1D, key_a = 0x1E, key_s = 0x1F, key_d = 0x20, key_f = 0x21, key_g = 0x22,
+  key_h = 0x23, key_j = 0x24, key_k = 0x25, key_l = 0x26, key_lshift = 0x2A, key_z = 0x2C,
+  key_x = 0x2D, key_c = 0x2E, key_v = 0x2F, key_b = 0x30, key_n = 0x31, key_m = 0x32,
+  key_rshift = 0x36, key_space = 0x39, key_numpad7 = 0x47, key_numpad8 = 0x48,
+  key_numpad9 = 0x49, key_numpad4 = 0x4B, key_numpad5 = 0x4C, key_numpad6 = 0x4D,
+  key_numpad1 = 0x4F, key_numpad2 = 0x50, key_numpad3 = 0x51, key_numpad0 = 0x52,
+  key_numpadenter = 0x9C, key_rcontrol = 0x9D, key_home = 0xC7, key_up = 0xC8,
+  key_pgup = 0xC9, key_left = 0xCB, key_right = 0xCD, key_end = 0xCF, key_down = 0xD0,
+  key_pgdn = 0xD1, key_delete = 0xD3,
+};
+
+// 1 while the key is held.
+int check_hit_key(int key);
+// Non-zero while any key or mouse button is held.
+int check_hit_key_all();
+// Button mask: bit 0 left, bit 1 right, bit 2 middle.
+constexpr int mouse_left = 1;
+constexpr int mouse_right = 2;
+constexpr int mouse_middle = 4;
+int get_mouse_input();
+void get_mouse_point(int* x, int* y);
+// Wheel notches turned since the last call (away from the user positive); the counter resets.
+int get_mouse_wheel_rot_vol();
+// Typed characters (UTF-8, one character per call), or "" when none is waiting.
+std::string get_input_char();
+void clear_input_char_buf();
+
+// ---- time and random ---------------------------------------------------------------------
+
+// Milliseconds since start (virtual in test mode).
+int get_now_count();
+// Sleeps without handling events.
+void sleep_ms(int ms);
+// Waits ms milliseconds while keeping the window alive.
+void wait_timer(int ms);
+// Waits until nothing is held, then until a key or mouse button is pressed. Returns at once
+// when the window is gone.
+void wait_key();
+
+// A uniform integer in 0..n (0 when n <= 0), from one seedable generator.
+int get_rand(int n);
+void seed_rand(uint32_t seed);
+
+// ---- number and text entry ---------------------------------------------------------------
+
+// Number entry drawn at (x, y) over the current picture: digits and BACKSPACE as typed, ENTER
+// confirms, a value outside [min, max] asks again. ESC (when cancel_ok) gives max + 1; a
+// window that goes away gives min - 1.
+int key_input_number(int x, int y, int max, int min, bool cancel_ok);
+// Text entry drawn at (x, y): at most max_bytes bytes of cp932. Returns 1 with the text,
+// 0 when cancelled with ESC (only when cancel_ok), -1 when the window went away.
+int key_input_string(int x, int y, int max_bytes, std::string& out_utf8, bool cancel_ok);
+
+// An entry that stays open while the screen redraws around it.
+int make_key_input(int max_bytes, bool cancel_ok, bool half_width_only = false, bool numbers_only = false);
+void delete_key_input(int handle);
+void set_active_key_input(int handle);  // -1: none
+void set_key_input_string(int handle, std::string_view utf8);
+std::string get_key_input_string(int handle);
+// 0 while typing, 1 after ENTER, 2 after ESC, -1 for a bad handle.
+int check_key_input(int handle);
+// Draws the entry's text (with the input method's text being composed and a cursor).
+void draw_key_input_string(int x, int y, int handle);
+// Draws the input method's mode.
+void draw_key_input_mode_string(int x, int y);

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/binfile.h"
+
+namespace fs = std::filesystem;
+
+class BinFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pyd_binfile_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+  std::string path(const char* name) { return (dir / name).string(); }
+  fs::path dir;
+};
+
+TEST_F(BinFile, ExactReadsRefuseShortAndLongFiles) {
+  int32_t v[3] = {1, 2, 3};
+  ASSERT_TRUE(replace_file(path("a.dat"), v, sizeof v));
+  int32_t got[3] = {};
+  EXPECT_TRUE(read_file_exact(path("a.dat"), got, sizeof got));
+  EXPECT_EQ(got[2], 3);
+
+  int32_t two[2] = {7, 7};
+  std::string err;
+  EXPECT_FALSE(read_file_exact(path("a.dat"), two, sizeof two, &err));  // file too long
+  EXPECT_NE(err.find("expected 8"), std::string::npos);
+  int32_t four[4] = {9, 9, 9, 9};
+  EXPECT_FALSE(read_file_exact(path("a.dat"), four, sizeof four));  // file too short
+  EXPECT_EQ(four[0], 9);  // untouched
+  EXPECT_FALSE(read_file_exact(path("missing.dat"), four, sizeof four));
+
+  int32_t b1 = 0, b2[2] = {};
+  EXPECT_TRUE(read_file_blocks(path("a.dat"), {{&b1, 4}, {b2, 8}}));
+  EXPECT_EQ(b1, 1);
+  EXPECT_EQ(b2[1], 3);
+}
+
+TEST_F(BinFile, FailedReplaceLeavesTheOldFileWhole) {
+  const char old_text[] = "old contents";
+  ASSERT_TRUE(replace_file(path("s.dat"), old_text, sizeof old_text));
+  // A folder that cannot be written: the temporary cannot be created.
+  if (::geteuid() != 0) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(replace_file(path("s.dat"), "new", 3));
+    fs::permissions(dir, fs::perms::owner_all);
+  }
+  // A full disk: /dev/full refuses every write. Write through a temporary that is a link to it.
+  fs::create_symlink("/dev/full", path("s.dat.tmp"));
+  std::string err;
+  EXPECT_FALSE(replace_file(path("s.dat"), "new contents", 12, &err));
+  EXPECT_FALSE(err.empty());
+  char back[sizeof old_text] = {};
+  EXPECT_TRUE(read_file_exact(path("s.dat"), back, sizeof back));
+  EXPECT_STREQ(back, old_text);
+  fs::remove(path("s.dat.tmp"));
+
+  // Several files together: one failure changes none of them.
+  ASSERT_TRUE(replace_file(path("t.dat"), "T", 1));
+  EXPECT_FALSE(replace_files_together({{path("s.dat"), {{"x", 1}}},
+                                       {path("no_such_folder/u.dat"), {{"y", 1}}}}));
+  EXPECT_TRUE(read_file_exact(path("s.dat"), back, sizeof back));
+  EXPECT_STREQ(back, old_text);
+  EXPECT_FALSE(fs::exists(path("s.dat.tmp")));
+}
