@@ -50,6 +50,15 @@ void constant_tables_build() {
   }
 }
 
+double raw_time(double base_power, double aptitude_distance, double d) {
+  return (base_power * d) * d + aptitude_distance * d;
+}
+
+int limit_curve(int x, double k) {
+  int32_t xx = x * x;
+  return static_cast<int>(0.0333 * xx - 114.25 * x + k);
+}
+
 double koukou_time_curve(double base, double d) {
   double c = 0.0812 * std::pow(d, 1.0837);
   if (base < c) return base;
@@ -66,10 +75,7 @@ double distance_time_offset(double d) {
 int aptitude_code(double aptitude_distance) { return static_cast<int>(aptitude_distance * 10000); }
 
 int base_power_difference(double base_power, double aptitude_distance) {
-  int32_t b = aptitude_code(aptitude_distance);
-  int32_t bb = b * b;
-  int ref = static_cast<int>(0.0333 * bb - 114.25 * b + 98470);
-  return static_cast<int>(base_power * 1e9) - ref;
+  return static_cast<int>(base_power * 1e9) - limit_curve(aptitude_code(aptitude_distance), standard_karijougen);
 }
 
 namespace {
@@ -97,13 +103,13 @@ int base_power_rank(int difference) {
 }
 
 int koukou_speed_rank(double base_power, double aptitude_distance) {
-  double raw = (base_power * 1500) * 1500 + aptitude_distance * 1500;
+  double raw = raw_time(base_power, aptitude_distance, 1500);
   static constexpr int thresholds[] = {263, 292, 305, 334, 363};
   return first_below(static_cast<int>(koukou_time_curve(raw, 1500)), thresholds);
 }
 
 int koukou_stamina_rank(double base_power, double aptitude_distance) {
-  double raw = (base_power * 10000) * 10000 + aptitude_distance * 10000;
+  double raw = raw_time(base_power, aptitude_distance, 10000);
   static constexpr int thresholds[] = {2030, 2226, 2311, 2505, 2689};
   return first_below(static_cast<int>(koukou_time_curve(raw, 10000)), thresholds);
 }
@@ -125,3 +131,20 @@ double nebari_time_loss(double d, int nebari) {
 }
 
 double spurt_time_gain(int spurt) { return spurt * (-16.0 / 49.0); }
+
+int theoretical_time(double base_power, double aptitude_distance, double d, int nebari, int spurt) {
+  double t = raw_time(base_power, aptitude_distance, d) + nebari_time_loss(d, nebari) +
+             spurt_time_gain(spurt) + distance_time_offset(d);
+  return static_cast<int>(t);
+}
+
+void univ_runner_theoretical_update(univ_runner& r) {
+  auto at = [&r](double d) { return theoretical_time(r.base_power, r.aptitude_distance, d, r.nebari, r.spurt); };
+  r.theoretical_5000 = at(5000);
+  r.theoretical_10000 = at(10000);
+  r.theoretical_half = at(21097.5);
+  r.theoretical_1500 = at(1500);
+  r.theoretical_marathon = at(42195);
+  r.speed = univ_speed_rank(r.theoretical_1500);
+  r.stamina = univ_stamina_rank(r.theoretical_marathon);
+}

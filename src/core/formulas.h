@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/records.h"
+
 // Letters of every grade: "S" "A" "B" "C" "D" "E", each with its terminator (12 bytes, saved
 // in the settings head of the saved game). Index 0 is the best.
 extern char rank_letter_table[6][2];
@@ -23,6 +25,13 @@ void constant_tables_build();
 // ---- time model ------------------------------------------------------------------------------
 // A runner's raw time over d metres is base_power x d² + aptitude_distance x d.
 
+// The raw time over d metres: (base_power x d) x d + aptitude_distance x d.
+double raw_time(double base_power, double aptitude_distance, double d);
+// The limit curve: int(0.0333 x x² - 114.25 x x + k) with x² an integer product, x an aptitude
+// code. A runner's power value int(base_power x 1e9) does not fall below it through growth; k is
+// his own 仮限界点, or 98470 for the standard curve.
+constexpr double standard_karijougen = 98470;
+int limit_curve(int x, double k);
 // The high-school effective time of a raw time `base` over d metres.
 double koukou_time_curve(double base, double d);
 // The distance term in seconds added to a raw university time over d metres.
@@ -47,3 +56,11 @@ int univ_stamina_rank(int theoretical_marathon);
 double nebari_time_loss(double d, int nebari);
 // Seconds a university runner's スパート力 adds at any distance (never positive).
 double spurt_time_gain(int spurt);
+
+// ---- stored theoretical times --------------------------------------------------------------
+// A university runner's theoretical time over d metres in whole seconds: raw time + nebari loss
+// + spurt gain + distance term, summed left to right and truncated toward zero.
+int theoretical_time(double base_power, double aptitude_distance, double d, int nebari, int spurt);
+// Recomputes the five stored theoretical times (5000, 10000, half, 1500, marathon) of a
+// university runner from his curve, nebari and spurt, then his speed and stamina letters.
+void univ_runner_theoretical_update(univ_runner& r);

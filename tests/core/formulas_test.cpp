@@ -131,3 +131,37 @@ TEST(ConstantTables, LettersFieldsAndWeatherNames) {
   EXPECT_EQ(field_text(wind_names[4]), "暴風");
   EXPECT_EQ(std::string(wind_names[1]).size(), 4u);  // two cp932 characters
 }
+
+TEST(TimeModel, LimitCurve) {
+  const struct {
+    int x;
+    double k;
+    int expected;
+  } cases[] = {{1600, 99470, 1918}, {1601, 99470, 1910}, {1565, 98470, 1227}, {1600, 98470, 918}};
+  for (const auto& c : cases) EXPECT_EQ(limit_curve(c.x, c.k), c.expected) << c.x << " " << c.k;
+  // A new high-school runner with d = 1601 and c = 800 starts at h = 2710.
+  EXPECT_EQ(limit_curve(1601, 99470) + 800, 2710);
+}
+
+TEST(TimeModel, StoredTheoreticalTimes) {
+  univ_runner r{};
+  r.base_power = 1200e-9;
+  r.aptitude_distance = 0.16;
+  r.nebari = 50;
+  r.spurt = 1;
+  univ_runner_theoretical_update(r);
+  // 1500 m: 2.7 + 240 + 45.94 - 0.33 = 288.3; 5000 m: 30 + 800 + 38.60 - 0.33.
+  EXPECT_EQ(r.theoretical_1500, 288);
+  EXPECT_EQ(r.theoretical_5000, 868);
+  EXPECT_EQ(r.theoretical_10000, static_cast<int>(120 + 1600 + distance_time_offset(10000) + spurt_time_gain(1)));
+  // Nebari counts only from 15 km: 50 costs about 91.46 s in the half and 407.93 s in the marathon.
+  univ_runner best = r;
+  best.nebari = 99;
+  univ_runner_theoretical_update(best);
+  EXPECT_EQ(best.theoretical_5000, r.theoretical_5000);
+  EXPECT_NEAR(r.theoretical_half - best.theoretical_half, 91.46, 1);
+  EXPECT_NEAR(r.theoretical_marathon - best.theoretical_marathon, 407.93, 1);
+  EXPECT_EQ(r.speed, univ_speed_rank(r.theoretical_1500));
+  EXPECT_EQ(r.stamina, univ_stamina_rank(r.theoretical_marathon));
+  EXPECT_EQ(r.speed, 5);  // 288 s is beyond every threshold
+}
