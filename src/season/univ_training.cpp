@@ -106,8 +106,6 @@ void univ_runner_train_turn(int runner) {
     return;
   }
 
-  bool valid_univ = r.univ >= 0 && r.univ < univ_count;
-  int64_t t = facility_training_sum(r.univ);
   int draw = get_rand(999);
   int64_t a = static_cast<int64_t>(r.base_power * 1e9);
   int b = aptitude_code(r.aptitude_distance);
@@ -124,6 +122,8 @@ void univ_runner_train_turn(int runner) {
     return;
   }
 
+  bool valid_univ = r.univ >= 0 && r.univ < univ_count;
+  int64_t t = facility_training_sum(r.univ);
   int p = growth_rate(runner, r.grade);
   int64_t ikusei = valid_univ ? univ_table[r.univ].ikuseiryoku : 0;
   int64_t meishou = valid_univ ? univ_table[r.univ].meishou : 0;
@@ -156,7 +156,8 @@ void univ_runner_train_turn(int runner) {
     int64_t margin = a - d;
     b2 = b < target ? b + 1 + get_rand(49) : b - 1 - get_rand(49);
     int e = limit_curve(b2, k);
-    // The margin is rescaled from the band between D and 2850 to the band between E and 2850.
+    // The margin is rescaled from the band between D and 2850 to the band between E and 2850;
+    // a floor of exactly 2850 leaves no band, and the margin is kept as it is.
     a2 = (d == 2850) ? e + margin : e + static_cast<int64_t>(static_cast<double>(margin) / (2850 - d) * (2850 - e));
   }
   r.ability_change += 1;
