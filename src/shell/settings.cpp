@@ -5,21 +5,22 @@
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/game_state.h"
 
 char windowmode;
 
-int32_t unicolor_univ_upper_r[40];
-int32_t unicolor_univ_upper_g[40];
-int32_t unicolor_univ_upper_b[40];
-int32_t unicolor_univ_lower_r[40];
-int32_t unicolor_univ_lower_g[40];
-int32_t unicolor_univ_lower_b[40];
-int32_t unicolor_koukou_upper_r[1741];
-int32_t unicolor_koukou_upper_g[1741];
-int32_t unicolor_koukou_upper_b[1741];
-int32_t unicolor_koukou_lower_r[1741];
-int32_t unicolor_koukou_lower_g[1741];
-int32_t unicolor_koukou_lower_b[1741];
+int32_t unicolor_univ_upper_r[univ_count];
+int32_t unicolor_univ_upper_g[univ_count];
+int32_t unicolor_univ_upper_b[univ_count];
+int32_t unicolor_univ_lower_r[univ_count];
+int32_t unicolor_univ_lower_g[univ_count];
+int32_t unicolor_univ_lower_b[univ_count];
+int32_t unicolor_koukou_upper_r[koukou_count];
+int32_t unicolor_koukou_upper_g[koukou_count];
+int32_t unicolor_koukou_upper_b[koukou_count];
+int32_t unicolor_koukou_lower_r[koukou_count];
+int32_t unicolor_koukou_lower_g[koukou_count];
+int32_t unicolor_koukou_lower_b[koukou_count];
 
 int32_t settei_muri_a;
 int32_t settei_muri_b;
@@ -43,8 +44,6 @@ int32_t settei_seichouryoku_rate[20];
 int32_t settei_seichouryoku_pattern[20][4];
 
 namespace {
-
-int32_t meishou_bonus_value;  // moves into the option slots once they exist
 
 constexpr int32_t any_min = INT32_MIN;
 constexpr int32_t any_max = INT32_MAX;
@@ -86,13 +85,13 @@ settings_value one_int(int32_t* data, int32_t min, int32_t max, int32_t fill) {
 const std::vector<settings_file_spec>& settings_files() {
   static const std::vector<settings_file_spec> files = {
       {"settei/unicolor.dat",
-       {ints(unicolor_univ_upper_r, 40, 0, 255, 0), ints(unicolor_univ_upper_g, 40, 0, 255, 255),
-        ints(unicolor_univ_upper_b, 40, 0, 255, 0), ints(unicolor_univ_lower_r, 40, 0, 255, 0),
-        ints(unicolor_univ_lower_g, 40, 0, 255, 255), ints(unicolor_univ_lower_b, 40, 0, 255, 0)}},
+       {ints(unicolor_univ_upper_r, univ_count, 0, 255, 0), ints(unicolor_univ_upper_g, univ_count, 0, 255, 255),
+        ints(unicolor_univ_upper_b, univ_count, 0, 255, 0), ints(unicolor_univ_lower_r, univ_count, 0, 255, 0),
+        ints(unicolor_univ_lower_g, univ_count, 0, 255, 255), ints(unicolor_univ_lower_b, univ_count, 0, 255, 0)}},
       {"settei/unicolor_koukou.dat",
-       {ints(unicolor_koukou_upper_r, 1741, 0, 255, 0), ints(unicolor_koukou_upper_g, 1741, 0, 255, 0),
-        ints(unicolor_koukou_upper_b, 1741, 0, 255, 180), ints(unicolor_koukou_lower_r, 1741, 0, 255, 0),
-        ints(unicolor_koukou_lower_g, 1741, 0, 255, 0), ints(unicolor_koukou_lower_b, 1741, 0, 255, 180)}},
+       {ints(unicolor_koukou_upper_r, koukou_count, 0, 255, 0), ints(unicolor_koukou_upper_g, koukou_count, 0, 255, 0),
+        ints(unicolor_koukou_upper_b, koukou_count, 0, 255, 180), ints(unicolor_koukou_lower_r, koukou_count, 0, 255, 0),
+        ints(unicolor_koukou_lower_g, koukou_count, 0, 255, 0), ints(unicolor_koukou_lower_b, koukou_count, 0, 255, 180)}},
       {"settei/murisettei.dat", {one_int(&settei_muri_a, 1, 100, 8), one_int(&settei_muri_b, 1, 100, 14)}},
       // Only A and B of the two terms are edited; the rest of the array is carried along.
       {"settei/blsettei.dat", {ints(settei_bl, 4, 1, 100, 1), ints(settei_bl + 4, 96, any_min, any_max, 1)}},
@@ -104,7 +103,7 @@ const std::vector<settings_file_spec>& settings_files() {
       {"settei/tokkunkoukasettei.dat", {one_int(&settei_tokkunkouka, 0, 2, 0)}},
       {"settei/souryokuhyojisettei.dat", {one_int(&settei_souryoku_hyouji, any_min, any_max, 1)}},
       {"settei/kakutokumaxsettei.dat", {one_int(&settei_kakutokumax, 1, 50, 25)}},
-      {"settei/meishousettei.dat", {one_int(&meishou_bonus_value, any_min, any_max, 0)}},
+      {"settei/meishousettei.dat", {one_int(&option_slots[slot::meishou_bonus], any_min, any_max, 0)}},
       {"settei/genkaichokumensisuusettei.dat", {one_int(&settei_genkai_chokumen, 1, 99, 33)}},
       {"settei/karijougensettei.dat", {one_int(&settei_karijougen, 0, 500, 0)}},
       {"settei/kegasettei.dat",
