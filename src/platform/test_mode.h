@@ -14,15 +14,16 @@ struct script_step {
     key_down, key_up, mouse_move, button_down, button_up, wheel, text, idle, close_window,
     set_active
   } kind;
-  int a = 0, b = 0, c = 0;  // key code / x / button mask / count / notches / flag
-  std::string s;            // typed text
+  int a = 0, b = 0;  // key code / x, y / button mask / pumps / notches / flag
+  std::string s;     // typed text
+  script_step(kind_t k, int a_ = 0, int b_ = 0) : kind(k), a(a_), b(b_) {}
 };
 
 // Builders. A key stroke and a click are several steps (down, then up on the next pump).
 namespace script {
 std::vector<script_step> key_stroke(int key);
-script_step key_down(int key);
-script_step key_up(int key);
+script_step key_press(int key);
+script_step key_release(int key);
 script_step move(int x, int y);
 std::vector<script_step> click(int x, int y, int button = mouse_left);
 script_step button_down(int button);

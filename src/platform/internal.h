@@ -1,0 +1,62 @@
+// State shared by the platform's modules; not for game code.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/test_mode.h"
+
+struct platform_state {
+  platform_config config;
+  bool ready = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  bool gone = false;      // the window went away: the pump reports -1 for ever
+  bool active = true;     // input focus
+  bool close_enabled = true;
+
+  // Input as kept from events.
+  std::array<unsigned char, 256> keys{};
+  int mouse_mask = 0;
+  int mouse_x = 0, mouse_y = 0;
+  int wheel = 0;
+  std::deque<std::string> typed;   // typed characters, one UTF-8 character each
+  std::string composing;           // input method text being composed
+
+  // Time.
+  uint64_t start_ticks = 0;
+  int virtual_ms = 0;
+  uint64_t last_flip_ticks = 0;
+
+  // Test mode.
+  std::deque<script_step> script;
+  int idle_left = 0;
+  std::vector<frame_record> frames;
+  frame_record pending;
+  bool capture = false;
+  std::vector<uint8_t> pixels;  // RGBA of the last captured frame, top row first
+};
+
+platform_state& pstate();
+
+// Text-entry hooks: a key press or typed text goes to the active entry first.
+bool entry_take_key(int key);
+bool entry_take_text(const std::string& utf8);
+void entry_reset();
+
+// Drawing module hooks.
+bool draw2d_init();
+void draw2d_end();
+void draw2d_present(bool capture);  // copies the picture to the window (and reads it back)
+void draw2d_reset_frame();
+// Maps window pixels to game pixels (letter-boxing in full screen).
+void window_to_game(int wx, int wy, int* gx, int* gy);
+// Records a drawn text in the frame log (test mode).
+void log_text(std::string_view text, int x, int y, color_t color, int size);
+void log_box(int x1, int y1, int x2, int y2, color_t color, bool filled);
+// Scan code of an SDL scancode (0 when the game has none).
+int key_from_sdl(SDL_Scancode sc);
