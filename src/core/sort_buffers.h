@@ -1,0 +1,13 @@
+// Ranking buffers shared by every list and race: whoever ranks fills them, and their contents
+// mean something only to the list that filled them last (after a university race univ_sort_idx
+// is its finishing order until the next ranking).
+#pragma once
+#include <cstdint>
+
+#include "core/records.h"
+
+extern double sort_key[univ_runner_count];
+extern double univ_sort_key[univ_count];
+extern int32_t univ_sort_idx[univ_count];
+// The step order of the runners of a road race.
+extern int32_t univ_runner_sort_idx[univ_runner_count];

@@ -1,0 +1,13 @@
+#include "raceinfo/raceinfo_state.h"
+
+int32_t last_year;
+int32_t last_kukansuu;
+double last_course_profile[max_sections][max_steps];
+int32_t last_kukan_len[max_sections];
+int32_t last_temperature_class;
+int32_t last_wind_class;
+int32_t last_meet_record_new;
+int32_t last_section_record_new[max_sections];
+int32_t last_koukou_runner_src[koukou_race_runner_max];
+int32_t last_koukou_team_src[koukou_race_team_max];
+double course_intro_profile[max_sections][max_steps];

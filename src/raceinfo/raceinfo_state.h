@@ -1,0 +1,23 @@
+// State of the race information screens: the previous-race tables (the course, weather and
+// record flags of the race last loaded from its saved last state; its runner and university
+// tables are last_univ_runner_table and last_univ_table in core/game_state.h), and the course
+// introduction's work table.
+#pragma once
+#include <cstdint>
+
+#include "core/game_state.h"
+
+extern int32_t last_year;
+extern int32_t last_kukansuu;
+extern double last_course_profile[max_sections][max_steps];
+extern int32_t last_kukan_len[max_sections];
+extern int32_t last_temperature_class;
+extern int32_t last_wind_class;
+extern int32_t last_meet_record_new;
+extern int32_t last_section_record_new[max_sections];
+// A loaded high-school race: the source runner and school of each runner and team slot.
+extern int32_t last_koukou_runner_src[koukou_race_runner_max];
+extern int32_t last_koukou_team_src[koukou_race_team_max];
+
+// Course introduction: elevation in metres at the end of every step, rebuilt at every draw.
+extern double course_intro_profile[max_sections][max_steps];
