@@ -16,6 +16,9 @@
 
 #include "core/binfile.h"
 #include "core/cp932.h"
+#include "core/game_state.h"
+#include "shell/name_lists.h"
+#include "support/work_dir.h"
 
 namespace {
 
@@ -169,6 +172,34 @@ TEST(MasterData, SchoolsAndPrefecturesMapOntoAreas) {
   }
   EXPECT_EQ(region_size, (std::vector<int>{1, 6, 4, 4, 5, 4, 6, 5, 4, 4, 4}));
   EXPECT_EQ(got, members);
+}
+
+TEST(MasterData, GameReadsTheSixListsIntoFullTables) {
+  scoped_work_dir dir({"data"});
+  std::filesystem::copy(assets + "data/name", dir.path() / "data" / "name");
+  std::string message;
+  ASSERT_TRUE(name_lists_load(message)) << message;
+
+  const auto check_names = [](const char* file, auto& table, size_t count) {
+    auto lines = lines_of(file);
+    ASSERT_EQ(lines.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+      EXPECT_FALSE(field_text(table[i].name).empty()) << file << " record " << i;
+      EXPECT_EQ(field_text(table[i].name), cp932_to_utf8(lines[i])) << file << " record " << i;
+    }
+  };
+  check_names("data/name/name_univ.txt", univ_table, univ_count);
+  check_names("data/name/name_koukou.txt", koukou_school_table, koukou_count);
+  check_names("data/name/name_todoufuken.txt", todoufuken_table, todoufuken_count);
+  check_names("data/name/name_tiku.txt", tiku_table, tiku_count);
+
+  auto pref_of_school = numbers_of("data/name/todoufukenid.txt");
+  for (size_t i = 0; i < koukou_count; ++i)
+    EXPECT_EQ(koukou_school_table[i].todoufuken, pref_of_school[i]) << "school " << i;
+  EXPECT_EQ(std::vector<int>(koukou_count_by_pref, koukou_count_by_pref + 47), schools_per_prefecture);
+  auto region_of = numbers_of("data/name/tikuid.txt");
+  for (size_t p = 0; p < todoufuken_count; ++p)
+    EXPECT_EQ(todoufuken_table[p].tiku, region_of[p]) << "prefecture " << p;
 }
 
 TEST(MasterData, InitialFameAndCoachingPower) {
