@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -55,36 +55,16 @@ std::vector<std::string> lines_of(const std::string& rel) {
   return lines;
 }
 
-// The value of an initial-value line: the last ','-separated field holding a digit, read as
-// an integer up to the first character that is not part of one; the other bytes of a field
-// are skipped.
-std::optional<int> line_value(const std::string& line) {
-  std::optional<int> value;
-  size_t start = 0;
-  while (start <= line.size()) {
-    size_t end = std::min(line.find(',', start), line.size());
-    std::string kept;
-    bool digit = false;
-    for (size_t i = start; i < end; ++i) {
-      char c = line[i];
-      if (c >= '0' && c <= '9') digit = true;
-      if ((c >= '0' && c <= '9') || c == '-' || c == '.') kept.push_back(c);
-    }
-    if (digit) value = std::atoi(kept.c_str());
-    start = end + 1;
-  }
-  return value;
-}
-
 std::string label_of(const std::string& line) { return line.substr(0, line.find(',')); }
 
+// The value of every line as the game reads it (the last ','-separated field holding a digit).
 std::vector<int> numbers_of(const std::string& rel) {
   std::vector<int> values;
-  for (const auto& line : lines_of(rel)) {
-    auto v = line_value(line);
+  for (const auto& v : parse_number_list(load(rel), SIZE_MAX)) {
     EXPECT_TRUE(v) << rel << ": a line without a number";
     values.push_back(v.value_or(-1));
   }
+  EXPECT_EQ(values.size(), lines_of(rel).size()) << rel;
   return values;
 }
 
