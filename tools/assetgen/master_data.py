@@ -173,7 +173,7 @@ def high_school_values(schools):
                 coach[i] = rng.between(clo, chi)
         for i in free:
             u = rng.unit()
-            fame[i] = 1 + int(15 * u * u * u)  # mostly 1-3, a few up to 15
+            fame[i] = 1 + int(15 * u * u * u)  # mostly 1-5, a few up to 15
             coach[i] = rng.between(70, 115)
     return fame, coach
 
@@ -187,7 +187,7 @@ SINGLE_KANJI_FAMILY = set("佃棗榎東角畑嶋嶺林平迫島柏杉新牧堺�
 FAMILY_BAD_ENDINGS = ("宮", "院", "家", "亭", "屋")
 FAMILY_EXCLUDED = {"紺名野", "宇留守", "水無月", "清華", "式子", "八千草", "屁奈", "辛口", "大空",
                    "美空", "応神", "仲哀", "後鳥羽", "樹木", "簑助", "郭李", "雲霧", "度々", "古代",
-                   "放生", "星乃", "観堂", "雲霧", "五大", "豊臣"}
+                   "放生", "星乃", "観堂", "五大", "豊臣"}
 
 # Characters found in women's names.
 FEMININE_CHARS = set("子美香奈恵江代枝菜花里乃絵佳華沙織衣帆梨莉愛亜咲音瑠璃姫雪希穂紗麻那世緒"
