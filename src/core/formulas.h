@@ -12,7 +12,7 @@ extern char rank_letter_table[6][2];
 constexpr int aptitude_table_size = 251;
 extern int32_t aptitude_distance_table[aptitude_table_size];
 // Schools in each region's regional relay.
-extern int32_t tiku_field_size[11];
+extern int32_t tiku_field_size[tiku_count];
 // cp932 names of the temperature and wind classes (two full-width characters each).
 extern char temperature_names[5][5];
 extern char wind_names[5][5];
@@ -57,10 +57,18 @@ double nebari_time_loss(double d, int nebari);
 // Seconds a university runner's スパート力 adds at any distance (never positive).
 double spurt_time_gain(int spurt);
 
-// ---- stored theoretical times --------------------------------------------------------------
-// A university runner's theoretical time over d metres in whole seconds: raw time + nebari loss
-// + spurt gain + distance term, summed left to right and truncated toward zero.
-int theoretical_time(double base_power, double aptitude_distance, double d, int nebari, int spurt);
-// Recomputes the five stored theoretical times (5000, 10000, half, 1500, marathon) of a
-// university runner from his curve, nebari and spurt, then his speed and stamina letters.
+// ---- the same over runner records ------------------------------------------------------------
+// Letter index of a university runner's base power (a live or a previous-race record alike).
+int univ_runner_base_power_rank(const univ_runner& r);
+int koukou_runner_speed_rank(const koukou_runner& r);
+int koukou_runner_stamina_rank(const koukou_runner& r);
+double nebari_time_loss(double d, const univ_runner& r);
+double spurt_time_gain(const univ_runner& r);
+int univ_runner_speed_rank(const univ_runner& r);
+int univ_runner_stamina_rank(const univ_runner& r);
+// A university runner's theoretical time over d metres in whole seconds:
+// int(A d² + B d + nebari loss + spurt gain + distance term), summed left to right.
+int univ_runner_theoretical_time(const univ_runner& r, double d);
+// Stores the five theoretical times (5000 m, 10000 m, half, 1500 m, marathon) and the speed
+// and stamina letters derived from them.
 void univ_runner_theoretical_update(univ_runner& r);
