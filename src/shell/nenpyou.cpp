@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "shell/input.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 int32_t henkourireki_scroll;
@@ -83,14 +84,11 @@ constexpr char help_wide[] =
     "　↑↓で10行スクロール　SHIFT+で30行　CTRL+で300行　マウスホイールでもスクロール";
 constexpr char help_narrow[] = "　↑↓で10行 SHIFT+で30行 CTRL+で300行 マウスホイールでもスクロール";
 
-color_t grey() { return get_color(200, 200, 200); }
+color_t grey() { return text_grey(); }
 
-// A page that only informs: the text, then any key or button, then a short pause.
-void message_page(const char* text) {
-  clear_draw_screen();
-  draw_string_to_handle(240, 372, text, grey(), font_main);
-  screen_flip();
-  wait_key();
+// The viewer's failure page: the text, then any key or button, then a short pause.
+void failure_page(const char* text) {
+  message_page({{240, 372, text}});
   wait_timer(300);
 }
 
@@ -126,7 +124,7 @@ bool nenpyou_view_draw(const nenpyou_view_config& c, const std::vector<uint8_t>&
     draw_string_to_handle(150, y, field_text(r.text), grey(), font_main);
   }
   draw_box(0, 0, 1023, 30, get_color(0, 0, 0), true);
-  draw_string_to_handle(10, 10, "戻る", get_color(0, 200, 0), font_main);
+  draw_string_to_handle(10, 10, "戻る", button_green(), font_main);
   draw_string_to_handle(c.title_x, 10, c.title, grey(), font_main);
   if (!c.version_labels) {
     draw_string_to_handle(890, 731, "CTRL+Homeで文頭", grey(), font_main);
@@ -168,18 +166,18 @@ void nenpyou_view(const nenpyou_view_config& c) {
 
   auto size = c.position ? file_size(c.path) : std::nullopt;
   if (!size || *size < sizeof(nenpyou_record)) {  // no whole record to show
-    message_page(no_data_text);
+    failure_page(no_data_text);
     return;
   }
   std::vector<uint8_t> data;
   try {
     data.assign(static_cast<size_t>(*size), 0);
   } catch (const std::exception&) {
-    message_page(no_memory_text);
+    failure_page(no_memory_text);
     return;
   }
   if (!read_file_exact(c.path, data.data(), data.size())) {
-    message_page(no_data_text);
+    failure_page(no_data_text);
     return;
   }
   // A write cut short leaves a partial record at the end: only whole records are shown.
