@@ -1,4 +1,4 @@
-// Small pieces shared by the shell's pages: the three text colours, a list of texts to draw,
+// Small helpers shared by the shell's pages: the three text colours, a list of texts to draw,
 // the page that only informs, the wait for fresh input and the number prompt.
 #pragma once
 #include <optional>
