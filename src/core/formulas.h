@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/records.h"
+
 // Letters of every grade: "S" "A" "B" "C" "D" "E", each with its terminator (12 bytes, saved
 // in the settings head of the saved game). Index 0 is the best.
 extern char rank_letter_table[6][2];
@@ -10,7 +12,7 @@ extern char rank_letter_table[6][2];
 constexpr int aptitude_table_size = 251;
 extern int32_t aptitude_distance_table[aptitude_table_size];
 // Schools in each region's regional relay.
-extern int32_t tiku_field_size[11];
+extern int32_t tiku_field_size[tiku_count];
 // cp932 names of the temperature and wind classes (two full-width characters each).
 extern char temperature_names[5][5];
 extern char wind_names[5][5];
@@ -47,3 +49,19 @@ int univ_stamina_rank(int theoretical_marathon);
 double nebari_time_loss(double d, int nebari);
 // Seconds a university runner's スパート力 adds at any distance (never positive).
 double spurt_time_gain(int spurt);
+
+// ---- the same over runner records ------------------------------------------------------------
+// Letter index of a university runner's base power (a live or a previous-race record alike).
+int univ_runner_base_power_rank(const univ_runner& r);
+int koukou_runner_speed_rank(const koukou_runner& r);
+int koukou_runner_stamina_rank(const koukou_runner& r);
+double nebari_time_loss(double d, const univ_runner& r);
+double spurt_time_gain(const univ_runner& r);
+int univ_runner_speed_rank(const univ_runner& r);
+int univ_runner_stamina_rank(const univ_runner& r);
+// A university runner's theoretical time over d metres in whole seconds:
+// int(A d² + B d + nebari loss + spurt gain + distance term), summed left to right.
+int univ_runner_theoretical_time(const univ_runner& r, double d);
+// Stores the five theoretical times (5000 m, 10000 m, half, 1500 m, marathon) and the speed
+// and stamina letters derived from them.
+void univ_runner_theoretical_update(univ_runner& r);
