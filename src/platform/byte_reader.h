@@ -62,7 +62,7 @@ class byte_reader {
   size_t count(int64_t n, size_t min_element_bytes, const char* what) const {
     if (n < 0) fail(std::string("negative count of ") + what);
     if (min_element_bytes > 0 && static_cast<uint64_t>(n) > left() / min_element_bytes)
-      fail(std::string("count of ") + what + " (" + std::to_string(n) + ") exceeds the file");
+      fail("file ends before the " + std::to_string(n) + " " + what);
     return static_cast<size_t>(n);
   }
 

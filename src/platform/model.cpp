@@ -20,7 +20,7 @@ constexpr double field_of_view = glm::pi<double>() / 3.0;  // vertical, 60 degre
 struct camera_state {
   double near_distance = 10.0, far_distance = 10000.0;
   glm::dmat4 view{1.0};
-  glm::vec3 light_direction{glm::normalize(glm::vec3(1.0f, -1.0f, 1.0f))};
+  glm::vec3 light_direction{1.0f, -1.0f, 1.0f};  // as set; normalised when drawing
   glm::vec3 light_position{0.0f};
 };
 
@@ -245,7 +245,7 @@ void set_camera_view_matrix(const mat4f& view) { cam().view = glm::dmat4(glm::ma
 
 void set_light_direction(vec3f direction) {
   glm::vec3 d = to_g(direction);
-  if (glm::length(d) > 0.0f) cam().light_direction = glm::normalize(d);
+  if (glm::length(d) > 0.0f) cam().light_direction = d;
 }
 vec3f get_light_direction() { return to_v(cam().light_direction); }
 void set_light_position(vec3f position) { cam().light_position = to_g(position); }

@@ -65,7 +65,8 @@ class pmx_parser {
 
   std::string text(const char* what) {
     int32_t n = in_.i32(what);
-    if (n < 0 || static_cast<size_t>(n) > in_.left()) in_.fail(std::string("bad text length in ") + what);
+    if (n < 0) in_.fail(std::string("negative text length in ") + what);
+    in_.need(static_cast<size_t>(n), what);
     if (lay_.encoding == 0 && n % 2 != 0) in_.fail(std::string("odd UTF-16 text length in ") + what);
     const uint8_t* p = in_.take(static_cast<size_t>(n), what);
     if (lay_.encoding == 0) return utf16le_to_utf8(p, static_cast<size_t>(n));

@@ -66,15 +66,15 @@ void parse(byte_reader& in, vmd_motion& m) {
     t.keys.swap(unique);
   }
 
-  if (!optional_count(in, "morph key count", 23, n)) return;
+  if (!optional_count(in, "morph keys", 23, n)) return;
   in.skip(n * 23, "morph keys");
-  if (!optional_count(in, "camera key count", 61, n)) return;
+  if (!optional_count(in, "camera keys", 61, n)) return;
   in.skip(n * 61, "camera keys");
-  if (!optional_count(in, "light key count", 28, n)) return;
+  if (!optional_count(in, "light keys", 28, n)) return;
   in.skip(n * 28, "light keys");
-  if (!optional_count(in, "shadow key count", 9, n)) return;
+  if (!optional_count(in, "shadow keys", 9, n)) return;
   in.skip(n * 9, "shadow keys");
-  if (!optional_count(in, "IK key count", 9, n)) return;
+  if (!optional_count(in, "IK keys", 9, n)) return;
   for (size_t i = 0; i < n; ++i) {
     in.skip(5, "IK key");
     size_t c = in.count(in.u32("IK key"), 21, "IK key entries");
@@ -126,19 +126,20 @@ float vmd_curve(const uint8_t c[4], float t) {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   if (c[0] == c[1] && c[2] == c[3]) return t;  // a straight line
-  float x1 = c[0] / 127.0f, y1 = c[1] / 127.0f, x2 = c[2] / 127.0f, y2 = c[3] / 127.0f;
-  auto bezier = [](float p1, float p2, float s) {
-    float r = 1.0f - s;
-    return 3.0f * r * r * s * p1 + 3.0f * r * s * s * p2 + s * s * s;
+  double x1 = c[0] / 127.0, y1 = c[1] / 127.0, x2 = c[2] / 127.0, y2 = c[3] / 127.0;
+  auto bezier = [](double p1, double p2, double s) {
+    double r = 1.0 - s;
+    return 3.0 * r * r * s * p1 + 3.0 * r * s * s * p2 + s * s * s;
   };
-  // x(s) rises monotonically for control points inside the unit square: bisect for x(s) = t.
-  float lo = 0.0f, hi = 1.0f, s = t;
-  for (int i = 0; i < 24; ++i) {
-    s = 0.5f * (lo + hi);
+  // x(s) rises monotonically for control points inside the unit square: bisect for x(s) = t
+  // (in doubles: where x(s) is flat, float rounding would move s visibly).
+  double lo = 0.0, hi = 1.0, s = t;
+  for (int i = 0; i < 40; ++i) {
+    s = 0.5 * (lo + hi);
     if (bezier(x1, x2, s) < t) lo = s;
     else hi = s;
   }
-  return bezier(y1, y2, s);
+  return static_cast<float>(bezier(y1, y2, s));
 }
 
 void vmd_sample(const vmd_track& track, float frame, glm::vec3& position, glm::quat& rotation) {

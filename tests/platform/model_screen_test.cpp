@@ -1,6 +1,7 @@
 // The runner models drawn through the platform: the 40 university models in their uniform
 // colours, running and lit, with 2D over them; the picture is saved for looking at.
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/model.h"
@@ -144,6 +145,86 @@ TEST_F(Models, OneRunnerLargeWithTheStartingCamera) {
   uint32_t shorts = test_pixel(static_cast<int>(hips.x), static_cast<int>(hips.y));
   EXPECT_GT(shorts & 0xFF, 30u) << std::hex << shorts;  // dark blue lower uniform
   EXPECT_LT((shorts >> 8) & 0xFF, 20u) << std::hex << shorts;
+}
+
+// The pixels of one frame with a runner as the race views show it: turned to run along +x, the
+// camera 150 ahead of it looking back, the road lines beside it.
+std::vector<uint32_t> race_frame(int h, float x, bool road) {
+  set_camera_near_far(50.0f, 10000.0f);
+  model_set_position(h, {x, 0.0f, -50.0f});
+  model_set_rotation_xyz(h, {0.0f, -1.5707964f, 0.0f});
+  model_set_scale(h, {1.0f, 1.0f, 1.0f});
+  model_set_anim_time(h, 0, 12.0f);
+  set_light_direction({-0.3f, -0.58f, 0.58f});
+  set_camera_position_and_target({x + 150.0f, 50.0f, 50.0f}, {x, 0.0f, -50.0f});
+  test_capture_pixels(true);
+  clear_draw_screen();
+  if (road) {
+    draw_line_3d({x - 5000.0f, 0.0f, -500.0f}, {x + 5000.0f, 0.0f, -500.0f}, get_color(100, 100, 100));
+    draw_line_3d({x - 5000.0f, 0.0f, 0.0f}, {x + 5000.0f, 0.0f, 0.0f}, get_color(100, 100, 100));
+    draw_line_3d({x - 1.0f, 0.0f, 0.0f}, {x - 1.0f, 0.0f, -500.0f}, get_color(255, 255, 0));
+  }
+  draw_model(h);
+  screen_flip();
+  test_capture_pixels(false);
+  std::vector<uint32_t> px;
+  for (int y = 0; y < screen_height; y += 2)
+    for (int xx = 0; xx < screen_width; xx += 2) px.push_back(test_pixel(xx, y));
+  return px;
+}
+
+TEST_F(Models, ARunnerMillionsOfUnitsDownTheCourseLooksAsAtTheStart) {
+  int h = load_model(model_path(5));
+  ASSERT_GT(h, 0);
+  handles.push_back(h);
+  model_attach_anim(h, 0);
+  set_uniform_colors(h, 200, 30, 30, 240, 240, 240);
+  race_frame(h, 0.0f, true);
+  ASSERT_TRUE(test_save_png(test_output_dir() + "/model_race_view.png"));
+  std::vector<uint32_t> at_start = race_frame(h, 0.0f, false);
+  int drawn = 0;
+  for (uint32_t p : at_start) drawn += p != 0;
+  EXPECT_GT(drawn, 100);
+  for (float x : {2000000.0f, 6500000.0f}) {
+    std::vector<uint32_t> far = race_frame(h, x, false);
+    int differ = 0;
+    for (size_t i = 0; i < far.size(); ++i) differ += far[i] != at_start[i];
+    EXPECT_EQ(differ, 0) << "at x = " << x;
+  }
+}
+
+TEST_F(Models, TexturesAreFoundWhateverTheirLetterCase) {
+  // The same runner in a folder of its own, its picture renamed in capitals.
+  temp_dir dir;
+  std::filesystem::create_directories("mmd");
+  std::filesystem::copy_file(model_path(0), "mmd/test00.pmx");
+  std::filesystem::copy_file(mmd_dir + "runner.bmp", "mmd/RUNNER.BMP");
+  std::filesystem::copy_file(model_path(0), "mmd/bare.pmx");  // no picture in reach: untextured
+  int original = load_model(model_path(0));
+  int renamed = load_model("mmd/test00.pmx");
+  ASSERT_GT(original, 0);
+  ASSERT_GT(renamed, 0);
+  handles = {original, renamed};
+  auto face = [](int h) {
+    set_camera_position_and_target({0.0f, 18.5f, -30.0f}, {0.0f, 18.5f, 0.0f});
+    test_capture_pixels(true);
+    clear_draw_screen();
+    draw_model(h);
+    screen_flip();
+    test_capture_pixels(false);
+    return test_pixel(512, 420);  // the cheek, below the eyes
+  };
+  uint32_t skin = face(original);
+  EXPECT_GT(skin >> 16, (skin >> 8) & 0xFF) << std::hex << skin;  // warm skin tone
+  EXPECT_GT((skin >> 8) & 0xFF, skin & 0xFF) << std::hex << skin;
+  EXPECT_EQ(face(renamed), skin);
+  std::filesystem::remove("mmd/RUNNER.BMP");
+  int bare = load_model("mmd/bare.pmx");
+  ASSERT_GT(bare, 0);
+  handles.push_back(bare);
+  uint32_t white = face(bare);
+  EXPECT_NE(white, skin);
+  EXPECT_EQ(white >> 16, white & 0xFF) << std::hex << white;  // grey: the material's own white
 }
 
 }  // namespace
