@@ -10,6 +10,9 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -19,9 +22,21 @@
 #include "platform/model_internal.h"
 #include "platform/platform.h"
 
+// Materials are drawn in batches: consecutive materials that share their texture (or have
+// none) and their face culling go out in one draw, each vertex naming its material's slot.
+constexpr int batch_materials = 16;
+
 struct gpu_mesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
-  std::vector<GLuint> textures;  // per material, 0 when untextured
+  struct batch {
+    size_t first_material = 0, materials = 0;
+    size_t first_index = 0, index_count = 0;
+    uint32_t low_vertex = 0, high_vertex = 0;
+    GLuint texture = 0;
+    bool double_sided = false;
+  };
+  std::vector<batch> batches;
+  std::vector<uint8_t> textured;  // per material: its picture was loaded
 };
 
 namespace {
@@ -32,6 +47,8 @@ struct gpu_vertex {
   float uv[2];
   uint16_t bone[4];
   float weight[4];
+  uint8_t slot;  // material slot within its batch
+  uint8_t pad[3];
 };
 
 const char* vertex_src = R"(#version 330 core
@@ -40,7 +57,8 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in uvec4 a_bone;
 layout(location = 4) in vec4 a_weight;
-uniform samplerBuffer u_bones;
+layout(location = 5) in uint a_slot;
+uniform samplerBuffer u_bones;  // three rows of each bone's matrix
 uniform int u_bone_base;
 uniform mat4 u_model_view;
 uniform mat3 u_normal_matrix;
@@ -48,21 +66,27 @@ uniform mat4 u_projection;
 out vec3 v_position;
 out vec3 v_normal;
 out vec2 v_uv;
-mat4 bone(uint i) {
-  int b = (u_bone_base + int(i)) * 4;
-  return mat4(texelFetch(u_bones, b), texelFetch(u_bones, b + 1), texelFetch(u_bones, b + 2),
-              texelFetch(u_bones, b + 3));
+flat out uint v_slot;
+vec4 row0, row1, row2;
+void add_bone(uint i, float w) {
+  int b = (u_bone_base + int(i)) * 3;
+  row0 += texelFetch(u_bones, b) * w;
+  row1 += texelFetch(u_bones, b + 1) * w;
+  row2 += texelFetch(u_bones, b + 2) * w;
 }
 void main() {
-  mat4 skin = bone(a_bone.x) * a_weight.x;
-  if (a_weight.y > 0.0) skin += bone(a_bone.y) * a_weight.y;
-  if (a_weight.z > 0.0) skin += bone(a_bone.z) * a_weight.z;
-  if (a_weight.w > 0.0) skin += bone(a_bone.w) * a_weight.w;
-  vec4 p = u_model_view * (skin * vec4(a_position, 1.0));
-  v_position = p.xyz;
-  v_normal = u_normal_matrix * (mat3(skin) * a_normal);
+  row0 = row1 = row2 = vec4(0.0);
+  add_bone(a_bone.x, a_weight.x);
+  if (a_weight.y > 0.0) add_bone(a_bone.y, a_weight.y);
+  if (a_weight.z > 0.0) add_bone(a_bone.z, a_weight.z);
+  if (a_weight.w > 0.0) add_bone(a_bone.w, a_weight.w);
+  vec4 p = vec4(a_position, 1.0);
+  vec4 q = u_model_view * vec4(dot(row0, p), dot(row1, p), dot(row2, p), 1.0);
+  v_position = q.xyz;
+  v_normal = u_normal_matrix * vec3(dot(row0.xyz, a_normal), dot(row1.xyz, a_normal), dot(row2.xyz, a_normal));
   v_uv = a_uv;
-  gl_Position = u_projection * p;
+  v_slot = a_slot;
+  gl_Position = u_projection * q;
 }
 )";
 
@@ -70,41 +94,42 @@ const char* fragment_src = R"(#version 330 core
 in vec3 v_position;
 in vec3 v_normal;
 in vec2 v_uv;
+flat in uint v_slot;
 uniform sampler2D u_texture;
-uniform int u_textured;
-uniform vec4 u_dif;
-uniform vec3 u_spc;
-uniform float u_power;
-uniform vec3 u_amb;
+uniform vec4 u_dif[16];
+uniform vec4 u_spc[16];  // w: specular power
+uniform vec4 u_amb[16];  // w: 1 when textured
 uniform vec3 u_light_dir;
 out vec4 frag;
 void main() {
+  vec4 dif = u_dif[v_slot], spc = u_spc[v_slot], amb = u_amb[v_slot];
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 to_light = -u_light_dir;
   float lit = max(dot(n, to_light), 0.0);
   float shine = 0.0;
-  if (lit > 0.0 && u_power > 0.0) {
+  if (lit > 0.0 && spc.w > 0.0) {
     vec3 half_way = normalize(to_light + normalize(-v_position));
-    shine = pow(max(dot(n, half_way), 0.0), u_power);
+    shine = pow(max(dot(n, half_way), 0.0), spc.w);
   }
-  vec4 base = u_textured != 0 ? texture(u_texture, v_uv) : vec4(1.0);
-  vec3 c = (u_dif.rgb * lit + u_amb) * base.rgb + u_spc * shine;
-  float alpha = u_dif.a * base.a;
+  vec4 base = amb.w > 0.0 ? texture(u_texture, v_uv) : vec4(1.0);
+  vec3 c = (dif.rgb * lit + amb.rgb) * base.rgb + spc.rgb * shine;
+  float alpha = dif.a * base.a;
   if (alpha < 0.004) discard;
   frag = vec4(min(c, vec3(1.0)), alpha);
 }
 )";
 
-constexpr GLsizeiptr bone_ring_matrices = 1 << 16;
+constexpr GLsizeiptr bone_ring_bones = 1 << 16;
+constexpr GLsizeiptr bone_bytes = 48;  // three rows of four floats
 
 struct renderer {
   bool ready = false;
   GLuint program = 0;
-  GLint u_bone_base, u_model_view, u_normal_matrix, u_projection, u_textured, u_dif, u_spc, u_power, u_amb,
-      u_light_dir;
+  GLint u_bone_base, u_model_view, u_normal_matrix, u_projection, u_dif, u_spc, u_amb, u_light_dir;
   GLuint bone_buffer = 0, bone_texture = 0;
-  GLsizeiptr bone_used = 0;  // matrices written since the buffer was last renewed
+  GLsizeiptr bone_used = 0;  // bones written since the buffer was last renewed
+  std::vector<float> rows;  // staging of the rows of one draw
   std::map<std::string, GLuint> textures;  // by resolved path
   std::set<gpu_mesh*> meshes;
 } R;
@@ -140,10 +165,8 @@ void init_renderer() {
   R.u_model_view = u("u_model_view");
   R.u_normal_matrix = u("u_normal_matrix");
   R.u_projection = u("u_projection");
-  R.u_textured = u("u_textured");
   R.u_dif = u("u_dif");
   R.u_spc = u("u_spc");
-  R.u_power = u("u_power");
   R.u_amb = u("u_amb");
   R.u_light_dir = u("u_light_dir");
   glUseProgram(R.program);
@@ -151,7 +174,7 @@ void init_renderer() {
   glUniform1i(u("u_bones"), 1);
   glGenBuffers(1, &R.bone_buffer);
   glBindBuffer(GL_TEXTURE_BUFFER, R.bone_buffer);
-  glBufferData(GL_TEXTURE_BUFFER, bone_ring_matrices * 64, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_TEXTURE_BUFFER, bone_ring_bones * bone_bytes, nullptr, GL_STREAM_DRAW);
   glGenTextures(1, &R.bone_texture);
   glBindTexture(GL_TEXTURE_BUFFER, R.bone_texture);
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, R.bone_buffer);
@@ -219,20 +242,58 @@ void upload_mesh(model_mesh& mesh) {
   gpu_mesh& g = *mesh.gpu;
   if (g.vao) return;
   const pmx_model& pmx = mesh.pmx;
-  std::vector<gpu_vertex> verts(pmx.vertices.size());
-  for (size_t i = 0; i < verts.size(); ++i) {
-    const pmx_vertex& v = pmx.vertices[i];
-    gpu_vertex& o = verts[i];
-    for (int k = 0; k < 3; ++k) {
-      o.position[k] = v.position[k];
-      o.normal[k] = v.normal[k];
+  // Vertices regrouped material by material (a vertex that two materials share is copied), so
+  // that each batch reads one compact range of the vertex buffer.
+  std::vector<GLuint> textures;
+  for (const pmx_material& mat : pmx.materials)
+    textures.push_back(mat.texture >= 0
+                           ? load_texture(resolve_texture(mesh.path, pmx.textures[static_cast<size_t>(mat.texture)]))
+                           : 0);
+  g.textured.clear();
+  for (GLuint t : textures) g.textured.push_back(t != 0);
+  std::vector<gpu_vertex> verts;
+  std::vector<uint32_t> indices;
+  verts.reserve(pmx.vertices.size());
+  indices.reserve(pmx.indices.size());
+  std::vector<uint32_t> placed(pmx.vertices.size());
+  g.batches.clear();
+  size_t first = 0;
+  for (size_t i = 0; i < pmx.materials.size(); ++i) {
+    const pmx_material& mat = pmx.materials[i];
+    bool double_sided = mat.flags & pmx_material_double_sided;
+    gpu_mesh::batch* b = g.batches.empty() ? nullptr : &g.batches.back();
+    if (!b || b->materials == batch_materials || b->double_sided != double_sided ||
+        (textures[i] && b->texture && textures[i] != b->texture)) {
+      g.batches.push_back({i, 0, first, 0, static_cast<uint32_t>(verts.size()), 0, 0, double_sided});
+      b = &g.batches.back();
     }
-    o.uv[0] = v.uv.x;
-    o.uv[1] = v.uv.y;
-    for (int k = 0; k < 4; ++k) {
-      o.bone[k] = static_cast<uint16_t>(v.bone[k] < 65536 ? v.bone[k] : 0);
-      o.weight[k] = v.weight[k];
+    if (textures[i]) b->texture = textures[i];
+    uint8_t slot = static_cast<uint8_t>(b->materials++);
+    std::fill(placed.begin(), placed.end(), UINT32_MAX);
+    for (size_t k = first; k < first + mat.index_count; ++k) {
+      uint32_t src = pmx.indices[k];
+      if (placed[src] == UINT32_MAX) {
+        placed[src] = static_cast<uint32_t>(verts.size());
+        const pmx_vertex& v = pmx.vertices[src];
+        gpu_vertex o{};
+        for (int c = 0; c < 3; ++c) {
+          o.position[c] = v.position[c];
+          o.normal[c] = v.normal[c];
+        }
+        o.uv[0] = v.uv.x;
+        o.uv[1] = v.uv.y;
+        for (int c = 0; c < 4; ++c) {
+          o.bone[c] = static_cast<uint16_t>(v.bone[c] < 65536 ? v.bone[c] : 0);
+          o.weight[c] = v.weight[c];
+        }
+        o.slot = slot;
+        verts.push_back(o);
+      }
+      indices.push_back(placed[src]);
     }
+    b->index_count += mat.index_count;
+    b->high_vertex = static_cast<uint32_t>(verts.size());
+    first += mat.index_count;
   }
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
@@ -250,33 +311,34 @@ void upload_mesh(model_mesh& mesh) {
   glEnableVertexAttribArray(3);
   glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, sizeof(gpu_vertex), reinterpret_cast<void*>(offsetof(gpu_vertex, bone)));
   attr(4, 4, offsetof(gpu_vertex, weight));
+  glEnableVertexAttribArray(5);
+  glVertexAttribIPointer(5, 1, GL_UNSIGNED_BYTE, sizeof(gpu_vertex), reinterpret_cast<void*>(offsetof(gpu_vertex, slot)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pmx.indices.size() * sizeof(uint32_t)),
-               pmx.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
-  g.textures.clear();
-  for (const pmx_material& mat : pmx.materials) {
-    GLuint tex = 0;
-    if (mat.texture >= 0) tex = load_texture(resolve_texture(mesh.path, pmx.textures[static_cast<size_t>(mat.texture)]));
-    g.textures.push_back(tex);
-  }
 }
 
-// Copies the bone matrices into the texture buffer; returns the first matrix's slot.
+// Copies the rows of the bone matrices into the texture buffer; returns the first bone's slot.
 GLint upload_bones(const std::vector<glm::mat4>& skin) {
-  GLsizeiptr n = static_cast<GLsizeiptr>(skin.size());
-  if (n > bone_ring_matrices) n = bone_ring_matrices;
+  GLsizeiptr n = std::min(static_cast<GLsizeiptr>(skin.size()), bone_ring_bones);
+  R.rows.resize(static_cast<size_t>(n) * 12);
+  float* out = R.rows.data();
+  for (GLsizeiptr b = 0; b < n; ++b) {
+    const glm::mat4& m = skin[static_cast<size_t>(b)];
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) *out++ = m[c][r];
+  }
   glBindBuffer(GL_TEXTURE_BUFFER, R.bone_buffer);
-  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-  if (R.bone_used + n > bone_ring_matrices) {
+  if (R.bone_used + n > bone_ring_bones) {
     // Full: take fresh storage (the draws still reading the old one keep it) and start over.
-    glBufferData(GL_TEXTURE_BUFFER, bone_ring_matrices * 64, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_TEXTURE_BUFFER, bone_ring_bones * bone_bytes, nullptr, GL_STREAM_DRAW);
     R.bone_used = 0;
   }
   GLint base = static_cast<GLint>(R.bone_used);
-  void* dst = glMapBufferRange(GL_TEXTURE_BUFFER, R.bone_used * 64, n * 64, access);
-  if (dst) {
-    std::memcpy(dst, skin.data(), static_cast<size_t>(n) * 64);
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+  if (void* dst = glMapBufferRange(GL_TEXTURE_BUFFER, R.bone_used * bone_bytes, n * bone_bytes, access)) {
+    std::memcpy(dst, R.rows.data(), static_cast<size_t>(n * bone_bytes));
     glUnmapBuffer(GL_TEXTURE_BUFFER);
   }
   R.bone_used += n;
@@ -325,25 +387,25 @@ void render_model(model_instance& m, const glm::dmat4& model_view, const glm::dm
   glUniform3fv(R.u_light_dir, 1, glm::value_ptr(light.direction));
   glBindVertexArray(mesh.gpu->vao);
 
-  size_t first = 0;
-  for (size_t i = 0; i < mesh.pmx.materials.size(); ++i) {
-    const pmx_material& mat = mesh.pmx.materials[i];
-    const material_colors& c = m.colors[i];
-    size_t count = mat.index_count;
-    if (count > 0 && c.dif.a > 0.0f) {
-      if (mat.flags & pmx_material_double_sided) glDisable(GL_CULL_FACE);
-      else glEnable(GL_CULL_FACE);
-      glUniform4fv(R.u_dif, 1, glm::value_ptr(c.dif));
-      glUniform3fv(R.u_spc, 1, glm::value_ptr(c.spc));
-      glUniform1f(R.u_power, mat.specular_power);
-      glUniform3fv(R.u_amb, 1, glm::value_ptr(c.amb));
-      GLuint tex = mesh.gpu->textures[i];
-      glUniform1i(R.u_textured, tex ? 1 : 0);
-      if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(first * sizeof(uint32_t)));
+  glm::vec4 dif[batch_materials], spc[batch_materials], amb[batch_materials];
+  for (const gpu_mesh::batch& b : mesh.gpu->batches) {
+    if (b.index_count == 0) continue;
+    for (size_t k = 0; k < b.materials; ++k) {
+      const pmx_material& mat = mesh.pmx.materials[b.first_material + k];
+      const material_colors& c = m.colors[b.first_material + k];
+      dif[k] = c.dif;
+      spc[k] = glm::vec4(glm::vec3(c.spc), mat.specular_power);
+      amb[k] = glm::vec4(glm::vec3(c.amb), mesh.gpu->textured[b.first_material + k] ? 1.0f : 0.0f);
     }
-    first += count;
+    GLsizei n = static_cast<GLsizei>(b.materials);
+    glUniform4fv(R.u_dif, n, glm::value_ptr(dif[0]));
+    glUniform4fv(R.u_spc, n, glm::value_ptr(spc[0]));
+    glUniform4fv(R.u_amb, n, glm::value_ptr(amb[0]));
+    if (b.double_sided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawRangeElements(GL_TRIANGLES, b.low_vertex, b.high_vertex - 1, static_cast<GLsizei>(b.index_count),
+                        GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first_index * sizeof(uint32_t)));
   }
   glBindVertexArray(0);
   // Leave the state the 2D drawing expects.
