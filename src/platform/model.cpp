@@ -2,6 +2,7 @@
 // is in model_render.cpp.
 #include "platform/model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -58,10 +59,7 @@ glm::dmat4 projection() {
                                c.far_distance);
 }
 
-model_instance* find(int handle) {
-  if (handle < 1 || static_cast<size_t>(handle) > M.instances.size()) return nullptr;
-  return M.instances[static_cast<size_t>(handle) - 1].get();
-}
+model_instance* find(int handle) { return model_instance_of(handle); }
 
 std::string motion_path(const std::string& model_path) {
   size_t dot = model_path.find_last_of('.');
@@ -85,6 +83,16 @@ std::shared_ptr<model_mesh> load_mesh(const std::string& path) {
     else std::fprintf(stderr, "motion not used: %s\n", why.c_str());
   }
   mesh->rig = make_pose_rig(mesh->pmx, mesh->motion.get());
+  if (!mesh->pmx.vertices.empty()) {
+    glm::vec3 lo(mesh->pmx.vertices[0].position), hi(lo);
+    for (const pmx_vertex& v : mesh->pmx.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    mesh->centre = (lo + hi) * 0.5f;
+    for (const pmx_vertex& v : mesh->pmx.vertices)
+      mesh->radius = std::max(mesh->radius, glm::length(v.position - mesh->centre));
+  }
   M.meshes[path] = mesh;
   return mesh;
 }
@@ -98,6 +106,11 @@ material_colors* material(int model, int index) {
 glm::vec4 to_g4(color_f c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
+
+model_instance* model_instance_of(int handle) {
+  if (handle < 1 || static_cast<size_t>(handle) > M.instances.size()) return nullptr;
+  return M.instances[static_cast<size_t>(handle) - 1].get();
+}
 
 color_f get_color_f(float r, float g, float b, float a) { return {r, g, b, a}; }
 
@@ -206,12 +219,40 @@ const std::vector<glm::mat4>& model_skin(model_instance& m) {
   return m.skin;
 }
 
+void model_bounds(model_instance& m, glm::vec3& centre, float& radius) {
+  // Bones turn their vertices rigidly: a vertex stays as far from where its bone carries the
+  // rest centre as it was from the centre at rest.
+  centre = m.mesh->centre;
+  float reach = 0.0f;
+  for (const glm::mat4& s : model_skin(m)) reach = std::max(reach, glm::length(glm::vec3(s * glm::vec4(centre, 1.0f)) - centre));
+  radius = m.mesh->radius + reach;
+}
+
+namespace {
+// True when a sphere (view space) lies wholly outside the view.
+bool sphere_outside_view(const glm::dvec3& c, double r) {
+  const camera_state& cs = cam();
+  if (c.z + r < cs.near_distance || c.z - r > cs.far_distance) return true;
+  double ty = std::tan(field_of_view / 2.0), tx = ty * screen_width / screen_height;
+  // Side planes through the eye: a point is inside while |x| <= z tx and |y| <= z ty.
+  double nx = 1.0 / std::sqrt(1.0 + tx * tx), ny = 1.0 / std::sqrt(1.0 + ty * ty);
+  if ((std::fabs(c.x) - c.z * tx) * nx > r) return true;
+  if ((std::fabs(c.y) - c.z * ty) * ny > r) return true;
+  return false;
+}
+}  // namespace
+
 void draw_model(int model) {
   model_instance* m = find(model);
   if (!m || !platform_ready()) return;
   const camera_state& c = cam();
   // Model-to-camera in doubles: far from the origin the large parts cancel before the cast.
   glm::dmat4 model_view = c.view * model_world_matrix(*m);
+  glm::vec3 centre;
+  float radius;
+  model_bounds(*m, centre, radius);
+  double scale = std::max({std::fabs(m->scale.x), std::fabs(m->scale.y), std::fabs(m->scale.z)});
+  if (sphere_outside_view(glm::dvec3(model_view * glm::dvec4(glm::dvec3(centre), 1.0)), radius * scale)) return;
   scene_light light{glm::normalize(glm::vec3(glm::dmat3(c.view) * glm::dvec3(c.light_direction)))};
   render_model(*m, model_view, projection(), light);
 }

@@ -21,6 +21,8 @@ struct model_mesh {
   pmx_model pmx;
   std::unique_ptr<vmd_motion> motion;  // null without a usable motion file
   pose_rig rig;
+  glm::vec3 centre{0.0f};  // a sphere holding every vertex at rest
+  float radius = 0.0f;
   std::unique_ptr<gpu_mesh, gpu_mesh_release> gpu;
 };
 
@@ -45,8 +47,12 @@ struct scene_light {
   glm::vec3 direction;  // in view space, normalised, the way the light shines
 };
 
+// The instance behind a handle, or null.
+model_instance* model_instance_of(int handle);
 // Model to world: scale, then turns about x, y and z, then the position.
 glm::dmat4 model_world_matrix(const model_instance& m);
+// A sphere (model space) holding every vertex of the instance's current pose.
+void model_bounds(model_instance& m, glm::vec3& centre, float& radius);
 // Brings the instance's skinning matrices up to date.
 const std::vector<glm::mat4>& model_skin(model_instance& m);
 

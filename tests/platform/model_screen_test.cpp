@@ -193,6 +193,32 @@ TEST_F(Models, ARunnerMillionsOfUnitsDownTheCourseLooksAsAtTheStart) {
   }
 }
 
+TEST_F(Models, RunnersAtTheEdgeOfTheViewAreDrawnAndThoseOutsideAreSkipped) {
+  int h = load_model(model_path(2));
+  ASSERT_GT(h, 0);
+  handles.push_back(h);
+  model_attach_anim(h, 0);
+  model_set_anim_time(h, 0, 8.0f);
+  set_camera_position_and_target({0.0f, 10.0f, -40.0f}, {0.0f, 10.0f, 0.0f});
+  // Half the screen is 40 tan(30) 4/3 = 30.8 units wide at the model: a runner 30 units to the
+  // side still shows its near arm and leg at the edge; one 45 units away shows nothing.
+  auto drawn_at = [&](float x) {
+    model_set_position(h, {x, 0.0f, 0.0f});
+    test_capture_pixels(true);
+    clear_draw_screen();
+    draw_model(h);
+    screen_flip();
+    test_capture_pixels(false);
+    int lit = 0;
+    for (int y = 0; y < screen_height; y += 2)
+      for (int xx = 0; xx < screen_width; xx += 2) lit += test_pixel(xx, y) != 0;
+    return lit;
+  };
+  EXPECT_GT(drawn_at(-32.0f), 0);
+  EXPECT_GT(drawn_at(32.0f), 0);
+  EXPECT_EQ(drawn_at(45.0f), 0);
+}
+
 TEST_F(Models, TexturesAreFoundWhateverTheirLetterCase) {
   // The same runner in a folder of its own, its picture renamed in capitals.
   temp_dir dir;

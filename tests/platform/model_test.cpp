@@ -9,6 +9,7 @@
 
 #include "core/binfile.h"
 #include "platform/model.h"
+#include "platform/model_internal.h"
 #include "shell/uniform_colors.h"
 #include "support/work_dir.h"
 
@@ -112,6 +113,29 @@ TEST_F(Model, MissingOrBrokenFilesAndMotions) {
   int cut = load("mmd/cut.pmx");
   ASSERT_GT(cut, 0);
   EXPECT_EQ(model_attach_anim(cut, 0), -1);
+}
+
+TEST_F(Model, EveryPosedVertexLiesInsideTheModelsBounds) {
+  int h = load(mmd_dir + "/test00.pmx");
+  ASSERT_GT(h, 0);
+  model_instance* m = model_instance_of(h);
+  ASSERT_TRUE(m);
+  model_attach_anim(h, 0);
+  for (float t : {0.0f, 7.0f, 14.5f, 22.0f}) {
+    model_set_anim_time(h, 0, t);
+    glm::vec3 centre;
+    float radius;
+    model_bounds(*m, centre, radius);
+    const std::vector<glm::mat4>& skin = model_skin(*m);
+    float farthest = 0.0f;
+    for (const pmx_vertex& v : m->mesh->pmx.vertices) {
+      glm::mat4 blend(0.0f);
+      for (int k = 0; k < 4; ++k) blend += skin[v.bone[k]] * v.weight[k];
+      farthest = std::max(farthest, glm::length(glm::vec3(blend * glm::vec4(v.position, 1.0f)) - centre));
+    }
+    EXPECT_LE(farthest, radius) << t;
+    EXPECT_GT(farthest, radius * 0.6f) << t;  // and not far too large
+  }
 }
 
 // ---- projection --------------------------------------------------------------------------
