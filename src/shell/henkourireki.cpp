@@ -1,27 +1,13 @@
 #include "shell/henkourireki.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/binfile.h"
-#include "core/cp932.h"
+#include "shell/nenpyou.h"
 
 namespace {
-
-// The dated log record as it stands in the file: 113 bytes, no padding. In the change history
-// month and day hold the version number; year is 0 for the first line of a version, -1 for its
-// further lines and -2 for the empty line between two versions.
-#pragma pack(push, 1)
-struct change_record {
-  int32_t year;
-  int32_t month;
-  int32_t day;
-  char text[101];
-};
-#pragma pack(pop)
-static_assert(sizeof(change_record) == 113);
 
 #define LINES(name, ...) constexpr const char* name[] = {__VA_ARGS__}
 
@@ -288,27 +274,20 @@ constexpr henkourireki_version versions[] = {
     {3, v03},  {2, v02},  {1, v01},
 };
 
-change_record make_record(int32_t year, int32_t month, int32_t day, const char* utf8) {
-  change_record r{};
-  r.year = year;
-  r.month = month;
-  r.day = day;
-  set_field_text(r.text, utf8);  // cut at a character boundary, the rest of the field zero
-  return r;
-}
-
 }  // namespace
 
 std::span<const henkourireki_version> henkourireki_versions() { return versions; }
 
 bool henkourireki_write() {
-  std::vector<change_record> records;
+  // In the change history month and day hold the version number (major 0, then the minor).
+  std::vector<nenpyou_record> records;
   for (const auto& v : versions) {
-    for (size_t i = 0; i < v.lines.size(); ++i) records.push_back(make_record(i == 0 ? 0 : -1, 0, v.minor, v.lines[i]));
-    if (v.minor != 1) records.push_back(make_record(-2, 0, 0, ""));
+    for (size_t i = 0; i < v.lines.size(); ++i)
+      records.push_back(nenpyou_line(i == 0 ? 0 : nenpyou_continuation, 0, v.minor, v.lines[i]));
+    if (v.minor != 1) records.push_back(nenpyou_line(nenpyou_empty, 0, 0, ""));
   }
   std::string error;
-  if (!replace_file("data/henkourireki.dat", records.data(), records.size() * sizeof(change_record), &error)) {
+  if (!replace_file(henkourireki_path(), records.data(), records.size() * sizeof(nenpyou_record), &error)) {
     std::fprintf(stderr, "PEBBLEyardDASH2: the change history could not be written: %s\n", error.c_str());
     return false;
   }

@@ -2,7 +2,7 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "shell/screen_common.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -85,13 +85,13 @@ constexpr page_line difference_page[] = {
 
 void schedule_view() {
   clear_draw_screen();
-  color_t grey = color_grey();
+  color_t grey = text_grey();
   if (game_mode >= 10) {
     const char* third = cur_day == 5 ? "上旬" : cur_day == 15 ? "中旬" : "下旬";
     draw_format_string_to_handle(300, 0, grey, font_main, "現在%d年%d月%s", cur_year, cur_month, third);
   }
   draw_string_to_handle(760, 0, "Hit any key で戻る", grey, font_main);
-  for (int r = 0; r < 36; r += 2) draw_box(0, 45 + 20 * r, 1023, 65 + 20 * r, color_dark_green(), true);
+  for (int r = 0; r < 36; r += 2) draw_box(0, 45 + 20 * r, 1023, 65 + 20 * r, get_color(0, 50, 0), true);
   draw_string_to_handle(150, 25, "高校", grey, font_main);
   draw_string_to_handle(600, 25, "大学", grey, font_main);
   for (int r = 0; r < 36; ++r) {
@@ -106,8 +106,8 @@ void schedule_view() {
 }
 
 void koukou_univ_difference_view() {
-  draw_box(0, 0, 1023, 768, color_dark_green(), true);
-  for (const auto& line : difference_page) draw_string_to_handle(line.x, line.y, line.text, color_grey(), font_main);
+  draw_box(0, 0, 1023, 768, get_color(0, 50, 0), true);
+  for (const auto& line : difference_page) draw_string_to_handle(line.x, line.y, line.text, text_grey(), font_main);
   screen_flip();
   wait_key();
   wait_timer(300);

@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "shell/info_pages.h"
 #include "shell/input.h"
-#include "shell/screen_common.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -41,7 +41,7 @@ constexpr const char* notes[] = {
 
 void kantoku_settei_draw() {
   clear_draw_screen();
-  color_t grey = color_grey(), dim = color_dark_grey(), green = color_green();
+  color_t grey = text_grey(), dim = get_color(100, 100, 100), green = button_green();
   draw_string_to_handle(10, 10, "戻る", green, font_main);
   for (int i = 0; i < 6; ++i) draw_string_to_handle(10, 50 + 20 * i, explanation[i], grey, font_main);
   for (const auto& r : rows) {
@@ -60,7 +60,7 @@ void kantoku_settei_draw() {
 void kantoku_settei_screen() {
   for (;;) {
     kantoku_settei_draw();
-    wait_release_then_press();
+    wait_fresh_input();
     for (bool toggled = false; !toggled;) {
       if (click_in_rect(10, 10, 58, 26) == 1) return;
       for (const auto& r : rows) {

@@ -5,7 +5,7 @@
 #include "shell/input.h"
 #include "shell/menu.h"
 #include "shell/placeholders.h"
-#include "shell/screen_common.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -13,9 +13,9 @@ namespace {
 // Shows the value of an unexpected game_mode and waits for a key.
 void unexpected_mode_page() {
   clear_draw_screen();
-  draw_format_string_to_handle(140, 200, color_red(), font_main, "エラー: game_main_root内で想定外のmode%d",
+  draw_format_string_to_handle(140, 200, warning_red(), font_main, "エラー: game_main_root内で想定外のmode%d",
                                game_mode);
-  draw_string_to_handle(240, 240, "Hit Any Key", color_grey(), font_main);
+  draw_string_to_handle(240, 240, "Hit Any Key", text_grey(), font_main);
   screen_flip();
   wait_key();
 }
@@ -37,17 +37,17 @@ void dispatch_screen() {
 
 void vacation_banner_frame() {
   clear_draw_screen();
-  draw_format_string_to_handle(140, 200, color_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
+  draw_format_string_to_handle(140, 200, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
                                vacation_until_year, vacation_until_month);
-  draw_format_string_to_handle(140, 240, color_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month,
+  draw_format_string_to_handle(140, 240, text_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month,
                                cur_day);
   screen_flip();
   // key_down ignores the keyboard (and empties the typed characters) while the window is an
   // inactive window.
   if (key_down(KEY_ESCAPE) == 1) {
     clear_draw_screen();
-    draw_string_to_handle(140, 200, "ルンルン休暇を中断して復帰しました！", color_grey(), font_main);
-    draw_string_to_handle(140, 240, "Hit Any Key", color_grey(), font_main);
+    draw_string_to_handle(140, 200, "ルンルン休暇を中断して復帰しました！", text_grey(), font_main);
+    draw_string_to_handle(140, 240, "Hit Any Key", text_grey(), font_main);
     screen_flip();
     wait_key();
     current_screen = 3;

@@ -1,16 +1,17 @@
 #include "shell/menu.h"
 
-#include <cstdio>
-#include <utility>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "shell/info_pages.h"
 #include "shell/input.h"
+#include "shell/nenpyou.h"
 #include "shell/placeholders.h"
-#include "shell/screen_common.h"
+#include "shell/page.h"
 #include "shell/settings.h"
+#include "shell/settings_screens.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -100,7 +101,7 @@ bool clicked(button_id id) {
 }
 
 // A message of the MENU: its own frame, acknowledged with a key.
-void menu_message(const char* text) { message_page(text, 250, 200, 400, 372); }
+void menu_message(const char* text) { message_page({{250, 200, text}, {400, 372, "Hit Any Key"}}); }
 
 // Runs the button tests of one pass in their order. True when the MENU is to be left.
 bool menu_actions() {
@@ -190,30 +191,16 @@ bool menu_actions() {
   return false;
 }
 
-// A frame of grey lines at x = 10 and a number prompt at (100, 230); a number within
-// [min, max] becomes the value and its settings file is rewritten at once. ESC (max + 1) or a
-// window that went away changes nothing.
-void edit_number_setting(const std::vector<std::pair<int, const char*>>& lines, const char* prompt,
-                         int32_t& value, int min, int max, settei_file file) {
+// A frame of the vacation dialogue with its two red notes, then a number prompt. Nothing when
+// the player cancelled (or the window went away).
+std::optional<int> vacation_prompt(const std::string& question, int max, int min) {
   clear_draw_screen();
-  for (const auto& [y, text] : lines) draw_string_to_handle(10, y, text, color_grey(), font_main);
-  draw_format_string_to_handle(10, 200, color_grey(), font_main, prompt, value);
+  draw_page_texts({{100, 170, format_text("現在 %d年 %d月 です", cur_year, cur_month)},
+                   {100, 200, question},
+                   {100, 560, "100年プレイで10GB程度ハードディスクの容量を必要とします。", warning_red()},
+                   {100, 590, "ハードディスクの残容量にはご注意くださいませ。", warning_red()}});
   screen_flip();
-  int n = key_input_number(100, 230, max, min, true);
-  if (n < min || n > max) return;
-  value = n;
-  settings_write(file);
-}
-
-// A frame of the vacation dialogue with its two red notes, then a number prompt.
-int vacation_prompt(const char* question, int max, int min) {
-  clear_draw_screen();
-  draw_format_string_to_handle(100, 170, color_grey(), font_main, "現在 %d年 %d月 です", cur_year, cur_month);
-  draw_string_to_handle(100, 200, question, color_grey(), font_main);
-  draw_string_to_handle(100, 560, "100年プレイで10GB程度ハードディスクの容量を必要とします。", color_red(), font_main);
-  draw_string_to_handle(100, 590, "ハードディスクの残容量にはご注意くださいませ。", color_red(), font_main);
-  screen_flip();
-  return key_input_number(100, 230, max, min, true);
+  return ask_number(100, 230, max, min, true);
 }
 
 }  // namespace
@@ -222,16 +209,16 @@ void menu_screen_draw() {
   clear_draw_screen();
   for (const auto& b : buttons) {
     if (!is_drawn(b)) continue;
-    color_t c = (b.dim_on_title && !in_game()) ? color_dark_grey() : color_green();
+    color_t c = (b.dim_on_title && !in_game()) ? get_color(100, 100, 100) : button_green();
     draw_string_to_handle(b.x1, b.y1, b.text, c, font_main);
   }
-  for (const auto& line : info_block) draw_string_to_handle(0, line.y, line.text, color_grey(), font_main);
+  for (const auto& line : info_block) draw_string_to_handle(0, line.y, line.text, text_grey(), font_main);
   screen_flip();
 }
 
 void menu_screen() {
   menu_screen_draw();
-  wait_release_then_press();  // the press that ends it is still held: the tests below see it
+  wait_fresh_input();  // the press that ends it is still held: the tests below see it
   menu_screen_draw();
   if (game_mode == 1) return;
   for (;;) {
@@ -248,12 +235,12 @@ void menu_screen() {
 
 void quit_confirm() {
   clear_draw_screen();
-  draw_string_to_handle(10, 10, "本当に終了しますか？", color_grey(), font_24);
-  if (in_game()) draw_string_to_handle(10, 40, "なお、終了時にデータは自動保存されます。", color_grey(), font_24);
-  draw_string_to_handle(0, 300, "やっぱり終了しない", color_green(), font_main);
-  draw_string_to_handle(0, 372, "本当に終了", color_green(), font_main);
+  draw_string_to_handle(10, 10, "本当に終了しますか？", text_grey(), font_24);
+  if (in_game()) draw_string_to_handle(10, 40, "なお、終了時にデータは自動保存されます。", text_grey(), font_24);
+  draw_string_to_handle(0, 300, "やっぱり終了しない", button_green(), font_main);
+  draw_string_to_handle(0, 372, "本当に終了", button_green(), font_main);
   screen_flip();
-  wait_release_then_press();
+  wait_fresh_input();
   for (;;) {
     if (click_in_rect(0, 300, 160, 316) == 1) {
       wait_timer(200);
@@ -279,33 +266,33 @@ void vacation_dialog() {
     menu_message("エントリー画面の時はルンルン休暇に入れませんm(__)m");
     return;
   }
-  int years = vacation_prompt("何年後（0～50）までスキップしますか？（ESCキーでキャンセル）", 50, 0);
-  if (years < 0 || years > 50) return;
-  vacation_until_year = cur_year + years;
-  char question[256];
-  std::snprintf(question, sizeof question, "%d年後である%d年の何月（1～12）までスキップしますか？（ESCキーでキャンセル）",
-                years, vacation_until_year);
-  int month = vacation_prompt(question, 12, 1);
-  if (month < 1 || month > 12) return;
-  vacation_until_month = month;
+  auto years = vacation_prompt("何年後（0～50）までスキップしますか？（ESCキーでキャンセル）", 50, 0);
+  if (!years) return;
+  vacation_until_year = cur_year + *years;
+  auto month = vacation_prompt(
+      format_text("%d年後である%d年の何月（1～12）までスキップしますか？（ESCキーでキャンセル）", *years, vacation_until_year),
+      12, 1);
+  if (!month) return;
+  vacation_until_month = *month;
   current_screen = 999;
   vacation_active = 1;
 }
 
 void kega_kaifuku_setting() {
-  edit_number_setting(
-      {{10, "怪我をしている選手の怪我からの復帰の確率の設定ですが、毎ターン(年36回)怪我から復帰するかどうか抽選しています。"},
-       {30, "何％の確率で怪我から復帰させるかを決めてください。"},
-       {90, "なお、直ちに有効になります(全チーム)"},
-       {110, "初期値は6です。"}},
-      "値を0～100で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）", settei_kega_kaifuku, 0, 100,
-      settei_file::kega_kaifuku);
+  settei_prompt_screen(
+      {{{10, 10, "怪我をしている選手の怪我からの復帰の確率の設定ですが、毎ターン(年36回)怪我から復帰するかどうか抽選しています。"},
+        {10, 30, "何％の確率で怪我から復帰させるかを決めてください。"},
+        {10, 90, "なお、直ちに有効になります(全チーム)"},
+        {10, 110, "初期値は6です。"},
+        {10, 200, format_text("値を0～100で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）", settei_kega_kaifuku)}},
+       100, 230, 0, 100, &settei_kega_kaifuku, settei_file::kega_kaifuku});
 }
 
 void kakutokumax_setting() {
-  edit_number_setting({{10, "選手獲得イベントでの交渉成功確率の最大値を設定できます。"},
-                       {30, "初期値は25%です(Ver0.28までは50%でした)"},
-                       {90, "なお、直ちに有効になります。"}},
-                      "値を1～50で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）", settei_kakutokumax, 1,
-                      50, settei_file::kakutokumax);
+  settei_prompt_screen(
+      {{{10, 10, "選手獲得イベントでの交渉成功確率の最大値を設定できます。"},
+        {10, 30, "初期値は25%です(Ver0.28までは50%でした)"},
+        {10, 90, "なお、直ちに有効になります。"},
+        {10, 200, format_text("値を1～50で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）", settei_kakutokumax)}},
+       100, 230, 1, 50, &settei_kakutokumax, settei_file::kakutokumax});
 }

@@ -5,47 +5,21 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "shell/screen_common.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 namespace {
 
 void placeholder_page(const char* label, const char* name) {
   clear_draw_screen();
-  draw_format_string_to_handle(100, 200, color_grey(), font_main, "%s (%s)", label, name);
-  draw_string_to_handle(100, 240, "Hit any key", color_grey(), font_main);
+  draw_format_string_to_handle(100, 200, text_grey(), font_main, "%s (%s)", label, name);
+  draw_string_to_handle(100, 240, "Hit any key", text_grey(), font_main);
   screen_flip();
   wait_key();
 }
 
 }  // namespace
 
-// placeholder until its screen lands
-void kantokukeireki_view() { placeholder_page("監督としての実績", "kantokukeireki_view"); }
-// placeholder until its screen lands
-void henkourireki_view() { placeholder_page("変更履歴", "henkourireki_view"); }
-// placeholder until its screen lands
-void settei_senshunenpyou_screen() { placeholder_page("選手年表記録設定", "settei_senshunenpyou_screen"); }
-// placeholder until its screen lands
-void settei_windowmode_screen() { placeholder_page("WindowモードONOFF", "settei_windowmode_screen"); }
-// placeholder until its screen lands
-void settei_tokkunkouka_screen() { placeholder_page("特訓効果設定", "settei_tokkunkouka_screen"); }
-// placeholder until its screen lands
-void settei_genkaichokumensisuu_screen() { placeholder_page("限界直面指数設定", "settei_genkaichokumensisuu_screen"); }
-// placeholder until its screen lands
-void settei_karijougen_screen() { placeholder_page("仮限界点設定", "settei_karijougen_screen"); }
-// placeholder until its screen lands
-void settei_kega_screen() { placeholder_page("怪我しやすさ設定", "settei_kega_screen"); }
-// placeholder until its screen lands
-void settei_seichouryoku_screen() { placeholder_page("成長タイプ設定", "settei_seichouryoku_screen"); }
-// placeholder until its screen lands
-void settei_bl_screen() { placeholder_page("調子・疲労影響度調整", "settei_bl_screen"); }
-// placeholder until its screen lands
-void settei_muri_screen() { placeholder_page("無理した影響設定", "settei_muri_screen"); }
-// placeholder until its screen lands
-void settei_aikakuritu_screen() { placeholder_page("正月駅伝区間配置設定", "settei_aikakuritu_screen"); }
-// placeholder until its screen lands
-void settei_choukyorinebari_screen() { placeholder_page("長距離粘り初期値設定", "settei_choukyorinebari_screen"); }
 
 // placeholder until its screen lands
 bool save_write() {
@@ -89,16 +63,16 @@ void season_advance_turn() {
 // placeholder until its screen lands
 void news_screen() {
   clear_draw_screen();
-  draw_string_to_handle(100, 200, "ニュース (news_screen)", color_grey(), font_main);
-  draw_string_to_handle(100, 240, "Hit any key", color_grey(), font_main);
-  draw_string_to_handle(100, 280, "進む(ENTER)＞＞　それ以外のキーでMENU", color_grey(), font_main);
+  draw_string_to_handle(100, 200, "ニュース (news_screen)", text_grey(), font_main);
+  draw_string_to_handle(100, 240, "Hit any key", text_grey(), font_main);
+  draw_string_to_handle(100, 280, "進む(ENTER)＞＞　それ以外のキーでMENU", text_grey(), font_main);
   screen_flip();
-  if (!wait_release_then_press()) return;
+  if (!wait_fresh_input()) return;
   if (check_hit_key(KEY_RETURN))
     game_mode = 55;
   else
     current_screen = 0;
-  wait_all_released();
+  while (check_hit_key_all() && process_message() == 0) sleep_ms(1);  // let go of the key
 }
 
 // placeholder until its screen lands
@@ -128,8 +102,3 @@ void records_screen() {
 }
 // placeholder until its screen lands
 void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
-
-// placeholder until its screen lands: the runner models need the 3D half of the platform.
-void load_runner_models() {}
-// placeholder until its screen lands
-void release_runner_models() {}

@@ -2,21 +2,6 @@
 // the game provide. Until each lands, placeholders.cpp stands in for it.
 #pragma once
 
-// Dated logs and settings screens.
-void kantokukeireki_view();
-void henkourireki_view();
-void settei_senshunenpyou_screen();
-void settei_windowmode_screen();
-void settei_tokkunkouka_screen();
-void settei_genkaichokumensisuu_screen();
-void settei_karijougen_screen();
-void settei_kega_screen();
-void settei_seichouryoku_screen();
-void settei_bl_screen();
-void settei_muri_screen();
-void settei_aikakuritu_screen();
-void settei_choukyorinebari_screen();
-
 // The saved game. save_write is false when the game could not be saved.
 bool save_write();
 void save_load();

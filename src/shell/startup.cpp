@@ -10,7 +10,8 @@
 #include "shell/main_loop.h"
 #include "shell/name_lists.h"
 #include "shell/placeholders.h"
-#include "shell/screen_common.h"
+#include "shell/runner_models.h"
+#include "shell/page.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 
@@ -82,18 +83,6 @@ void fonts_and_pictures_delete() {
   delete_graph(image_hito16);
 }
 
-material_colors uniform_material_colors(int r, int g, int b) {
-  material_colors m{};
-  const int c[3] = {r, g, b};
-  for (int i = 0; i < 3; ++i) {
-    float f = static_cast<float>(c[i] / 255.1);
-    m.diffuse[i] = 0.5f * f;
-    m.specular[i] = f;
-    m.ambient[i] = 0.25f * f;
-  }
-  return m;
-}
-
 bool startup_load() {
   ai_time_model_load_weights();
   henkourireki_write();  // the rest of the start-up goes on when it fails
@@ -103,16 +92,14 @@ bool startup_load() {
   std::string message;
   if (!name_lists_load(message)) {
     clear_draw_screen();
-    draw_string_to_handle(100, 100, message, color_grey(), font_main);
+    draw_string_to_handle(100, 100, message, text_grey(), font_main);
     screen_flip();
     wait_key();
     game_mode = 1;
     return false;
   }
   constant_tables_build();
-  settings_load(settei_file::unicolor);
-  settings_load(settei_file::unicolor_koukou);
-  load_runner_models();
+  load_runner_models();  // reads the two uniform-colour files on the way
   option_slots[slot::meishou_bonus] = 0;
   settings_load_general();
   return true;
@@ -121,10 +108,10 @@ bool startup_load() {
 void title_screen_draw() {
   clear_draw_screen();
   if (load_graph_screen(0, 0, "title.jpg", false) == 0) {
-    draw_string_to_handle(420, 698, "　　　　　2", color_black(), font_title);
-    draw_string_to_handle(10, 0, fiction_notice, color_black(), font_12);
+    draw_string_to_handle(420, 698, "　　　　　2", get_color(0, 0, 0), font_title);
+    draw_string_to_handle(10, 0, fiction_notice, get_color(0, 0, 0), font_12);
   } else {
-    color_t grey = color_grey();
+    color_t grey = text_grey();
     draw_string_to_handle(435, 30, "砂盤走記2", grey, font_title);
     draw_string_to_handle(
         10, 678, "このままでもゲームに支障はありませんが、title.jpgを実行ファイルと同じフォルダに入れると起動時に画像が表示されます。",

@@ -32,16 +32,3 @@ void startup_release();
 // Fonts and runner pictures used by every screen (created once, in this order).
 void fonts_and_pictures_create();
 void fonts_and_pictures_delete();
-
-// The runner models of the race views: 40 university models and 179 high-school models, with
-// their running animation and uniform colours.
-void load_runner_models();
-void release_runner_models();
-
-// The colours a uniform colour (0-255 a channel) gives a model material.
-struct material_colors {
-  float diffuse[3];
-  float specular[3];
-  float ambient[3];
-};
-material_colors uniform_material_colors(int r, int g, int b);

@@ -1,13 +1,13 @@
 // 過去天候確認: the weather of any past turn, from the weather log the turns append to.
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/binfile.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "shell/info_pages.h"
 #include "shell/input.h"
-#include "shell/screen_common.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -29,7 +29,7 @@ const char* wind_word(int v) {
 // a missing log shows no record. False when the window went away.
 bool tenki_search(int year, int month, int day, std::optional<tenki_entry>& found) {
   clear_draw_screen();
-  draw_string_to_handle(240, 372, "走り込み中です…", color_grey(), font_main);
+  draw_string_to_handle(240, 372, "走り込み中です…", text_grey(), font_main);
   screen_flip();
   auto bytes = read_whole_file(tenki_path, tenki_max_bytes);
   found = bytes ? tenki_find(*bytes, year, month, day) : std::nullopt;
@@ -42,41 +42,40 @@ bool tenki_search(int year, int month, int day, std::optional<tenki_entry>& foun
 
 void tenki_draw(const std::optional<tenki_entry>& found) {
   clear_draw_screen();
-  draw_string_to_handle(122, 65, "日にち指定", color_green(), font_main);
-  draw_string_to_handle(890, 0, "戻る(ENTER)＞＞", color_green(), font_main);
+  draw_string_to_handle(122, 65, "日にち指定", button_green(), font_main);
+  draw_string_to_handle(890, 0, "戻る(ENTER)＞＞", button_green(), font_main);
   if (found) {
-    draw_format_string_to_handle(0, 30, color_grey(), font_main, "%d年%d月%d日", found->year, found->month,
+    draw_format_string_to_handle(0, 30, text_grey(), font_main, "%d年%d月%d日", found->year, found->month,
                                  found->day);
-    draw_string_to_handle(128, 30, temperature_word(found->temperature_class), color_grey(), font_main);
-    draw_string_to_handle(180, 30, wind_word(found->wind_class), color_grey(), font_main);
+    draw_string_to_handle(128, 30, temperature_word(found->temperature_class), text_grey(), font_main);
+    draw_string_to_handle(180, 30, wind_word(found->wind_class), text_grey(), font_main);
   }
   screen_flip();
 }
 
 // One prompt of the date request: a grey question at (100, 200) and a number at (100, 230).
-int tenki_prompt(const char* question, int max, int min) {
+// Nothing when the player cancelled or the window went away.
+std::optional<int> tenki_prompt(const std::string& question, int max, int min) {
   clear_draw_screen();
-  draw_string_to_handle(100, 200, question, color_grey(), font_main);
+  draw_page_texts({{100, 200, question}});
   screen_flip();
-  return key_input_number(100, 230, max, min, true);
+  return ask_number(100, 230, max, min, true);
 }
 
 // Asks year, month and day; each answer is kept even when a later prompt is cancelled.
 void tenki_ask(int& year, int& month, int& day) {
-  char question[256];
-  std::snprintf(question, sizeof question,
-                "何年（1～%d）の天候を表示しますか？（ESCキーでキャンセル、ENTERで確定）", cur_year);
-  int y = tenki_prompt(question, cur_year, 1);
-  if (y < 1 || y > cur_year) return;
-  year = y;
-  int m = tenki_prompt("何月（1～12）の天候を表示しますか？（ESCキーでキャンセル、ENTERで確定）", 12, 1);
-  if (m < 1 || m > 12) return;
-  month = m;
+  auto y = tenki_prompt(format_text("何年（1～%d）の天候を表示しますか？（ESCキーでキャンセル、ENTERで確定）", cur_year),
+                        cur_year, 1);
+  if (!y) return;
+  year = *y;
+  auto m = tenki_prompt("何月（1～12）の天候を表示しますか？（ESCキーでキャンセル、ENTERで確定）", 12, 1);
+  if (!m) return;
+  month = *m;
   for (;;) {
-    int d = tenki_prompt("何日（5か15か25の）天候を表示しますか？（ESCキーでキャンセル、ENTERで確定）", 25, 5);
-    if (d < 5 || d > 25) return;
-    if (d == 5 || d == 15 || d == 25) {
-      day = d;
+    auto d = tenki_prompt("何日（5か15か25の）天候を表示しますか？（ESCキーでキャンセル、ENTERで確定）", 25, 5);
+    if (!d) return;
+    if (*d == 5 || *d == 15 || *d == 25) {
+      day = *d;
       wait_timer(300);
       return;
     }
@@ -100,7 +99,7 @@ void tenki_history_view() {
     std::optional<tenki_entry> found;
     if (!tenki_search(year, month, day, found)) return;
     tenki_draw(found);
-    wait_release_then_press();
+    wait_fresh_input();
     for (bool asked = false; !asked;) {
       if (game_mode == 1) return;
       if (click_in_rect(890, 0, 1023, 16) == 1) {

@@ -3,7 +3,7 @@
 
 #include "core/game_state.h"
 #include "shell/info_pages.h"
-#include "support/shell_fixture.h"
+#include "shell/shell_screen_fixture.h"
 
 using namespace script;
 
@@ -12,7 +12,13 @@ namespace {
 constexpr color_t grey = 0xC8C8C8;
 constexpr color_t dark_grey = 0x646464;
 
-class InfoPages : public shell_screen_test {};
+class InfoPages : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    game_mode = 0;
+  }
+};
 
 std::vector<uint8_t> log_of(std::initializer_list<tenki_entry> entries) {
   std::vector<uint8_t> bytes(entries.size() * sizeof(tenki_entry));

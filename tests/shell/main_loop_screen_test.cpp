@@ -2,13 +2,19 @@
 #include "shell/info_pages.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"
-#include "support/shell_fixture.h"
+#include "shell/shell_screen_fixture.h"
 
 using namespace script;
 
 namespace {
 
-class MainLoop : public shell_screen_test {};
+class MainLoop : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    game_mode = 0;
+  }
+};
 
 // Index of the first frame holding the text, or -1.
 int frame_with(std::string_view text) {
@@ -159,12 +165,12 @@ TEST_F(MainLoop, ClosedWindowEndsEveryLoop) {
   struct Screen {
     const char* name;
     screen_fn run;
-    int mode_after;  // 10: left to the main loop's own pump
+    int mode_after;
   } screens[] = {{"menu", menu_screen, 1},
                  {"quit", quit_confirm, 1},
                  {"weather", tenki_history_view, 1},
                  {"manager settings", kantoku_settei_screen, 1},
-                 {"vacation dialogue", vacation_dialog, 10}};
+                 {"vacation dialogue", vacation_dialog, 1}};
   for (const auto& s : screens) {
     test_reset();
     game_mode = 10;

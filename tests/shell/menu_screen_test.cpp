@@ -4,7 +4,7 @@
 #include "core/game_state.h"
 #include "shell/menu.h"
 #include "shell/settings.h"
-#include "support/shell_fixture.h"
+#include "shell/shell_screen_fixture.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +18,10 @@ constexpr color_t dark_grey = 0x646464;
 
 class Menu : public shell_screen_test {
  protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    game_mode = 0;  // the title menu
+  }
   void in_game(int year, int month) {
     game_mode = 10;
     current_screen = 0;
@@ -70,40 +74,60 @@ TEST_F(Menu, InGameMenuAndTheGraduatesButtonFromYearTwoApril) {
   EXPECT_EQ(game_mode, 1);  // it stays in the MENU until the window goes
 }
 
-// Buttons that leave the MENU at once, on the title menu and in a game.
+// Buttons that leave the MENU: the MENU returns to the main loop once the screen is left.
 TEST_F(Menu, ButtonsThatLeave) {
   struct Case {
     const char* name;
     bool game;
     int x, y;
+    std::vector<std::vector<script_step>> answer;  // leaves the opened screen
     const char* page;     // text of the page it opens
     int mode, screen;     // game_mode and current_screen afterwards
   } cases[] = {
-      {"new game", false, 250, 105, "new_game_setup", 10, 3},
-      {"window mode", false, 250, 405, "settei_windowmode_screen", 0, 0},
-      {"special training", false, 810, 105, "settei_tokkunkouka_screen", 0, 0},
-      {"limit facing", false, 810, 205, "settei_genkaichokumensisuu_screen", 0, 0},
-      {"provisional limit", false, 810, 255, "settei_karijougen_screen", 0, 0},
-      {"injuries", false, 810, 305, "settei_kega_screen", 0, 0},
-      {"growth types", true, 810, 405, "settei_seichouryoku_screen", 10, 0},
-      {"condition and fatigue", true, 810, 505, "settei_bl_screen", 10, 0},
-      {"strain", true, 810, 555, "settei_muri_screen", 10, 0},
-      {"section placement", true, 810, 605, "settei_aikakuritu_screen", 10, 0},
-      {"long-distance tenacity", true, 810, 655, "settei_choukyorinebari_screen", 10, 0},
-      {"back to the game", true, 10, 25, nullptr, 10, 3},
+      {"new game", false, 250, 105, {key_stroke(KEY_SPACE)}, "new_game_setup", 10, 3},
+      {"window mode", false, 250, 405, {click(10, 378), key_stroke(KEY_SPACE)}, "フルスクリーンとウィンドウ画面を切り替えます。", 0, 0},
+      {"special training", true, 810, 105, {click(10, 205)}, "特訓の効果を変更します。", 10, 0},
+      {"limit facing", false, 810, 205, {key_stroke(KEY_ESCAPE)}, "限界に直面するまで成長する選手を多くするか", 0, 0},
+      {"provisional limit", true, 810, 255, {key_stroke(KEY_ESCAPE)}, "仮の限界の値を調整する設定です", 10, 0},
+      {"injuries", false, 810, 305, {key_stroke(KEY_ESCAPE)}, "選手の怪我のしやすさを設定します", 0, 0},
+      {"section placement", true, 810, 605, {key_stroke(KEY_ESCAPE)}, "正月駅伝のコンピュータの学校の区間配置", 10, 0},
+      {"long-distance tenacity", false, 810, 655, {key_stroke(KEY_ESCAPE)}, "大学入学時の長距離粘りの初期値の決め方", 0, 0},
+      {"back to the game", true, 10, 25, {}, nullptr, 10, 3},
   };
   for (const auto& c : cases) {
     test_reset();
     game_mode = 0;
     current_screen = 0;
     if (c.game) in_game(3, 6);
-    play({click(c.x, c.y), key_stroke(KEY_SPACE)});
+    test_push(click(c.x, c.y));
+    play(c.answer);
     menu_screen();
     if (c.page) {
-      EXPECT_TRUE(test_any_frame_has(c.page)) << c.name;
+      EXPECT_TRUE(test_any_frame_has(c.page)) << c.name << "\n" << all_frames();
     }
     EXPECT_EQ(game_mode, c.mode) << c.name;
     EXPECT_EQ(current_screen, c.screen) << c.name;
+  }
+}
+
+// The remaining settings buttons open their screens (the script then runs out inside them).
+TEST_F(Menu, SettingsButtonsOpenTheirScreens) {
+  struct Case {
+    int x, y;
+    const char* page;
+  } cases[] = {
+      {810, 405, "成長タイプ"},
+      {810, 505, "調子・疲労影響度調整画面"},
+      {810, 555, "無理した影響調整画面"},
+      {560, 405, "選手年表用の記録について"},
+  };
+  for (const auto& c : cases) {
+    test_reset();
+    game_mode = 0;
+    test_push(click(c.x, c.y));
+    menu_screen();
+    EXPECT_TRUE(test_any_frame_has(c.page)) << c.page << "\n" << all_frames();
+    EXPECT_EQ(game_mode, 1);
   }
 }
 
@@ -115,10 +139,10 @@ TEST_F(Menu, ButtonsThatStay) {
     int x, y;
     const char* page;
   } cases[] = {
-      {"chronicle setting", false, 560, 405, "settei_senshunenpyou_screen"},
-      {"change history", false, 310, 752, "henkourireki_view"},
+      {"chronicle setting", false, 560, 405, "選手年表用の記録について"},
+      {"change history", false, 310, 752, "変更履歴"},
       {"career on the title menu", false, 560, 505, "ゲーム開始(再開)前は表示できませんm(__)m"},
-      {"career in a game", true, 560, 505, "kantokukeireki_view"},
+      {"career in a game", true, 560, 505, "データが見つかりません。Hit Any Key"},
       {"manager settings on the title menu", false, 560, 555, "ゲーム開始(再開)前は変更できませんm(__)m"},
       {"continue without a saved game", false, 10, 25, "save_load"},
       {"weather history", true, 250, 705, "日にち指定"},

@@ -7,7 +7,8 @@
 #include "shell/menu.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-#include "support/shell_fixture.h"
+#include "shell/runner_models.h"
+#include "support/platform_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace script;
@@ -27,6 +28,18 @@ class Startup : public platform_test {
 void write_file(const std::string& path, const std::string& bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Six small master name lists under data/name/: two universities, three high schools in
+// prefectures 0 and 5, two prefectures of regions 0 and 1, two regions.
+void write_small_name_lists() {
+  // cp932: 東大 = 93 8C 91 E5, 京大 = 8B 9E 91 E5.
+  write_file("data/name/name_univ.txt", "\x93\x8C\x91\xE5\r\n\x8B\x9E\x91\xE5\r\n");
+  write_file("data/name/name_koukou.txt", "A\nB\nC\n");
+  write_file("data/name/todoufukenid.txt", "0\n5\n5\n");
+  write_file("data/name/name_todoufuken.txt", "P0\nP1\n");
+  write_file("data/name/tikuid.txt", "0\n1\n");
+  write_file("data/name/name_tiku.txt", "R0\nR1\n");
 }
 
 // A playable folder: the window-mode file and the name lists, nothing else.
@@ -116,13 +129,48 @@ TEST_F(Startup, WindowModeByteChoosesTheWindow) {
   EXPECT_TRUE(w.always_run);
 }
 
-TEST_F(Startup, UniformColourGivesTheMaterialColours) {
-  material_colors m = uniform_material_colors(255, 0, 51);
-  EXPECT_FLOAT_EQ(m.specular[0], static_cast<float>(255 / 255.1));
-  EXPECT_FLOAT_EQ(m.diffuse[0], 0.5f * static_cast<float>(255 / 255.1));
-  EXPECT_FLOAT_EQ(m.ambient[0], 0.25f * static_cast<float>(255 / 255.1));
-  EXPECT_FLOAT_EQ(m.specular[1], 0.0f);
-  EXPECT_FLOAT_EQ(m.specular[2], static_cast<float>(51 / 255.1));
+TEST_F(Startup, RunnerModelsLoadedTurnedAnimatedAndColoured) {
+  minimal_tree();
+  // The shipped runner models (40 files and their motions); university 3 in red and white.
+  fs::copy(std::string(PYD_SOURCE_DIR) + "/assets/mmd", "mmd", fs::copy_options::recursive);
+  std::vector<int32_t> colours(240);
+  for (int i = 0; i < 40; ++i) colours[40 + i] = colours[160 + i] = 255;  // green by default
+  colours[3] = 255, colours[40 + 3] = 0;                                   // upper red
+  colours[120 + 3] = colours[160 + 3] = colours[200 + 3] = 255;            // lower white
+  write_file("settei/unicolor.dat", std::string(reinterpret_cast<const char*>(colours.data()), 960));
+  ASSERT_TRUE(startup_load());
+  for (int i = 0; i < univ_count; ++i) {
+    ASSERT_GT(univ_runner_model[i], 0) << i;
+    EXPECT_GE(univ_anim_attach[i], 0) << i;
+    EXPECT_GT(univ_anim_total_time[i], 0.0f) << i;
+  }
+  for (int i = 0; i < koukou_race_team_max; ++i) ASSERT_GT(koukou_runner_model[i], 0) << i;
+  const float c = 255 / 255.1f;
+  color_f upper = model_get_material_dif_color(univ_runner_model[3], 1);
+  EXPECT_FLOAT_EQ(upper.r, 0.5f * c);
+  EXPECT_FLOAT_EQ(upper.g, 0.0f);
+  color_f lower = model_get_material_spc_color(univ_runner_model[3], 2);
+  EXPECT_FLOAT_EQ(lower.b, c);
+  EXPECT_FLOAT_EQ(model_get_material_amb_color(univ_runner_model[0], 1).g, 0.25f * c);
+  color_f blue = model_get_material_spc_color(koukou_runner_model[178], 2);  // the default dark blue
+  EXPECT_FLOAT_EQ(blue.b, 180 / 255.1f);
+  EXPECT_FLOAT_EQ(blue.r, 0.0f);
+  EXPECT_EQ(fs::file_size("settei/unicolor_koukou.dat"), 41784u);  // created when missing
+
+  int first = univ_runner_model[0];
+  startup_release();
+  EXPECT_EQ(model_material_count(first), -1);  // deleted
+}
+
+TEST_F(Startup, MissingModelsAreReportedAndTheGameGoesOn) {
+  minimal_tree();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(startup_load());
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("mmd/test00.pmx"), std::string::npos) << err;
+  EXPECT_EQ(univ_runner_model[5], -1);
+  EXPECT_EQ(koukou_runner_model[0], -1);
+  startup_release();
 }
 
 // Saves the title screen and the title MENU as pictures to look at.
