@@ -12,6 +12,7 @@
 #include "platform/gl_internal.h"
 #include "platform/platform.h"
 #include "platform/test_mode.h"
+#include "shell/runner_models.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A run-time folder with the window-mode file and name lists of the real sizes.
+// A run-time folder with the window-mode file, name lists of the real sizes and the shipped
+// runner models.
 fs::path make_tree() {
   fs::path dir = fs::temp_directory_path() / ("pyd_bench_startup_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -40,6 +42,8 @@ fs::path make_tree() {
   names("name_todoufuken.txt", 47, "県");
   ids("tikuid.txt", 47, 11);
   names("name_tiku.txt", 11, "地区");
+  fs::path source = fs::path(__FILE__).parent_path().parent_path();
+  fs::copy(source / "assets/mmd", dir / "mmd", fs::copy_options::recursive);
   return dir;
 }
 
@@ -77,6 +81,10 @@ void BM_StartupToTitleScreen(benchmark::State& state) {
     }
     title_screen_draw();
     glFinish();
+    if (univ_runner_model[39] <= 0 || koukou_runner_model[178] <= 0) {
+      state.SkipWithError("the runner models were not loaded");
+      break;
+    }
     state.PauseTiming();
     startup_release();
     state.ResumeTiming();
