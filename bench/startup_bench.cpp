@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "core/cp932.h"
 #include "platform/gl_internal.h"
+#include "bench_platform.h"
 #include "platform/platform.h"
 #include "platform/test_mode.h"
 #include "shell/runner_models.h"
@@ -48,16 +48,7 @@ fs::path make_tree() {
 }
 
 void BM_StartupToTitleScreen(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!platform_ready()) {
-    platform_config cfg;
-    cfg.test_mode = true;
-    cfg.hidden = true;
-    if (platform_init(cfg) != 0) {
-      state.SkipWithError("no GL");
-      return;
-    }
-  }
+  if (!bench_platform_open(state)) return;
   fs::path dir = make_tree();
   fs::path previous = fs::current_path();
   fs::current_path(dir);
