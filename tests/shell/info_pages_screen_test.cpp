@@ -2,7 +2,9 @@
 #include <fstream>
 
 #include "core/game_state.h"
+#include "shell/henkourireki.h"
 #include "shell/info_pages.h"
+#include "shell/nenpyou.h"
 #include "shell/shell_screen_fixture.h"
 
 using namespace script;
@@ -157,4 +159,25 @@ TEST_F(InfoPages, ManagerSettingsToggle) {
   EXPECT_TRUE(f.has_at("変更", 300, 600));
   EXPECT_TRUE(f.has_at("※監督を「しない」にしても、施設更新や選手獲得イベントは行っていただきます。", 0, 680));
   EXPECT_TRUE(f.has_at("自分の高校を自分の大学の付属にするかしないかの設定もできます(初期設定は「する」です)。", 10, 90));
+}
+
+TEST_F(InfoPages, ChangeHistoryInItsViewer) {
+  ASSERT_TRUE(henkourireki_write());
+  henkourireki_scroll = 0;
+  play({{idle(2)}, chord({KEY_LCONTROL, KEY_END}), {idle(2)}, click(20, 15)});
+  henkourireki_view();
+  const frame_record* top = nullptr;
+  const frame_record* end = nullptr;
+  for (const auto& f : test_frames()) {
+    if (!top && f.has_at("Ver0.66", 2, 50)) top = &f;
+    if (f.has_at("Ver0.01", 2, 98)) end = &f;
+  }
+  ASSERT_NE(top, nullptr) << all_frames();
+  EXPECT_TRUE(top->has_at("長距離粘り初期値設定にZの値を設け、最低値を40～89の間で設定できるようにした", 150, 50));
+  EXPECT_TRUE(top->has_at("Ver0.65", 2, 98));
+  EXPECT_TRUE(top->has_at("しまう不具合を解消した(Xの値を確定後はYの入力をキャンセルできないようにした)", 150, 122));
+  ASSERT_NE(end, nullptr) << all_frames();
+  EXPECT_TRUE(end->has_at("Ver0.02", 2, 50));
+  EXPECT_TRUE(end->has_at("高校駅伝も加えたバージョンを「砂盤走記2」としてリリース", 150, 98));
+  EXPECT_EQ(henkourireki_scroll, 3 - 314);
 }

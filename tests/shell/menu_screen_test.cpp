@@ -146,6 +146,9 @@ TEST_F(Menu, ButtonsThatStay) {
       {"manager settings on the title menu", false, 560, 555, "ゲーム開始(再開)前は変更できませんm(__)m"},
       {"continue without a saved game", false, 10, 25, "save_load"},
       {"weather history", true, 250, 705, "日にち指定"},
+      {"manager settings in a game", true, 560, 555, "大学の監督を"},
+      {"year schedule", false, 560, 605, "Hit any key で戻る"},
+      {"high school and university", true, 560, 655, "高校と大学のシステム上の違いについて"},
   };
   for (const auto& c : cases) {
     test_reset();
