@@ -234,7 +234,7 @@ TEST(RunnerModel, GeneratorRebuildsTheCommittedFiles) {
   }
   EXPECT_EQ(files, 81);  // 40 models, 40 motions, one picture
   for (int i = 0; i < 40; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "test%02d.pmx", i);
     EXPECT_TRUE(fs::exists(mmd_dir + "/" + name)) << name;
     EXPECT_LT(fs::file_size(mmd_dir + "/" + name), 64u * 1024) << name;
