@@ -22,8 +22,8 @@ struct script_step {
 // Builders. A key stroke and a click are several steps (down, then up on the next pump).
 namespace script {
 std::vector<script_step> key_stroke(int key);
-script_step key_down(int key);
-script_step key_up(int key);
+script_step key_press(int key);
+script_step key_release(int key);
 script_step move(int x, int y);
 std::vector<script_step> click(int x, int y, int button = mouse_left);
 script_step button_down(int button);

@@ -124,11 +124,7 @@ void play_step(const script_step& st) {
       s.gone = true;
       break;
     case script_step::set_active:
-      s.active = st.a != 0;
-      if (!s.active) {
-        s.keys.fill(0);
-        s.mouse_mask = 0;
-      }
+      s.active = st.a != 0;  // held keys and buttons stay held, to show they are ignored
       break;
   }
 }
@@ -423,9 +419,9 @@ void seed_rand(uint32_t seed) { g_rng.seed(seed); }
 // ---- test mode -----------------------------------------------------------------------------
 
 namespace script {
-std::vector<script_step> key_stroke(int key) { return {key_down(key), key_up(key)}; }
-script_step key_down(int key) { return {script_step::key_down, key}; }
-script_step key_up(int key) { return {script_step::key_up, key}; }
+std::vector<script_step> key_stroke(int key) { return {key_press(key), key_release(key)}; }
+script_step key_press(int key) { return {script_step::key_down, key}; }
+script_step key_release(int key) { return {script_step::key_up, key}; }
 script_step move(int x, int y) { return {script_step::mouse_move, x, y}; }
 std::vector<script_step> click(int x, int y, int button) {
   return {move(x, y), button_down(button), button_up(button)};

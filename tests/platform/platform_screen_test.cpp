@@ -101,7 +101,7 @@ TEST_F(Platform, ScriptedMouseLandsOnExactPixels) {
 }
 
 TEST_F(Platform, KeyHeldAcrossFramesAndTypedCharacters) {
-  test_script(key_down(KEY_Z), idle(5), key_up(KEY_Z), text("ab"), idle(1));
+  test_script(key_press(KEY_Z), idle(5), key_release(KEY_Z), text("ab"), idle(1));
   ASSERT_EQ(process_message(), 0);
   for (int frame = 0; frame < 5; ++frame) {
     clear_draw_screen();
