@@ -229,6 +229,7 @@ TEST(RunnerModel, GeneratorRebuildsTheCommittedFiles) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(mmd_dir)) {
     std::string name = entry.path().filename().string();
+    if (name[0] == '.') continue;  // the folder's placeholder
     EXPECT_EQ(read_bytes("out/" + name), read_bytes(entry.path().string())) << name << " differs from a fresh build";
     ++files;
   }
