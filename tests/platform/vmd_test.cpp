@@ -17,7 +17,7 @@ namespace {
 const std::string runner_motion = std::string(PYD_SOURCE_DIR) + "/assets/mmd/test00.vmd";
 const float pi = glm::pi<float>();
 
-struct key_spec {
+struct key_def {
   std::string name;  // UTF-8
   uint32_t frame;
   glm::vec3 pos;
@@ -34,14 +34,14 @@ void put(std::vector<uint8_t>& b, T v) {
 }
 
 // A motion file with the given bone keys (linear curves) and `tail` more bytes of sections.
-std::vector<uint8_t> motion_file(const std::vector<key_spec>& keys, int empty_sections = 5) {
+std::vector<uint8_t> motion_file(const std::vector<key_def>& keys, int empty_sections = 5) {
   std::vector<uint8_t> b;
   char header[30] = "Vocaloid Motion Data 0002";
   put(b, header, 30);
   char model[20] = "runner";
   put(b, model, 20);
   put(b, static_cast<uint32_t>(keys.size()));
-  for (const key_spec& k : keys) {
+  for (const key_def& k : keys) {
     char name[15] = {};
     std::string cp = utf8_to_cp932(k.name);
     std::memcpy(name, cp.data(), std::min<size_t>(cp.size(), 15));
