@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "core/binfile.h"
 
 class byte_reader {
  public:
@@ -71,3 +74,31 @@ class byte_reader {
   size_t size_;
   size_t pos_ = 0;
 };
+
+// Runs `parse` (which takes a byte_reader) over a whole buffer of at most max_size bytes; a
+// failure becomes a message in `error`.
+template <typename Parse>
+bool parse_bytes(const uint8_t* data, size_t size, size_t max_size, Parse&& parse, std::string* error) {
+  try {
+    if (size > max_size) throw byte_reader::failure("file is too large");
+    byte_reader in(data, size);
+    parse(in);
+    return true;
+  } catch (const byte_reader::failure& e) {
+    if (error) *error = e.what();
+  } catch (const std::bad_alloc&) {
+    if (error) *error = "file is too large for memory";
+  }
+  return false;
+}
+
+// Reads a whole file of at most max_size bytes and hands its bytes to `read` (data, size,
+// error); messages name the file.
+template <typename Read>
+bool load_bytes_file(const std::string& path, size_t max_size, Read&& read, std::string* error) {
+  std::string why;
+  auto bytes = read_whole_file(path, max_size, &why);
+  if (bytes && read(bytes->data(), bytes->size(), &why)) return true;
+  if (error) *error = bytes ? path + ": " + why : why;
+  return false;
+}

@@ -88,7 +88,15 @@ void solve_ik(pose_state& s, int ik_bone) {
         turn = glm::angleAxis(angle, glm::normalize(axis));
       }
       glm::quat q = glm::normalize(s.rot[b] * turn);
-      if (link.limited) q = limit_turn(q, link);
+      if (hinge_on_x(link)) {
+        // Kept a pure turn about x, within its range (Euler angles are ambiguous past 90 degrees).
+        float a = 2.0f * std::atan2(q.x, q.w);
+        if (a > glm::pi<float>()) a -= glm::two_pi<float>();
+        a = std::clamp(a, std::min(link.lower.x, link.upper.x), std::max(link.lower.x, link.upper.x));
+        q = glm::angleAxis(a, glm::vec3(1.0f, 0.0f, 0.0f));
+      } else if (link.limited) {
+        q = limit_turn(q, link);
+      }
       s.rot[b] = q;
       refresh();
     }

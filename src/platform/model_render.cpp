@@ -372,7 +372,8 @@ void render_model(model_instance& m, const glm::dmat4& model_view, const glm::dm
   glDepthMask(GL_TRUE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glFrontFace(GL_CW);  // the model files wind their front faces clockwise
+  // The model files wind their front faces clockwise; a mirroring scale turns that around.
+  glFrontFace(glm::determinant(upper) > 0.0f ? GL_CW : GL_CCW);
 
   glUseProgram(R.program);
   glUniform1i(R.u_bone_base, upload_bones(skin));

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/binfile.h"
 #include "core/cp932.h"
 #include "platform/byte_reader.h"
 
@@ -38,7 +37,7 @@ std::string utf16le_to_utf8(const uint8_t* p, size_t bytes) {
 
 class pmx_parser {
  public:
-  pmx_parser(const uint8_t* data, size_t size) : in_(data, size) {}
+  explicit pmx_parser(byte_reader& in) : in_(in) {}
 
   void parse(pmx_model& m) {
     header(m);
@@ -58,7 +57,7 @@ class pmx_parser {
   }
 
  private:
-  byte_reader in_;
+  byte_reader& in_;
   pmx_layout lay_;
   size_t vertex_count_ = 0, texture_count_ = 0, material_count_ = 0, bone_count_ = 0,
          morph_count_ = 0, rigid_count_ = 0;
@@ -402,29 +401,17 @@ class pmx_parser {
 }  // namespace
 
 bool read_pmx(const uint8_t* data, size_t size, pmx_model& out, std::string* error) {
-  try {
-    if (size > pmx_max_file_bytes) throw byte_reader::failure("model file is too large");
-    out = pmx_model{};
-    pmx_parser(data, size).parse(out);
-    return true;
-  } catch (const byte_reader::failure& e) {
-    if (error) *error = e.what();
-  } catch (const std::bad_alloc&) {
-    if (error) *error = "model is too large for memory";
-  }
-  return false;
+  return parse_bytes(
+      data, size, pmx_max_file_bytes,
+      [&](byte_reader& in) {
+        out = pmx_model{};
+        pmx_parser(in).parse(out);
+      },
+      error);
 }
 
 bool load_pmx_file(const std::string& path, pmx_model& out, std::string* error) {
-  std::string why;
-  auto bytes = read_whole_file(path, pmx_max_file_bytes, &why);
-  if (!bytes) {
-    if (error) *error = why;
-    return false;
-  }
-  if (!read_pmx(bytes->data(), bytes->size(), out, &why)) {
-    if (error) *error = path + ": " + why;
-    return false;
-  }
-  return true;
+  return load_bytes_file(
+      path, pmx_max_file_bytes,
+      [&](const uint8_t* data, size_t size, std::string* why) { return read_pmx(data, size, out, why); }, error);
 }

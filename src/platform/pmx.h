@@ -82,6 +82,6 @@ struct pmx_model {
 constexpr size_t pmx_max_file_bytes = 256u << 20;
 
 // Parses a whole PMX file held in memory. On failure returns false with a message in `error`
-// and leaves `out` unspecified.
+// and `out` may hold part of the model.
 bool read_pmx(const uint8_t* data, size_t size, pmx_model& out, std::string* error = nullptr);
 bool load_pmx_file(const std::string& path, pmx_model& out, std::string* error = nullptr);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "core/binfile.h"
 #include "core/cp932.h"
 #include "platform/byte_reader.h"
 
@@ -86,32 +85,19 @@ void parse(byte_reader& in, vmd_motion& m) {
 }  // namespace
 
 bool read_vmd(const uint8_t* data, size_t size, vmd_motion& out, std::string* error) {
-  try {
-    if (size > vmd_max_file_bytes) throw byte_reader::failure("motion file is too large");
-    out = vmd_motion{};
-    byte_reader in(data, size);
-    parse(in, out);
-    return true;
-  } catch (const byte_reader::failure& e) {
-    if (error) *error = e.what();
-  } catch (const std::bad_alloc&) {
-    if (error) *error = "motion is too large for memory";
-  }
-  return false;
+  return parse_bytes(
+      data, size, vmd_max_file_bytes,
+      [&](byte_reader& in) {
+        out = vmd_motion{};
+        parse(in, out);
+      },
+      error);
 }
 
 bool load_vmd_file(const std::string& path, vmd_motion& out, std::string* error) {
-  std::string why;
-  auto bytes = read_whole_file(path, vmd_max_file_bytes, &why);
-  if (!bytes) {
-    if (error) *error = why;
-    return false;
-  }
-  if (!read_vmd(bytes->data(), bytes->size(), out, &why)) {
-    if (error) *error = path + ": " + why;
-    return false;
-  }
-  return true;
+  return load_bytes_file(
+      path, vmd_max_file_bytes,
+      [&](const uint8_t* data, size_t size, std::string* why) { return read_vmd(data, size, out, why); }, error);
 }
 
 int vmd_find_track(const vmd_motion& motion, const std::string& bone_name_utf8) {

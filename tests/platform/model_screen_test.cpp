@@ -13,7 +13,7 @@ namespace {
 const std::string mmd_dir = std::string(PYD_SOURCE_DIR) + "/assets/mmd/";
 
 std::string model_path(int i) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "test%02d.pmx", i);
   return mmd_dir + name;
 }

@@ -205,13 +205,17 @@ TEST(RunnerModel, GeneratorRebuildsTheCommittedFiles) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(mmd_dir)) {
     std::string name = entry.path().filename().string();
+<<<<<<< HEAD
     if (name.front() == '.') continue;  // the folder's placeholder of the shipped tree
+=======
+    if (name[0] == '.') continue;  // the folder's placeholder
+>>>>>>> model3d
     EXPECT_EQ(read_bytes("out/" + name), read_bytes(entry.path().string())) << name << " differs from a fresh build";
     ++files;
   }
   EXPECT_EQ(files, 81);  // 40 models, 40 motions, one picture
   for (int i = 0; i < 40; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "test%02d.pmx", i);
     EXPECT_TRUE(fs::exists(mmd_dir + "/" + name)) << name;
     EXPECT_LT(fs::file_size(mmd_dir + "/" + name), 64u * 1024) << name;

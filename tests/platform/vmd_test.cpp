@@ -17,7 +17,7 @@ namespace {
 const std::string runner_motion = std::string(PYD_SOURCE_DIR) + "/assets/mmd/test00.vmd";
 const float pi = glm::pi<float>();
 
-struct key_spec {
+struct key_def {
   std::string name;  // UTF-8
   uint32_t frame;
   glm::vec3 pos;
@@ -34,14 +34,14 @@ void put(std::vector<uint8_t>& b, T v) {
 }
 
 // A motion file with the given bone keys (linear curves) and `tail` more bytes of sections.
-std::vector<uint8_t> motion_file(const std::vector<key_spec>& keys, int empty_sections = 5) {
+std::vector<uint8_t> motion_file(const std::vector<key_def>& keys, int empty_sections = 5) {
   std::vector<uint8_t> b;
   char header[30] = "Vocaloid Motion Data 0002";
   put(b, header, 30);
   char model[20] = "runner";
   put(b, model, 20);
   put(b, static_cast<uint32_t>(keys.size()));
-  for (const key_spec& k : keys) {
+  for (const key_def& k : keys) {
     char name[15] = {};
     std::string cp = utf8_to_cp932(k.name);
     std::memcpy(name, cp.data(), std::min<size_t>(cp.size(), 15));
@@ -247,18 +247,21 @@ TEST(Pose, IkBringsTheFootToItsTarget) {
   pmx_ik_link hip;
   hip.bone = 0;
   ik.ik_links = {knee, hip};
-  // Lift the foot 3 up and 1 forwards: the leg must fold at the knee to reach.
-  std::vector<uint8_t> f = motion_file({{"足ＩＫ", 0, {0, 3, -1}, glm::quat(1, 0, 0, 0)}});
+  // Lift the foot 3 up and 1 forwards, then (frame 10) up to the hip behind it: the leg must
+  // fold at the knee, past a right angle the second time.
+  std::vector<uint8_t> f = motion_file({{"足ＩＫ", 0, {0, 3, -1}, glm::quat(1, 0, 0, 0)},
+                                        {"足ＩＫ", 10, {0, 8.5f, 1.5f}, glm::quat(1, 0, 0, 0)}});
   vmd_motion motion;
   ASSERT_TRUE(read_vmd(f.data(), f.size(), motion));
   pose_rig rig = make_pose_rig(model, &motion);
   std::vector<glm::mat4> global;
-  compute_bone_globals(model, &motion, rig, 0.0f, global);
-  glm::vec3 foot = origin(global[2]);
-  EXPECT_NEAR(foot.y, 3.0f, 0.05f);
-  EXPECT_NEAR(foot.z, -1.0f, 0.05f);
-  EXPECT_NEAR(origin(global[1]).x, 0.0f, 1e-4f);  // the knee stays in its plane
-  EXPECT_LT(origin(global[1]).z, -1.0f);          // and bends forwards
+  for (float t : {0.0f, 10.0f}) {
+    compute_bone_globals(model, &motion, rig, t, global);
+    glm::vec3 goal = t == 0.0f ? glm::vec3(0, 3, -1) : glm::vec3(0, 8.5f, 1.5f);
+    EXPECT_NEAR(glm::length(origin(global[2]) - goal), 0.0f, 0.05f) << t;
+    EXPECT_NEAR(origin(global[1]).x, 0.0f, 1e-4f) << t;  // the knee stays in its plane
+    EXPECT_LT(origin(global[1]).z, goal.z) << t;          // and bends forwards
+  }
 }
 
 }  // namespace
