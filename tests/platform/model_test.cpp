@@ -205,11 +205,7 @@ TEST(RunnerModel, GeneratorRebuildsTheCommittedFiles) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(mmd_dir)) {
     std::string name = entry.path().filename().string();
-<<<<<<< HEAD
     if (name.front() == '.') continue;  // the folder's placeholder of the shipped tree
-=======
-    if (name[0] == '.') continue;  // the folder's placeholder
->>>>>>> model3d
     EXPECT_EQ(read_bytes("out/" + name), read_bytes(entry.path().string())) << name << " differs from a fresh build";
     ++files;
   }
