@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench_platform.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -40,15 +40,8 @@ void fill_world() {
 }
 
 void BM_SeasonYearInVacation(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!platform_ready()) {
-    platform_config cfg;
-    cfg.test_mode = true;
-    cfg.hidden = true;
-    if (platform_init(cfg) != 0) {
-      state.SkipWithError("no GL");
-      return;
-    }
+  if (!bench_platform_ready(state)) return;
+  if (font_main <= 0) {
     font_main = create_font(16);
     font_24 = create_font(24);
   }

@@ -43,6 +43,15 @@ void open_runner_screen(int school, int runner) {
   current_screen = 1;
 }
 
+// Opens the runner screen on the runner of the player's last such action, or on the candidate
+// of a school when there was none.
+void open_last_or(int last, int school, int candidate) {
+  if (valid_koukou_runner(last))
+    open_runner_screen(school_of(last), last);
+  else
+    open_runner_screen(school, candidate);
+}
+
 // The lowest school index that is not the player's.
 int other_school() { return my_koukou == 0 ? 1 : 0; }
 
@@ -106,20 +115,12 @@ void advance_reminder() {
   if (option_slots[slot::auto_mode] != 1) {
     if (recruit_done == 0 && !no_recruit) {
       reminder_box_a("他の高校の2年生以下を熱烈勧誘しましょう！");
-      const int last = recruit_history[0];
-      if (valid_koukou_runner(last))
-        open_runner_screen(school_of(last), last);
-      else
-        open_runner_screen(other_school(), first_runner(other_school(), 1, 2));
+      open_last_or(recruit_history[0], other_school(), first_runner(other_school(), 1, 2));
       return;
     }
     if (train_together_done == 0 && !no_practice) {
       reminder_box_a("自分の高校の選手と一緒に練習しましょう！");
-      const int last = train_together_history[0];
-      if (valid_koukou_runner(last))
-        open_runner_screen(school_of(last), last);
-      else
-        open_runner_screen(my_koukou, first_runner(my_koukou));
+      open_last_or(train_together_history[0], my_koukou, first_runner(my_koukou));
       return;
     }
   } else {

@@ -47,16 +47,7 @@ void write_tenki(std::initializer_list<tenki_record> records) {
 
 }  // namespace
 
-class NewsScreen : public platform_test {
- protected:
-  temp_dir dir;
-  void SetUp() override {
-    platform_test::SetUp();
-    season_world_fonts();
-    season_world_folders();
-    season_world_setup();
-  }
-};
+using NewsScreen = season_world_test;
 
 TEST_F(NewsScreen, AdvanceRunsExactlyOneTurn) {
   const struct {

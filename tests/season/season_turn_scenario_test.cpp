@@ -56,14 +56,10 @@ const std::vector<std::string> updates = {
 
 }  // namespace
 
-class SeasonTurn : public platform_test {
+class SeasonTurn : public season_world_test {
  protected:
-  temp_dir dir;
   void SetUp() override {
-    platform_test::SetUp();
-    season_world_fonts();
-    season_world_folders();
-    season_world_setup();
+    season_world_test::SetUp();
     calls.clear();
     on_call = nullptr;
     turn_step_observer = observe;

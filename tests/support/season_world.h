@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "support/platform_fixture.h"
+
 constexpr int world_univs = 3;
 constexpr int world_univ_runners = 12;  // slot i: university i / 4, grade 1 + i % 4
 constexpr int world_koukous = 4;
@@ -19,3 +21,16 @@ void season_world_fonts();
 // A university or high-school name of the world, in UTF-8.
 std::string world_univ_name(int u);
 std::string world_koukou_name(int k);
+
+// Fixture of the season's screen and turn tests: the window in test mode, the fonts, a fresh
+// working folder with the run-time folders, and the small world.
+class season_world_test : public platform_test {
+ protected:
+  temp_dir dir;
+  void SetUp() override {
+    platform_test::SetUp();
+    season_world_fonts();
+    season_world_folders();
+    season_world_setup();
+  }
+};
