@@ -8,6 +8,7 @@
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -163,9 +164,7 @@ const trait_page trait_pages[] = {
 
 constexpr double no_time = 360001;
 
-color_t grey() { return get_color(200, 200, 200); }
-
-void text(int x, int y, const std::string& s) { draw_string_to_handle(x, y, s, grey(), font_main); }
+void text(int x, int y, const std::string& s) { draw_string_to_handle(x, y, s, text_grey(), font_main); }
 
 template <class... A>
 void textf(int x, int y, const char* format, A... args) {
@@ -189,16 +188,14 @@ void time_text(int x, int y, double t) {
 // ---- freshman rankings (4月上旬) ------------------------------------------------------------------
 
 void freshman_page() {
-  for (int i = 0; i < univ_runner_count; ++i) {
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) {
     const univ_runner& r = univ_runner_table[i];
-    sort_key[i] = r.grade == 1 ? r.enrollment_5000 : no_time;
-  }
-  rank_ascending(sort_key, sort_idx, univ_runner_count);
-  for (int i = 0; i < koukou_runner_count; ++i) {
+    return r.grade == 1 ? r.enrollment_5000 : no_time;
+  });
+  rank_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count, [](int i) {
     const koukou_runner& r = koukou_runner_table[i];
-    koukou_runner_sort_key[i] = r.grade == 1 ? r.enrollment_1500 : no_time;
-  }
-  rank_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count);
+    return r.grade == 1 ? r.enrollment_1500 : no_time;
+  });
 
   const bool own = option_slots[slot::meet_view_own] == 1;
   if (!own) {
@@ -259,12 +256,11 @@ void freshman_page() {
 // ---- trait rankings (1月下旬 to 3月中旬) ---------------------------------------------------------------
 
 void trait_ranking_page(const trait_page& p) {
-  for (int i = 0; i < univ_runner_count; ++i) {
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [&p](int i) {
     const univ_runner& r = univ_runner_table[i];
     const int key = r.grade == 4 ? p.senior_key : r.*p.trait;
-    sort_key[i] = p.highest_first ? -key : key;
-  }
-  rank_ascending(sort_key, sort_idx, univ_runner_count);
+    return static_cast<double>(p.highest_first ? -key : key);
+  });
   for (int i = 0; i < 4 && p.texts[i]; ++i) text(2, 60 + 20 * i, p.texts[i]);
   for (int i = 0; i < 10; ++i) {
     const univ_runner& r = univ_runner_table[sort_idx[i]];

@@ -11,13 +11,13 @@
 #include "season/turn_calls.h"
 #include "shell/header_bar.h"
 #include "shell/input.h"
+#include "shell/nenpyou.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 int32_t ekiden01_result_view;
 
 namespace {
-
-color_t grey() { return get_color(200, 200, 200); }
 
 bool valid_koukou_runner(int r) { return r >= 0 && r < koukou_runner_count; }
 int school_of(int r) { return valid_koukou_runner(r) ? koukou_runner_table[r].koukou : -1; }
@@ -57,8 +57,8 @@ int other_school() { return my_koukou == 0 ? 1 : 0; }
 
 void reminder_box_a(const char* line) {
   draw_box(280, 160, 800, 240, get_color(0, 50, 0), true);
-  draw_string_to_handle(300, 180, line, grey(), font_main);
-  draw_string_to_handle(300, 200, "Hit any key or click", grey(), font_main);
+  draw_string_to_handle(300, 180, line, text_grey(), font_main);
+  draw_string_to_handle(300, 200, "Hit any key or click", text_grey(), font_main);
   screen_flip();
   wait_key();
   wait_timer(400);
@@ -66,8 +66,8 @@ void reminder_box_a(const char* line) {
 
 void reminder_box_b(const char* const (&lines)[4]) {
   draw_box(200, 350, 1000, 530, get_color(0, 50, 0), true);
-  for (int i = 0; i < 4; ++i) draw_string_to_handle(210, 360 + 25 * i, lines[i], grey(), font_main);
-  draw_string_to_handle(500, 500, "Hit any key or click", grey(), font_main);
+  for (int i = 0; i < 4; ++i) draw_string_to_handle(210, 360 + 25 * i, lines[i], text_grey(), font_main);
+  draw_string_to_handle(500, 500, "Hit any key or click", text_grey(), font_main);
   screen_flip();
   wait_key();
   wait_timer(400);
@@ -85,24 +85,13 @@ void step_view(int32_t& view, int largest, int step) {
   if (view > largest) view = 0;
 }
 
-// Waits until nothing is held, then until something is; false when the window went away.
-bool wait_for_input() {
-  for (int phase = 0; phase < 2; ++phase) {
-    while ((check_hit_key_all() != 0) == (phase == 0)) {
-      if (process_message() == -1) return false;
-      sleep_ms(1);
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 void news_screen_draw() {
   clear_draw_screen();
-  draw_string_to_handle(0, 30, turn_date_text(cur_year, cur_month, cur_day), grey(), font_main);
-  draw_string_to_handle(128, 30, temperature_text(temperature_class), grey(), font_main);
-  draw_string_to_handle(180, 30, wind_text(wind_class), grey(), font_main);
+  draw_string_to_handle(0, 30, turn_date_text(cur_year, cur_month, cur_day), text_grey(), font_main);
+  draw_string_to_handle(128, 30, temperature_text(temperature_class), text_grey(), font_main);
+  draw_string_to_handle(180, 30, wind_text(wind_class), text_grey(), font_main);
   header_bar_draw(3);
   news_page_draw();
   draw_line(0, 705, 1024, 705, get_color(100, 100, 100));
@@ -153,7 +142,7 @@ void advance_reminder() {
 
 void news_screen() {
   news_screen_draw();
-  if (!wait_for_input()) {
+  if (!wait_fresh_input()) {
     game_mode = 1;
     return;
   }

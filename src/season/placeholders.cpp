@@ -96,13 +96,9 @@ void runners_condition_injury_fatigue() {}
 // placeholder until its subsystem lands
 void runner_chronicles_write() {}
 // placeholder until its subsystem lands
-void kantokukeireki_view() {}
-// placeholder until its subsystem lands
 void race_yosenkoukou_run(int) {}
 // placeholder until its subsystem lands
 void race_tikutaikai_run(int) {}
-// placeholder until its subsystem lands
-void univ_runner_train_turn(int) {}
 // placeholder until its subsystem lands
 bool save_write() { return false; }
 // placeholder until its subsystem lands

@@ -7,6 +7,8 @@
 #include "season/calendar.h"
 #include "season/season_state.h"
 #include "season/turn_calls.h"
+#include "season/univ_training.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 void (*turn_step_observer)(const std::string& step) = nullptr;
@@ -168,18 +170,16 @@ void call(void (*f)(), const char* name) {
 }
 #define CALL(f) call(f, #f)
 
-color_t grey() { return get_color(200, 200, 200); }
-
 void show_notice(const char* text) {
   clear_draw_screen();
-  draw_string_to_handle(240, 372, text, grey(), font_main);
+  draw_string_to_handle(240, 372, text, text_grey(), font_main);
   screen_flip();
 }
 
 void vacation_end_notice() {
   clear_draw_screen();
-  draw_string_to_handle(140, 200, "ルンルン休暇から復帰しました！", grey(), font_main);
-  draw_string_to_handle(140, 240, "Hit Any Key", grey(), font_main);
+  draw_string_to_handle(140, 200, "ルンルン休暇から復帰しました！", text_grey(), font_main);
+  draw_string_to_handle(140, 240, "Hit Any Key", text_grey(), font_main);
   screen_flip();
   wait_key();
 }
@@ -200,10 +200,10 @@ void end_of_turn_flags() {
 
 void turn_banner() {
   draw_box(280, 170, 800, 240, get_color(0, 50, 0), true);
-  draw_string_to_handle(300, 180, turn_date_text(cur_year, cur_month, cur_day), grey(), font_24);
+  draw_string_to_handle(300, 180, turn_date_text(cur_year, cur_month, cur_day), text_grey(), font_24);
   bool graduation = cur_month == 3 && cur_day == 25;
   if (graduation)
-    draw_string_to_handle(300, 215, "今日は卒業記念に高校３年生と一緒に練習すれば…", grey(), font_main);
+    draw_string_to_handle(300, 215, "今日は卒業記念に高校３年生と一緒に練習すれば…", text_grey(), font_main);
   screen_flip();
   wait_timer(graduation ? 5000 : 1500);
 }

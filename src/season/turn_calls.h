@@ -1,7 +1,6 @@
-// Everything a turn of the season calls outside the turn driver itself: the entry screens,
-// prediction views and race days of the race subsystems, the summer camp, the year-end
-// finances, the school-year change, the per-turn runner updates and chronicles, the runners'
-// training, the save and the manager's career log viewer.
+// What a turn of the season calls outside the turn driver itself: the entry screens, prediction
+// views and race days of the race subsystems, the summer camp, the year-end finances, the
+// school-year change, the per-turn runner updates and chronicles, and the save.
 //
 // Entry screens, prediction views and camp_run may wait for the player: they return with
 // game_mode 10 (and the chosen current_screen) when he leaves through a header tab, with
@@ -65,10 +64,6 @@ void finance_year_end();
 // when it failed or the window went away.
 void kakutoku_event_run();
 
-// ---- runners ----------------------------------------------------------------------------------------------
-// One training turn of a university runner.
-void univ_runner_train_turn(int runner);
-
 // ---- the per-turn updates of all runners, in the order a turn runs them ----------------------------------
 // Before the date advance:
 void auto_practice_and_courting();        // automatic 一緒に練習 and 熱烈勧誘 (only in オートモード)
@@ -81,10 +76,8 @@ void freshman_lists_write();              // only when the new date is 4月上�
 void runners_condition_injury_fatigue();  // condition walk, injuries and healing, fatigue recovery
 void runner_chronicles_write();           // ESC ends a vacation; a window gone sets game_mode 1
 
-// ---- save and logs --------------------------------------------------------------------------------------
+// ---- save --------------------------------------------------------------------------------------
 // Writes the whole game to the save files; false when it could not.
 bool save_write();
 // Loads the saved game; false when it could not.
 bool save_load();
-// The viewer of the manager's career log "data/kantokukeireki.dat".
-void kantokukeireki_view();

@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "shell/input.h"
+#include "shell/page.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -22,10 +23,8 @@ const header_link header_links[] = {
 }  // namespace
 
 void header_bar_draw(int shown) {
-  const color_t green = get_color(0, 200, 0);
-  const color_t grey = get_color(200, 200, 200);
   for (const header_link& l : header_links)
-    draw_string_to_handle(l.x, 0, l.label, l.screen == shown ? grey : green, font_main);
+    draw_string_to_handle(l.x, 0, l.label, l.screen == shown ? text_grey() : button_green(), font_main);
 }
 
 bool header_bar_screen_links() {

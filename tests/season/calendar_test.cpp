@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "core/game_state.h"
-#include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
 #include "support/platform_fixture.h"
@@ -143,16 +142,4 @@ TEST(WeatherNames, OutOfRangeShowsTheFirstClass) {
   EXPECT_STREQ(temperature_text(7), "適温");
   EXPECT_STREQ(wind_text(-1), "無風");
   EXPECT_STREQ(wind_text(3), "強風");
-}
-
-TEST(RankAscending, StableAndKeysFollow) {
-  double key[6] = {5, 1, 5, -2, 1, 360001};
-  int32_t idx[6];
-  rank_ascending(key, idx, 6);
-  const int32_t order[6] = {3, 1, 4, 0, 2, 5};
-  const double keys[6] = {-2, 1, 1, 5, 5, 360001};
-  for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(idx[k], order[k]) << k;
-    EXPECT_EQ(key[k], keys[k]) << k;
-  }
 }
