@@ -1,6 +1,7 @@
 // Stand-ins for the entry points of subsystems that are not in the game yet. Each does
 // nothing: the event it stands for has nothing to do, no race is simulated (race_done stays
 // as it was) and nothing is saved.
+#include "core/game_state.h"
 #include "season/turn_calls.h"
 
 // placeholder until its subsystem lands
@@ -102,4 +103,4 @@ void race_tikutaikai_run(int) {}
 // placeholder until its subsystem lands
 bool save_write() { return false; }
 // placeholder until its subsystem lands
-bool save_load() { return false; }
+void save_load() { save_load_failed = 1; }

@@ -253,16 +253,22 @@ void season_advance_turn() {
     return;
   }
 
-  // 14-15. The turn is complete.
+  // 14-16. The turn is complete; the game goes back to the news screen. The modes are set
+  // before the yearly save so that the saved game resumes on the news screen of 4月上旬 rather
+  // than running that turn at once.
   end_of_turn_flags();
+  if (vacation_active != 1) current_screen = 3;
+  game_mode = 10;
   if (cur_year >= 2 && april) {
     note("save_write");
     save_write();
+    if (window_gone()) {
+      game_mode = 1;
+      return;
+    }
   }
 
-  // 16-17. Back to the news screen.
-  if (vacation_active != 1) current_screen = 3;
-  game_mode = 10;
+  // 17. The banner of the new date.
   if (vacation_active == 1) return;
   turn_banner();
 }

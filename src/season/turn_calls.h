@@ -79,5 +79,5 @@ void runner_chronicles_write();           // ESC ends a vacation; a window gone 
 // ---- save --------------------------------------------------------------------------------------
 // Writes the whole game to the save files; false when it could not.
 bool save_write();
-// Loads the saved game; false when it could not.
-bool save_load();
+// Loads the saved game; save_load_failed becomes 1 when nothing was loaded.
+void save_load();

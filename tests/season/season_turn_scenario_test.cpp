@@ -201,7 +201,8 @@ TEST_F(SeasonTurn, DISABLED_SaveOfAprilLoadsBack) {
   const int32_t year = cur_year, temperature = temperature_class;
   cur_year = 77;
   temperature_class = 4 - temperature;
-  ASSERT_TRUE(save_load());
+  save_load();
+  ASSERT_EQ(save_load_failed, 0);
   EXPECT_EQ(cur_year, year);
   EXPECT_EQ(temperature_class, temperature);
   EXPECT_EQ(cur_month, 4);
@@ -335,6 +336,7 @@ TEST_F(SeasonTurn, WindowGoneOrSchoolYearFailureEndsTheTurnAtOnce) {
       {"window closed in a race", 10, 5, "race_ekiden10_run", 1},
       {"school-year change failed", 3, 25, "kakutoku_event_run", 1},
       {"window closed while the freshman lists are written", 3, 25, "freshman_lists_write", 1},
+      {"window closed during the yearly save", 3, 25, "save_write", 1},
   };
   for (const auto& c : cases) {
     season_world_setup();
@@ -347,7 +349,8 @@ TEST_F(SeasonTurn, WindowGoneOrSchoolYearFailureEndsTheTurnAtOnce) {
     season_advance_turn();
     EXPECT_EQ(game_mode, 1) << c.name;
     EXPECT_EQ(calls.back().step, c.at) << c.name << ": nothing runs after it";
-    const bool advanced = std::string(c.at) == "freshman_lists_write";
+    EXPECT_FALSE(test_any_frame_has("2年4月上旬")) << c.name << ": no banner";
+    const bool advanced = std::string(c.at) == "freshman_lists_write" || std::string(c.at) == "save_write";
     EXPECT_EQ(std::filesystem::exists(tenki_log_path), advanced) << c.name;
     std::filesystem::remove(tenki_log_path);
   }
@@ -426,7 +429,18 @@ TEST_F(SeasonTurn, AutomaticModeAndTheYearlySave) {
     option_slots[slot::auto_mode] = 1;
     calls.clear();
     game_mode = 55;
+    current_screen = 1;
+    int saved_mode = 0, saved_screen = 0;
+    on_call = [&](const std::string& step) {
+      if (step != "save_write") return;
+      saved_mode = game_mode;  // the saved game resumes on the news screen
+      saved_screen = current_screen;
+    };
     season_advance_turn();
+    if (c.saves) {
+      EXPECT_EQ(saved_mode, 10);
+      EXPECT_EQ(saved_screen, 3);
+    }
     std::vector<std::string> s;
     for (const call_note& n : calls) s.push_back(n.step);
     // The automatic actions run right after the events of the date, before the school-year
