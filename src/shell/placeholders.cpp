@@ -45,37 +45,6 @@ void new_game_setup() {
 }
 
 // placeholder until its screen lands
-void season_advance_turn() {
-  placeholder_page("ターン進行", "season_advance_turn");
-  cur_day += 10;
-  if (cur_day > 25) {
-    cur_day = 5;
-    if (++cur_month > 12) {
-      cur_month = 1;
-      ++cur_year;
-    }
-  }
-  if (vacation_active == 1 && cur_year >= vacation_until_year && cur_month == vacation_until_month)
-    vacation_active = 0;
-  game_mode = 10;
-  if (vacation_active != 1) current_screen = 3;
-}
-// placeholder until its screen lands
-void news_screen() {
-  clear_draw_screen();
-  draw_string_to_handle(100, 200, "ニュース (news_screen)", text_grey(), font_main);
-  draw_string_to_handle(100, 240, "Hit any key", text_grey(), font_main);
-  draw_string_to_handle(100, 280, "進む(ENTER)＞＞　それ以外のキーでMENU", text_grey(), font_main);
-  screen_flip();
-  if (!wait_fresh_input()) return;
-  if (check_hit_key(KEY_RETURN))
-    game_mode = 55;
-  else
-    current_screen = 0;
-  while (check_hit_key_all() && process_message() == 0) sleep_ms(1);  // let go of the key
-}
-
-// placeholder until its screen lands
 void ai_time_model_load_weights() {}
 // placeholder until its screen lands
 void instruction_tables_set_defaults() {}

@@ -10,8 +10,8 @@ void save_load();
 void new_game_setup();
 
 // Season: one turn, and the news screen.
-void season_advance_turn();
-void news_screen();
+#include "season/news_screen.h"
+#include "season/season_turn.h"
 
 // Race: the predictor's parameters and the default running orders of the New Year relay.
 void ai_time_model_load_weights();

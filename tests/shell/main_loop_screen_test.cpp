@@ -56,19 +56,19 @@ TEST_F(MainLoop, TitleMenuRunsUntilTheGameStarts) {
   // The main loop pumps once between two screens: an idle step stands for that pump.
   play({click(560, 605), key_stroke(KEY_SPACE),         // 年間スケジュール, stays in the MENU
         click(250, 105), key_stroke(KEY_SPACE),         // 新規スタート
-        {idle(2)}, key_stroke(KEY_RETURN),              // news: 進む
-        {idle(2)}, key_stroke(KEY_SPACE),               // the turn
-        {idle(3)}});                                    // the news screen shows
+        {idle(2)}, key_stroke(KEY_RETURN),              // news: 進む runs the turn
+        {idle(3)}});                                    // the news screen shows again
+  option_slots[slot::no_train_together] = 1;            // no reminders before the turn
+  option_slots[slot::no_recruit] = 1;
   game_main_root();
   EXPECT_EQ(game_mode, 1);
   int schedule = frame_with("Hit any key で戻る");
   int new_game = frame_with("new_game_setup");
-  int turn = frame_with("season_advance_turn");
   ASSERT_GE(schedule, 0);
   ASSERT_GT(new_game, schedule);
-  ASSERT_GT(turn, new_game);
+  ASSERT_GT(frame_with("進む(ENTER)"), new_game);  // the news screen
   EXPECT_EQ(cur_day, 15);  // one turn ran
-  EXPECT_TRUE(test_last_frame().has("news_screen")) << test_last_frame().dump();
+  EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();
 }
 
 TEST_F(MainLoop, ModeFiftyFiveRunsATurnWhateverTheScreen) {
@@ -83,7 +83,7 @@ TEST_F(MainLoop, ModeFiftyFiveRunsATurnWhateverTheScreen) {
   EXPECT_EQ(cur_day, 5);
   EXPECT_EQ(current_screen, 3);
   EXPECT_EQ(frame_with("last_race_screen"), -1);
-  EXPECT_GE(frame_with("news_screen"), 0);
+  EXPECT_GE(frame_with("進む(ENTER)"), 0);  // the news screen
 }
 
 TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
@@ -99,7 +99,7 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
     game_main_root();
     int page = frame_with(c.page);
     EXPECT_GE(page, 0) << c.page;
-    EXPECT_GT(frame_with("news_screen"), page) << c.page;  // back to the news screen
+    EXPECT_GT(frame_with("進む(ENTER)"), page) << c.page;  // back to the news screen
   }
 }
 
@@ -122,11 +122,10 @@ TEST_F(MainLoop, VacationBannerEscapeRunsOneMoreTurnThenTheNews) {
   EXPECT_TRUE(frames[0].has_at("9年6月までルンルン休暇中(ESCキーで中断)", 140, 200)) << frames[0].dump();
   EXPECT_TRUE(frames[0].has_at("現在3年6月15日", 140, 240));
   EXPECT_TRUE(frames[1].has_at("ルンルン休暇を中断して復帰しました！", 140, 200)) << frames[1].dump();
-  int turn = frame_with("season_advance_turn");
-  EXPECT_GT(turn, 1);
-  EXPECT_GT(frame_with("news_screen"), turn);
   EXPECT_EQ(vacation_active, 0);
-  EXPECT_EQ(cur_day, 25);
+  EXPECT_EQ(cur_day, 25);  // exactly one more turn ran
+  EXPECT_EQ(current_screen, 3);
+  EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();  // the news screen
 }
 
 TEST_F(MainLoop, VacationBannerIgnoresEscapeOfAnInactiveWindow) {
