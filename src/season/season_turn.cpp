@@ -253,12 +253,9 @@ void season_advance_turn() {
     return;
   }
 
-  // 14-16. The turn is complete; the game goes back to the news screen. The modes are set
-  // before the yearly save so that the saved game resumes on the news screen of 4月上旬 rather
-  // than running that turn at once.
+  // 14-16. The turn is complete. The yearly save comes before the modes are set back, so a game
+  // resumed from it carries game_mode 55 and the main loop runs the next turn at once.
   end_of_turn_flags();
-  if (vacation_active != 1) current_screen = 3;
-  game_mode = 10;
   if (cur_year >= 2 && april) {
     note("save_write");
     save_write();
@@ -267,6 +264,8 @@ void season_advance_turn() {
       return;
     }
   }
+  if (vacation_active != 1) current_screen = 3;
+  game_mode = 10;
 
   // 17. The banner of the new date.
   if (vacation_active == 1) return;

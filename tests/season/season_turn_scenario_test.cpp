@@ -433,13 +433,13 @@ TEST_F(SeasonTurn, AutomaticModeAndTheYearlySave) {
     int saved_mode = 0, saved_screen = 0;
     on_call = [&](const std::string& step) {
       if (step != "save_write") return;
-      saved_mode = game_mode;  // the saved game resumes on the news screen
+      saved_mode = game_mode;  // the saved game resumes with the next turn
       saved_screen = current_screen;
     };
     season_advance_turn();
     if (c.saves) {
-      EXPECT_EQ(saved_mode, 10);
-      EXPECT_EQ(saved_screen, 3);
+      EXPECT_EQ(saved_mode, 55);
+      EXPECT_EQ(saved_screen, 1);
     }
     std::vector<std::string> s;
     for (const call_note& n : calls) s.push_back(n.step);
