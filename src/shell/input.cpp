@@ -47,6 +47,8 @@ int click_in_rect(int x1, int y1, int x2, int y2) {
   return bit == mouse_left ? 1 : 2;
 }
 
+bool left_clicked(int x1, int y1, int x2, int y2) { return click_in_rect(x1, y1, x2, y2) == 1; }
+
 int key_pressed_released(int key) {
   if (input_ignored()) {
     clear_input_char_buf();

@@ -10,6 +10,8 @@
 // 0. Waits for the release when a button is down inside; a window that goes away meanwhile sets
 // game_mode to -1 and gives 0.
 int click_in_rect(int x1, int y1, int x2, int y2);
+// click_in_rect(...) == 1: a left click.
+bool left_clicked(int x1, int y1, int x2, int y2);
 // 1 after the key was down and has been released (waits for the release), else 0.
 int key_pressed_released(int key);
 // 1 while the left button is held inside the rectangle, 2 the right one, else 0. Never waits.

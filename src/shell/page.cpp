@@ -23,10 +23,14 @@ void draw_page_texts(const std::vector<page_text>& texts) {
   for (const auto& t : texts) draw_string_to_handle(t.x, t.y, t.text, t.color, font_main);
 }
 
-void message_page(const std::vector<page_text>& texts) {
+void show_page(const std::vector<page_text>& texts) {
   clear_draw_screen();
   draw_page_texts(texts);
   screen_flip();
+}
+
+void message_page(const std::vector<page_text>& texts) {
+  show_page(texts);
   wait_key();
 }
 
@@ -38,6 +42,15 @@ bool wait_fresh_input() {
   while (!check_hit_key_all()) {
     if (process_message() == -1) return false;
     sleep_ms(1);
+  }
+  return true;
+}
+
+bool idle_poll() {
+  sleep_ms(1);
+  if (process_message() == -1) {
+    game_mode = 1;
+    return false;
   }
   return true;
 }

@@ -23,12 +23,19 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 // Draws the texts in the 16-pixel main font.
 void draw_page_texts(const std::vector<page_text>& texts);
 
+// Clears the screen, draws the texts and shows them.
+void show_page(const std::vector<page_text>& texts);
+
 // A page that only informs: a cleared screen with the texts, shown until any key or button.
 void message_page(const std::vector<page_text>& texts);
 
 // Waits (1 ms sleeps, pumping messages) until no key or button is held, then until one is
 // pressed; the press is left for the caller's buttons. False when the window went away.
 bool wait_fresh_input();
+
+// Sleeps 1 ms and pumps messages between two polls of a screen. False when the window has gone:
+// game_mode is then 1 and the screen leaves at once.
+bool idle_poll();
 
 // Number entry at (x, y) over the picture shown. The value, or nothing when the player cancelled
 // with ESC (only when cancel_ok) or the window went away; then game_mode is 1.

@@ -33,18 +33,6 @@ void save_load() {
 }
 
 // placeholder until its screen lands
-void new_game_setup() {
-  placeholder_page("新規スタート", "new_game_setup");
-  cur_year = 1;
-  cur_month = 4;
-  cur_day = 5;
-  race_done = 0;
-  entry_screen_active = 0;
-  game_mode = 10;
-  current_screen = 3;
-}
-
-// placeholder until its screen lands
 void ai_time_model_load_weights() {}
 // placeholder until its screen lands
 void instruction_tables_set_defaults() {}
@@ -71,3 +59,5 @@ void records_screen() {
 }
 // placeholder until its screen lands
 void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
+// placeholder until its screen lands
+void roster_view() { placeholder_page("所属選手タイム一覧", "roster_view"); }

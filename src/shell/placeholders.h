@@ -7,7 +7,7 @@ bool save_write();
 void save_load();
 
 // New game.
-void new_game_setup();
+#include "world/new_game.h"
 
 // Season: one turn, and the news screen.
 #include "season/news_screen.h"
@@ -23,3 +23,5 @@ void school_screen();
 void last_race_screen();
 void records_screen();
 void graduates_view();
+// The runner roster of the university in shown_univ; returns with shown_univ unchanged.
+void roster_view();

@@ -8,24 +8,7 @@
 
 namespace {
 
-// Sleeps 1 ms and pumps messages between two polls. False when the window has gone: the
-// screen then leaves at once (game_mode 1) without writing anything.
-bool idle_poll() {
-  sleep_ms(1);
-  if (process_message() == -1) {
-    game_mode = 1;
-    return false;
-  }
-  return true;
-}
-
-bool clicked(int x1, int y1, int x2, int y2) { return click_in_rect(x1, y1, x2, y2) == 1; }
-
-void show_page(const std::vector<page_text>& texts) {
-  clear_draw_screen();
-  draw_page_texts(texts);
-  screen_flip();
-}
+bool clicked(int x1, int y1, int x2, int y2) { return left_clicked(x1, y1, x2, y2); }
 
 std::vector<page_text> lines_from(int x, int y, std::initializer_list<const char*> lines) {
   std::vector<page_text> out;

@@ -50,25 +50,20 @@ TEST_F(MainLoop, ModeOneReturnsAtOnce) {
   EXPECT_EQ(test_steps_left(), 2u);
 }
 
-TEST_F(MainLoop, TitleMenuRunsUntilTheGameStarts) {
-  // Title menu, then 新規スタート: the placeholder leaves a game on the news screen, whose
-  // ENTER runs a turn, after which the news screen follows again.
-  // The main loop pumps once between two screens: an idle step stands for that pump.
-  play({click(560, 605), key_stroke(KEY_SPACE),         // 年間スケジュール, stays in the MENU
-        click(250, 105), key_stroke(KEY_SPACE),         // 新規スタート
-        {idle(2)}, key_stroke(KEY_RETURN),              // news: 進む runs the turn
-        {idle(3)}});                                    // the news screen shows again
-  option_slots[slot::no_train_together] = 1;            // no reminders before the turn
-  option_slots[slot::no_recruit] = 1;
+TEST_F(MainLoop, TitleMenuRunsUntilTheWindowGoes) {
+  // Title menu, 年間スケジュール, then 新規スタート declined: the title MENU shows again. (A new
+  // game started from the title menu runs in the new game's scenario tests.)
+  play({click(560, 605), key_stroke(KEY_SPACE),  // 年間スケジュール, stays in the MENU
+        click(250, 105), click(250, 305),        // 新規スタート, やっぱりスタートしない
+        {idle(2)}});
   game_main_root();
   EXPECT_EQ(game_mode, 1);
   int schedule = frame_with("Hit any key で戻る");
-  int new_game = frame_with("new_game_setup");
+  int new_game = frame_with("それでも新規スタートしますか？");
   ASSERT_GE(schedule, 0);
   ASSERT_GT(new_game, schedule);
-  ASSERT_GT(frame_with("進む(ENTER)"), new_game);  // the news screen
-  EXPECT_EQ(cur_day, 15);  // one turn ran
-  EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();
+  EXPECT_TRUE(test_last_frame().has("新規スタート")) << test_last_frame().dump();  // the MENU again
+  EXPECT_EQ(current_screen, 0);
 }
 
 TEST_F(MainLoop, ModeFiftyFiveRunsATurnWhateverTheScreen) {

@@ -84,7 +84,7 @@ TEST_F(Menu, ButtonsThatLeave) {
     const char* page;     // text of the page it opens
     int mode, screen;     // game_mode and current_screen afterwards
   } cases[] = {
-      {"new game", false, 250, 105, {key_stroke(KEY_SPACE)}, "new_game_setup", 10, 3},
+      {"new game declined", false, 250, 105, {click(250, 305)}, "それでも新規スタートしますか？", 0, 0},
       {"window mode", false, 250, 405, {click(10, 378), key_stroke(KEY_SPACE)}, "フルスクリーンとウィンドウ画面を切り替えます。", 0, 0},
       {"special training", true, 810, 105, {click(10, 205)}, "特訓の効果を変更します。", 10, 0},
       {"limit facing", false, 810, 205, {key_stroke(KEY_ESCAPE)}, "限界に直面するまで成長する選手を多くするか", 0, 0},

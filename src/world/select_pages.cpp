@@ -1,0 +1,104 @@
+#include "world/select_pages.h"
+
+#include <cstring>
+#include <numbers>
+
+#include "core/cp932.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "shell/color_picker.h"
+#include "shell/input.h"
+#include "shell/page.h"
+#include "shell/runner_models.h"
+#include "shell/settings_screens.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int name_bytes = 12;
+
+}  // namespace
+
+void running_page() { show_page({{240, 372, "走り込み中です…"}}); }
+
+std::optional<int> number_dialogue(const std::string& title, const std::string& prompt, int min, int max) {
+  show_page({{100, 150, title}, {100, 170, prompt}});
+  return ask_number(200, 200, max, min, true);
+}
+
+bool wait_enter_release() {
+  while (!key_pressed_released(KEY_RETURN))
+    if (!idle_poll()) return false;
+  return true;
+}
+
+int yes_no_page(const std::string& question) {
+  show_page({{100, 200, question}, {50, 300, "はい", button_green()}, {200, 300, "いいえ", button_green()}});
+  for (;;) {
+    if (left_clicked(50, 300, 130, 316)) return 1;
+    if (left_clicked(200, 300, 280, 316)) return 0;
+    if (!idle_poll()) return -1;
+  }
+}
+
+bool name_dialogue(char (&name)[16], const char* what, const char* list_file) {
+  const int entry = make_key_input(name_bytes, true);
+  set_active_key_input(entry);
+  set_key_input_string(entry, field_text(name));
+  bool ok = true;
+  for (;;) {
+    clear_draw_screen();
+    draw_page_texts({{300, 150, field_text(name) + "の名前変更"},
+                     {300, 180, "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）"},
+                     {0, 708, std::string("※新たに新規ゲームスタートさせても") + what + "名の変更を保持させたい場合には、"},
+                     {0, 728, std::string("　data>nameフォルダの中の") + list_file + "を弄る必要があります。"},
+                     {0, 748, "　ただし、自己責任でお願いします。"}});
+    const int state = check_key_input(entry);
+    if (state == 1) {
+      std::memset(name, 0, sizeof name);
+      utf8_to_cp932_field(name, name_bytes + 1, get_key_input_string(entry));
+      break;
+    }
+    if (state == 2) break;
+    if (state == -1) {
+      ok = false;
+      break;
+    }
+    draw_key_input_mode_string(640, 480);
+    draw_key_input_string(280, 417, entry);
+    screen_flip();
+    if (!idle_poll()) {
+      ok = false;
+      break;
+    }
+  }
+  delete_key_input(entry);
+  if (!ok) {
+    game_mode = 1;
+    return false;
+  }
+  show_page({{300, 180, "少々お待ちください…"}});
+  wait_timer(1000);
+  return true;
+}
+
+void standing_model_draw(int model, vec3f position) {
+  set_camera_view_matrix(startup_view_matrix);
+  set_light_direction(startup_light_direction);
+  set_light_position(startup_light_position);
+  model_set_position(model, position);
+  model_set_rotation_xyz(model, {0.0f, 0.0f, 0.0f});
+  model_set_scale(model, {20.0f, 20.0f, 20.0f});
+  draw_model(model);
+  model_set_rotation_xyz(model, {0.0f, -std::numbers::pi_v<float> / 2, 0.0f});
+  model_set_scale(model, {1.0f, 1.0f, 1.0f});
+}
+
+bool uniform_color_pick(int32_t* r, int32_t* g, int32_t* b, settei_file file) {
+  if (color_picker() != 1) return false;
+  *r = colorpick_r;
+  *g = colorpick_g;
+  *b = colorpick_b;
+  settei_save(file);
+  return true;
+}
