@@ -50,6 +50,15 @@ void constant_tables_build() {
   }
 }
 
+double raw_time(double base_power, double aptitude_distance, double d) {
+  return (base_power * d) * d + aptitude_distance * d;
+}
+
+int limit_curve(int x, double k) {
+  int32_t xx = x * x;
+  return static_cast<int>(0.0333 * xx - 114.25 * x + k);
+}
+
 double koukou_time_curve(double base, double d) {
   double c = 0.0812 * std::pow(d, 1.0837);
   if (base < c) return base;
@@ -66,10 +75,7 @@ double distance_time_offset(double d) {
 int aptitude_code(double aptitude_distance) { return static_cast<int>(aptitude_distance * 10000); }
 
 int base_power_difference(double base_power, double aptitude_distance) {
-  int32_t b = aptitude_code(aptitude_distance);
-  int32_t bb = b * b;
-  int ref = static_cast<int>(0.0333 * bb - 114.25 * b + 98470);
-  return static_cast<int>(base_power * 1e9) - ref;
+  return static_cast<int>(base_power * 1e9) - limit_curve(aptitude_code(aptitude_distance), standard_karijougen);
 }
 
 namespace {
@@ -97,13 +103,13 @@ int base_power_rank(int difference) {
 }
 
 int koukou_speed_rank(double base_power, double aptitude_distance) {
-  double raw = (base_power * 1500) * 1500 + aptitude_distance * 1500;
+  double raw = raw_time(base_power, aptitude_distance, 1500);
   static constexpr int thresholds[] = {263, 292, 305, 334, 363};
   return first_below(static_cast<int>(koukou_time_curve(raw, 1500)), thresholds);
 }
 
 int koukou_stamina_rank(double base_power, double aptitude_distance) {
-  double raw = (base_power * 10000) * 10000 + aptitude_distance * 10000;
+  double raw = raw_time(base_power, aptitude_distance, 10000);
   static constexpr int thresholds[] = {2030, 2226, 2311, 2505, 2689};
   return first_below(static_cast<int>(koukou_time_curve(raw, 10000)), thresholds);
 }
@@ -139,7 +145,7 @@ int univ_runner_speed_rank(const univ_runner& r) { return univ_speed_rank(r.theo
 int univ_runner_stamina_rank(const univ_runner& r) { return univ_stamina_rank(r.theoretical_marathon); }
 
 int univ_runner_theoretical_time(const univ_runner& r, double d) {
-  double t = r.base_power * d * d + r.aptitude_distance * d + nebari_time_loss(d, r) + spurt_time_gain(r) +
+  double t = raw_time(r.base_power, r.aptitude_distance, d) + nebari_time_loss(d, r) + spurt_time_gain(r) +
              distance_time_offset(d);
   return static_cast<int>(t);
 }

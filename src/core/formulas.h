@@ -25,6 +25,13 @@ void constant_tables_build();
 // ---- time model ------------------------------------------------------------------------------
 // A runner's raw time over d metres is base_power x d² + aptitude_distance x d.
 
+// The raw time over d metres: (base_power x d) x d + aptitude_distance x d.
+double raw_time(double base_power, double aptitude_distance, double d);
+// The limit curve: int(0.0333 x x² - 114.25 x x + k) with x² an integer product, x an aptitude
+// code. A runner's power value int(base_power x 1e9) does not fall below it through growth; k is
+// his own 仮限界点, or 98470 for the standard curve.
+constexpr double standard_karijougen = 98470;
+int limit_curve(int x, double k);
 // The high-school effective time of a raw time `base` over d metres.
 double koukou_time_curve(double base, double d);
 // The distance term in seconds added to a raw university time over d metres.

@@ -78,13 +78,6 @@ bool univ_owns(int u, int rec) {
   return shisetsu_table[rec].owned[u] == 1;
 }
 
-int univ_scout_sum(int u) {
-  int sum = 0;
-  for (int rec = 0; rec < shisetsu_count; ++rec)
-    if (univ_owns(u, rec)) sum += shisetsu_table[rec].scout_effect;
-  return sum;
-}
-
 void shisetsu_catalogue_build() {
   for (auto& r : shisetsu_table) {
     for (int u = 0; u < univ_count; ++u) {

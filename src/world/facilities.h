@@ -23,8 +23,6 @@ constexpr int used = 12;
 
 // True when university u (0-39) owns catalogue record `rec` (0-99).
 bool univ_owns(int u, int rec);
-// Sum of the scouting effects of every facility university u owns.
-int univ_scout_sum(int u);
 
 // Empties every record's numbers, ownership and acquisition years (texts stay) and writes the
 // twelve catalogue entries.

@@ -1,7 +1,6 @@
 #include "world/generation.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -11,7 +10,8 @@
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
-#include "world/facilities.h"
+#include "season/facility_effects.h"
+#include "season/runner_growth.h"
 
 namespace {
 
@@ -231,7 +231,7 @@ void allocate(const int32_t* order, int n, const std::vector<int64_t>& weight, i
   for (int k = 0; k < n; ++k) {
     int32_t r = order[k];
     if (!is_freshman(r)) continue;
-    int64_t x = get_rand(static_cast<int>(std::min<int64_t>(total - 1, INT_MAX)));
+    int64_t x = get_rand_wide(total - 1);
     int64_t running = 0;
     for (size_t s = 0; s < schools; ++s) {
       running += eligible[s];
@@ -295,25 +295,21 @@ void rule_flags_set() {
 }
 
 void univ_freshmen_rank() {
-  for (int i = 0; i < univ_runner_count; ++i) {
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) {
     const auto& r = univ_runner_table[i];
-    sort_idx[i] = i;
-    sort_key[i] = r.grade == 1 ? r.enrollment_5000 : no_time;
-  }
-  sort_pairs_ascending(sort_key, sort_idx, univ_runner_count);
+    return r.grade == 1 ? r.enrollment_5000 : no_time;
+  });
 }
 
 void koukou_freshmen_rank() {
-  for (int i = 0; i < koukou_runner_count; ++i) {
+  rank_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count, [](int i) {
     const auto& r = koukou_runner_table[i];
-    koukou_runner_sort_idx[i] = i;
-    koukou_runner_sort_key[i] = r.grade == 1 ? r.enrollment_1500 : no_time;
-  }
-  sort_pairs_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count);
+    return r.grade == 1 ? r.enrollment_1500 : static_cast<double>(no_time);
+  });
 }
 
 int64_t univ_alloc_weight(int u, int32_t max_fame) {
-  double bonus = (0.1 * univ_scout_sum(u) + 1.0) * max_fame / 20;
+  double bonus = (0.1 * static_cast<double>(facility_scout_sum(u)) + 1.0) * max_fame / 20;
   return int64_t{univ_table[u].meisei} + static_cast<int64_t>(bonus);
 }
 

@@ -7,11 +7,7 @@
 static_assert(spurt_table_size == univ_runner_count);
 
 void spurt_nebari_assign() {
-  for (int i = 0; i < univ_runner_count; ++i) {
-    sort_key[i] = univ_runner_table[i].enrollment_5000;
-    sort_idx[i] = i;
-  }
-  sort_pairs_ascending(sort_key, sort_idx, univ_runner_count);
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) { return static_cast<double>(univ_runner_table[i].enrollment_5000); });
   for (int k = 0; k < univ_runner_count; ++k) univ_runner_table[sort_idx[k]].spurt = spurt_table[k];
 
   for (auto& r : univ_runner_table) {

@@ -153,3 +153,14 @@ TEST(ConstantTables, LettersFieldsAndWeatherNames) {
   EXPECT_EQ(field_text(wind_names[4]), "暴風");
   EXPECT_EQ(std::string(wind_names[1]).size(), 4u);  // two cp932 characters
 }
+
+TEST(TimeModel, LimitCurve) {
+  const struct {
+    int x;
+    double k;
+    int expected;
+  } cases[] = {{1600, 99470, 1918}, {1601, 99470, 1910}, {1565, 98470, 1227}, {1600, 98470, 918}};
+  for (const auto& c : cases) EXPECT_EQ(limit_curve(c.x, c.k), c.expected) << c.x << " " << c.k;
+  // A new high-school runner with d = 1601 and c = 800 starts at h = 2710.
+  EXPECT_EQ(limit_curve(1601, 99470) + 800, 2710);
+}

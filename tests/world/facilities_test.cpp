@@ -5,6 +5,7 @@
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "season/facility_effects.h"
 
 namespace {
 
@@ -100,14 +101,14 @@ TEST_F(facilities, LuxuryDormReplacesTheOrdinaryOneAndTheBareStartOwnsNothing) {
   EXPECT_TRUE(univ_owns(3, shisetsu::luxury_dorm));
   EXPECT_EQ(owned_count(3, {shisetsu::eco_dorm, shisetsu::wooden_dorm, shisetsu::rc_dorm}), 0);
   EXPECT_EQ(shisetsu_table[shisetsu::luxury_dorm].acquired_year[3] + 30 - 1, 29);  // 29 years left
-  EXPECT_EQ(univ_scout_sum(3), 10 + owned_count(3, {shisetsu::sports_admission}) * 1 +
+  EXPECT_EQ(facility_scout_sum(3), 10 + owned_count(3, {shisetsu::sports_admission}) * 1 +
                                    owned_count(3, {shisetsu::scholarship}) * 2 +
                                    owned_count(3, {shisetsu::allowance}) * 3 + 1 + 2 +
                                    owned_count(3, {shisetsu::cross_country, shisetsu::camp_lodge}));
 
   univ_start_bare(4);
   for (int rec = 0; rec < shisetsu_count; ++rec) EXPECT_FALSE(univ_owns(4, rec));
-  EXPECT_EQ(univ_scout_sum(4), 0);
+  EXPECT_EQ(facility_scout_sum(4), 0);
   EXPECT_EQ(univ_table[4].funds, 1000);
   EXPECT_EQ(univ_table[4].board_allowance, 1000);
   EXPECT_EQ(univ_table[4].alumni_yearly, 3500);
