@@ -14,14 +14,6 @@
 
 namespace {
 
-std::vector<nenpyou_record> records_of(const std::string& path) {
-  std::string bytes = read_bytes(path);
-  EXPECT_EQ(bytes.size() % sizeof(nenpyou_record), 0u) << path;
-  std::vector<nenpyou_record> out(bytes.size() / sizeof(nenpyou_record));
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(nenpyou_record));
-  return out;
-}
-
 void expect_record(const nenpyou_record& r, int32_t year, const std::string& text) {
   EXPECT_EQ(r.year, year) << text;
   EXPECT_EQ(r.month, 4) << text;

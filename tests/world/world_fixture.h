@@ -4,16 +4,28 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/name_lists.h"
+#include "shell/nenpyou.h"
 #include "support/platform_fixture.h"
 
 inline void copy_shipped_data() {
   std::filesystem::copy(PYD_SOURCE_DIR "/assets/data", "data",
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// The records of a log file.
+inline std::vector<nenpyou_record> records_of(const std::string& path) {
+  std::string bytes = read_bytes(path);
+  EXPECT_EQ(bytes.size() % sizeof(nenpyou_record), 0u) << path;
+  std::vector<nenpyou_record> out(bytes.size() / sizeof(nenpyou_record));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(nenpyou_record));
+  return out;
 }
 
 class world_tree_test : public ::testing::Test {
