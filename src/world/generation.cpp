@@ -37,26 +37,22 @@ void zero(T&... x) {
   (std::memset(&x, 0, sizeof x), ...);
 }
 
-void reset(univ_section_records& r) {
-  fill_all(r.time, no_record);
-  fill_all(r.year, 0);
-  zero(r.name);
-  fill_all(r.grade, 0);
-}
-
 void univ_team_reset(univ_team& t) {
   for (auto& h : t.race_history) {
     fill_all(h.place, -1);
     fill_all(h.total_time, no_time);
   }
   for (auto& c : t.race_counts) {
-    c[0] = 0;
-    c[1] = 0;
+    c[0] = c[1] = 0;
     c[2] = 98;
   }
   fill_all(t.best_total_time, no_time);
   fill_all(t.best_total_year, 0);
-  for (auto& s : t.section_records) reset(s);
+  for (auto& s : t.section_records) {
+    fill_all(s.time, no_record);
+    fill_each(0, s.year, s.grade);
+    zero(s.name);
+  }
   for (auto& s : t.first_year_section_records) {
     fill_all(s.time, no_record);
     fill_all(s.year, 0);
@@ -64,13 +60,12 @@ void univ_team_reset(univ_team& t) {
   }
   for (auto& s : t.school_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
+    fill_each(0, s.year, s.month, s.day, s.grade);
     zero(s.name);
-    s.grade = 0;
   }
   for (auto& s : t.first_year_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
+    fill_each(0, s.year, s.month, s.day);
     zero(s.name);
   }
   fill_all(t.split, no_time);
@@ -120,15 +115,13 @@ void koukou_team_reset(koukou_team& t) {
   fill_all(t.best_total_year, 0);
   for (auto& s : t.section_records) {
     fill_all(s.time, no_record);
-    fill_all(s.year, 0);
+    fill_each(0, s.year, s.grade);
     zero(s.runner_name);
-    fill_all(s.grade, 0);
   }
   for (auto& s : t.track_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
+    fill_each(0, s.year, s.month, s.day, s.grade);
     zero(s.runner_name);
-    s.grade = 0;
   }
   t.qualified_ekidenkoukou = t.qualified_ekidenima = t.qualified_tikutaikai = t.tiku_representative = 0;
   fill_all(t.split, no_time);
@@ -140,17 +133,13 @@ void area_reset(area_rec& a) {
   zero(a.best_total_koukou);
   for (auto& s : a.section_records) {
     fill_all(s.time, no_record);
-    fill_all(s.year, 0);
-    zero(s.runner_name);
-    zero(s.koukou_name);
-    fill_all(s.grade, 0);
+    fill_each(0, s.year, s.grade);
+    zero(s.runner_name, s.koukou_name);
   }
   for (auto& s : a.track_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
-    zero(s.runner_name);
-    zero(s.koukou_name);
-    s.grade = 0;
+    fill_each(0, s.year, s.month, s.day, s.grade);
+    zero(s.runner_name, s.koukou_name);
   }
   zero(a.history_names);
   fill_all(a.history_place, -1);
