@@ -28,18 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The record a writer makes of one line: the cp932 text zero-padded to 101 bytes.
-void expect_line(const nenpyou_record& r, int32_t year, const std::string& utf8) {
-  std::string cp = utf8_to_cp932(utf8);
-  ASSERT_LE(cp.size(), 100u) << utf8;
-  char text[101] = {};
-  std::memcpy(text, cp.data(), cp.size());
-  EXPECT_EQ(r.year, year) << utf8;
-  EXPECT_EQ(r.month, 4) << utf8;
-  EXPECT_EQ(r.day, 5) << utf8;
-  EXPECT_EQ(std::memcmp(r.text, text, sizeof text), 0) << utf8 << " / " << field_text(r.text);
-}
-
 bool untrained(const univ_runner& r) {
   return static_cast<int32_t>(r.base_power * 5000 * 5000 + r.aptitude_distance * 5000) == r.enrollment_5000;
 }
@@ -252,26 +240,26 @@ TEST_F(generated_world, HistoryFilesHoldTheFirstEntries) {
       return koukou_runner_table[a].enrollment_1500 < koukou_runner_table[b].enrollment_1500;
     });
     auto chron = records_of(nenpyou_koukou_path(k));
-    expect_line(chron[0], 1, field_text(koukou_school_table[k].name) + "高校新入生1500m持ちタイム");
+    expect_record(chron[0], 1, field_text(koukou_school_table[k].name) + "高校新入生1500m持ちタイム");
     for (size_t n = 0; n < 5; ++n) {
       const auto& r = koukou_runner_table[firsts[n]];
       int m = static_cast<int>(r.enrollment_1500 / 60);
       int s = static_cast<int>(r.enrollment_1500) - 60 * m;
       char head[32];
       std::snprintf(head, sizeof head, "%2d分%02d秒　", m, s);
-      expect_line(chron[n + 1], -1, head + field_text(r.name));
+      expect_record(chron[n + 1], -1, head + field_text(r.name));
     }
-    expect_line(chron[6], -2, "");
+    expect_record(chron[6], -2, "");
   }
   auto log = records_of("data/kantokukeireki.dat");
   ASSERT_EQ(log.size(), 2u + 1 + 5 + 1 + 10 + 1);
-  expect_line(log[0], 1, "あなたは" + field_text(univ_table[my_u].name) + "大学と" +
+  expect_record(log[0], 1, "あなたは" + field_text(univ_table[my_u].name) + "大学と" +
                              field_text(koukou_school_table[my_k].name) + "高校の陸上長距離チームの監督に就任しました");
-  expect_line(log[1], -2, "");
-  expect_line(log[2], 1, field_text(koukou_school_table[my_k].name) + "高校新入生1500m持ちタイム");
-  expect_line(log[8], -1, field_text(univ_table[my_u].name) + "大学新入生5000m持ちタイム");
+  expect_record(log[1], -2, "");
+  expect_record(log[2], 1, field_text(koukou_school_table[my_k].name) + "高校新入生1500m持ちタイム");
+  expect_record(log[8], -1, field_text(univ_table[my_u].name) + "大学新入生5000m持ちタイム");
   for (size_t n = 9; n < 19; ++n) EXPECT_NE(field_text(log[n].text).find(" 出身高校不明"), std::string::npos);
-  expect_line(log[19], -2, "");
+  expect_record(log[19], -2, "");
   auto univ_chron = records_of(nenpyou_univ_path(my_u));
   for (size_t n = 0; n < 10; ++n) EXPECT_EQ(std::memcmp(univ_chron[n + 1].text, log[9 + n].text, 101), 0);
 }
