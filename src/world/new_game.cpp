@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int luxury_dorm_yearly_rise = 6000;
 constexpr int page_wait_ms = 200;
 
 struct button {
@@ -136,12 +135,7 @@ bool easy_start_run() {
   new_game_in_progress = 1;
   if (!introduction_page(true)) return false;
 
-  inkare_divisions_by_fame();
-  auto& lucky = univ_table[luxury_dorm_draw()];
-  lucky.board_yearly += luxury_dorm_yearly_rise;
-  lucky.alumni_yearly += luxury_dorm_yearly_rise;
-  univ_pretrain(-1);
-  univ_pretrain_store();
+  easy_start_univ_prepare();
 
   shown_univ = 0;
   sel_univ_runner = univ_first_runner(0);
@@ -234,14 +228,7 @@ bool hard_start_run() {
   univ_start_bare(my_univ);
   if (!salary_page()) return false;
 
-  luxury_dorm_draw(my_univ);
-  hard_start_seeds_move(my_univ);
-  inkare_divisions_by_fame();
-  hard_start_division_move(my_univ);
-  univ_pretrain(my_univ);
-  univ_pretrain_store();
-  koukou_pretrain(my_koukou);
-  koukou_pretrain_store();
+  hard_start_world_finish(my_univ, my_koukou);
   return true;
 }
 
@@ -280,7 +267,5 @@ void new_game_setup() {
   koukou_rankings_update();
   new_game_selection_finish();
 
-  std::string error;
-  if (!new_game_histories_write(nullptr, &error))
-    world_failure_show({"履歴ファイルの書き込みに失敗 " + error, 100, 100});
+  if (auto failure = new_game_histories_finish()) world_failure_show(*failure);
 }

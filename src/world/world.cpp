@@ -132,6 +132,26 @@ void hard_start_division_move(int univ) {
   }
 }
 
+void easy_start_univ_prepare() {
+  inkare_divisions_by_fame();
+  auto& lucky = univ_table[luxury_dorm_draw()];
+  lucky.board_yearly += luxury_dorm_yearly_rise;
+  lucky.alumni_yearly += luxury_dorm_yearly_rise;
+  univ_pretrain(-1);
+  univ_pretrain_store();
+}
+
+void hard_start_world_finish(int univ, int koukou) {
+  luxury_dorm_draw(univ);
+  hard_start_seeds_move(univ);
+  inkare_divisions_by_fame();
+  hard_start_division_move(univ);
+  univ_pretrain(univ);
+  univ_pretrain_store();
+  koukou_pretrain(koukou);
+  koukou_pretrain_store();
+}
+
 int univ_first_runner(int univ) {
   for (int i = 0; i < univ_runner_count; ++i)
     if (univ_runner_table[i].univ == univ) return i;
@@ -158,6 +178,12 @@ bool new_game_histories_write(bool (*still_open)(), std::string* error) {
   return history_files_empty(error) && appointment_entry_write(error) && freshman_lists_write(still_open, error);
 }
 
+std::optional<world_failure> new_game_histories_finish() {
+  std::string error;
+  if (!new_game_histories_write(nullptr, &error)) return world_failure{"履歴ファイルの書き込みに失敗 " + error, 100, 100};
+  return std::nullopt;
+}
+
 std::optional<world_failure> world_generate(uint32_t seed, const world_options& options) {
   seed_rand(seed);
   world_inputs inputs;
@@ -173,12 +199,7 @@ std::optional<world_failure> world_generate(uint32_t seed, const world_options& 
     option_slots[slot::ability_edit_mode] = options.ability_edit ? 1 : 0;
     option_slots[slot::easy_start] = 1;
     new_game_in_progress = 1;
-    inkare_divisions_by_fame();
-    int lucky = luxury_dorm_draw();
-    univ_table[lucky].board_yearly += luxury_dorm_yearly_rise;
-    univ_table[lucky].alumni_yearly += luxury_dorm_yearly_rise;
-    univ_pretrain(-1);
-    univ_pretrain_store();
+    easy_start_univ_prepare();
     my_univ = shown_univ = my_u;
     sel_univ_runner = univ_first_runner(my_univ);
     koukou_pretrain(-1);
@@ -197,21 +218,12 @@ std::optional<world_failure> world_generate(uint32_t seed, const world_options& 
     sel_univ_runner = univ_first_runner(my_univ);
     univ_start_bare(my_univ);
     univ_table[my_univ].salary = options.salary;
-    luxury_dorm_draw(my_univ);
-    hard_start_seeds_move(my_univ);
-    inkare_divisions_by_fame();
-    hard_start_division_move(my_univ);
-    univ_pretrain(my_univ);
-    univ_pretrain_store();
-    koukou_pretrain(my_koukou);
-    koukou_pretrain_store();
+    hard_start_world_finish(my_univ, my_koukou);
   }
 
   spurt_nebari_assign();
   koukou_rankings_update();
   new_game_selection_finish();
 
-  std::string error;
-  if (!new_game_histories_write(nullptr, &error)) return world_failure{"履歴ファイルの書き込みに失敗 " + error, 100, 100};
-  return std::nullopt;
+  return new_game_histories_finish();
 }

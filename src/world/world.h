@@ -47,6 +47,13 @@ int luxury_dorm_draw(int exclude = -1);
 // division 4 (the first university of division 4 takes its division).
 void hard_start_seeds_move(int univ);
 void hard_start_division_move(int univ);
+// 楽ちんスタート before the university choice: the divisions by fame, the luxury dorm to any
+// university with its two yearly amounts 6000 higher, the pre-training of every university runner.
+void easy_start_univ_prepare();
+// いばらの道スタート once the player has chosen his schools (univ, koukou): the luxury dorm to
+// another university, his university's seeds and division given up, the pre-training of every
+// runner but his.
+void hard_start_world_finish(int univ, int koukou);
 // The selections of a fresh game once the player has chosen (shown schools, list pages, selected
 // runners, the fame reference of the school-year change).
 void new_game_selection_finish();
@@ -56,6 +63,8 @@ int koukou_first_runner(int koukou);
 // Empties every history file, then writes the appointment and the freshman lists. `still_open`
 // as for freshman_lists_write. False with `error` when a file could not be written.
 bool new_game_histories_write(bool (*still_open)() = nullptr, std::string* error = nullptr);
+// The same without a stop, as the failure to show when a file could not be written.
+std::optional<world_failure> new_game_histories_finish();
 
 // ---- the whole world --------------------------------------------------------------------------
 

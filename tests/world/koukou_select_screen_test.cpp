@@ -14,14 +14,9 @@ namespace {
 class KoukouSelect : public select_screen_test {
  protected:
   static void run() { koukou_select_screen(); }
-  static bool shown(std::string_view text) { return test_any_frame_has(text); }
   // The search: its button, the text typed and ENTER.
   static std::vector<std::vector<script_step>> search(const std::string& text) {
     return {click(10, 665), {script::text(text)}, key_stroke(KEY_RETURN)};
-  }
-  // Holds a page button for one pass, then lets go.
-  static std::vector<script_step> hold(int x, int y) {
-    return {move(x, y), button_down(mouse_left), button_up(mouse_left)};
   }
 };
 
@@ -34,11 +29,7 @@ TEST_F(KoukouSelect, FrameShowsTheSchoolItsPlacesAndThePage) {
   const frame_record& f = test_last_frame();
   const auto& t = koukou_school_table[25];
   const color_t green = button_green(), grey = text_grey();
-  struct Case {
-    std::string text;
-    int x, y;
-    color_t color;
-  } cases[] = {
+  expect_placed(f, {
       {"この高校で決定", 890, 0, green},
       {"所属選手タイム一覧(工事中)", 0, 70, get_color(100, 100, 100)},
       {"ID 25", 300, 60, grey},
@@ -53,11 +44,7 @@ TEST_F(KoukouSelect, FrameShowsTheSchoolItsPlacesAndThePage) {
       {format_text("(全国26位 都道府県内%d位)", t.best7_rank_todoufuken[0] + 1), 450, 380, grey},
       {"上のユニ色変更", 300, 708, green},
       {"下のユニ色変更", 500, 708, green},
-  };
-  for (const auto& c : cases) {
-    EXPECT_TRUE(f.has_at(c.text, c.x, c.y)) << c.text << "\n" << f.dump();
-    EXPECT_TRUE(f.has_in_color(c.text, c.color)) << c.text;
-  }
+  });
   EXPECT_TRUE(has_sized(f, koukou_name(25), 300, 30, 24));
   EXPECT_EQ(t.best7_avg[0], 230);  // 3:50
 }
@@ -208,10 +195,7 @@ TEST_F(KoukouSelect, ColoursRecolourTheModelAndRewriteTheFile) {
 TEST_F(KoukouSelect, RenameAndChoice) {
   shown_koukou = 5;
   const std::string old_name = koukou_name(5);
-  std::vector<script_step> erase;
-  for (int i = 0; i < 8; ++i)
-    for (const auto& s : key_stroke(KEY_BACK)) erase.push_back(s);
-  play({click(310, 40), erase, {text("改名高校")}, key_stroke(KEY_RETURN), click(900, 5), {idle(2)}});
+  play({click(310, 40), erase_name(), {text("改名高校")}, key_stroke(KEY_RETURN), click(900, 5), {idle(2)}});
   run();
   EXPECT_TRUE(shown_at(old_name + "の名前変更", 300, 150));
   EXPECT_TRUE(shown("　data>nameフォルダの中のname_koukou.txtを弄る必要があります。"));

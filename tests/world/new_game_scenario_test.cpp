@@ -30,9 +30,6 @@ class NewGame : public select_screen_test {
     v.push_back(idle(1));
     return v;
   }
-  static std::vector<script_step> hold(int x, int y) {
-    return {move(x, y), button_down(mouse_left), button_up(mouse_left)};
-  }
 
   static int count_if_univ(bool (*pred)(int u)) {
     int n = 0;

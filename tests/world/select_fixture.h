@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/cp932.h"
 #include "core/game_state.h"
@@ -15,6 +16,7 @@
 #include "screens/screen_state.h"
 #include "season/koukou_rankings.h"
 #include "shell/name_lists.h"
+#include "shell/page.h"
 #include "shell/runner_models.h"
 #include "shell/settings.h"
 #include "shell/shell_screen_fixture.h"
@@ -82,6 +84,31 @@ class select_screen_test : public shell_screen_test {
     test_reset();
     game_mode = 0;
   }
+  // Holds the left button over (x, y) for one pass of a screen, then lets go.
+  static std::vector<script_step> hold(int x, int y) {
+    return {script::move(x, y), script::button_down(mouse_left), script::button_up(mouse_left)};
+  }
+  // BACKSPACE strokes that empty a name entry.
+  static std::vector<script_step> erase_name() {
+    std::vector<script_step> erase;
+    for (int i = 0; i < 8; ++i)
+      for (const auto& s : script::key_stroke(KEY_BACK)) erase.push_back(s);
+    return erase;
+  }
+  // Texts a frame must show where and in the colour given.
+  struct placed_text {
+    std::string text;
+    int x, y;
+    color_t color;
+  };
+  static void expect_placed(const frame_record& f, const std::vector<placed_text>& texts) {
+    for (const auto& t : texts) {
+      EXPECT_TRUE(f.has_at(t.text, t.x, t.y)) << t.text << "\n" << f.dump();
+      EXPECT_TRUE(f.has_in_color(t.text, t.color)) << t.text;
+    }
+  }
+  // True when some shown frame has the text.
+  static bool shown(std::string_view text) { return test_any_frame_has(text); }
   // True when the frame has the text at (x, y) in the font size.
   static bool has_sized(const frame_record& f, std::string_view text, int x, int y, int size) {
     for (const auto& t : f.texts)

@@ -15,7 +15,6 @@ class UnivSelect : public select_screen_test {
  protected:
   // Runs the screen until the script runs out (or a choice is made).
   static void run() { univ_select_screen(); }
-  static bool shown(std::string_view text) { return test_any_frame_has(text); }
   static int32_t owned(int rec, int u) { return shisetsu_table[rec].owned[u]; }
 };
 
@@ -29,11 +28,7 @@ TEST_F(UnivSelect, FrameShowsTheUniversityItsFiguresAndItsPlace) {
   univ_select_draw();
   const frame_record& f = test_last_frame();
   const color_t green = button_green(), grey = text_grey();
-  struct Case {
-    std::string text;
-    int x, y;
-    color_t color;
-  } cases[] = {
+  expect_placed(f, {
       {"この大学で決定", 890, 0, green},
       {univ_name(3), 300, 30, green},
       {"ID 3", 300, 60, grey},
@@ -63,11 +58,7 @@ TEST_F(UnivSelect, FrameShowsTheUniversityItsFiguresAndItsPlace) {
       {"年変", 530, 262, green},
       {"合宿所なし", 150, 292, green},
       {"高級ホテルな感じの寮 12000", 650, 382, grey},
-  };
-  for (const auto& c : cases) {
-    EXPECT_TRUE(f.has_at(c.text, c.x, c.y)) << c.text << "\n" << f.dump();
-    EXPECT_TRUE(f.has_in_color(c.text, c.color)) << c.text;
-  }
+  });
   EXPECT_FALSE(f.has_at("年変", 530, 292));  // no lodge, no year button
   EXPECT_TRUE(has_sized(f, univ_name(3), 300, 30, 24));
 }
@@ -237,10 +228,7 @@ TEST_F(UnivSelect, ChoiceSetsEveryBalanceFromTheFacilities) {
 TEST_F(UnivSelect, RenameStoresTwelveBytesAndEscapeKeepsTheName) {
   shown_univ = 2;
   const std::string old_name = univ_name(2);
-  std::vector<script_step> erase;
-  for (int i = 0; i < 8; ++i)
-    for (const auto& s : key_stroke(KEY_BACK)) erase.push_back(s);
-  play({click(310, 40), erase, {text("新しい大学の名前")}, key_stroke(KEY_RETURN)});
+  play({click(310, 40), erase_name(), {text("新しい大学の名前")}, key_stroke(KEY_RETURN)});
   run();
   EXPECT_TRUE(shown_at(old_name + "の名前変更", 300, 150));
   EXPECT_TRUE(shown("※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、"));
