@@ -157,6 +157,13 @@ TEST_F(KoukouSelect, FameAndCancelledNumbers) {
   EXPECT_EQ(koukou_school_table[40].meisei_place_zenkoku, 0);
   for (int k = 0, i = 0; k < koukou_count; k += 97, ++i) EXPECT_EQ(koukou_squad(k), squads[i]) << k;
 
+  // The window going away during the exchange's entry moves nobody.
+  again();
+  play({click(160, 355), {text("3"), close()}});
+  run();
+  EXPECT_EQ(game_mode, 1);
+  for (int k = 0, i = 0; k < koukou_count; k += 97, ++i) EXPECT_EQ(koukou_squad(k), squads[i]) << k;
+
   again();
   koukou_school_table[41].meisei = 200000;
   play({click(390, 65), key_stroke(KEY_ESCAPE)});
@@ -203,6 +210,16 @@ TEST_F(KoukouSelect, RenameAndChoice) {
   EXPECT_EQ(game_mode, 0);  // chosen: untouched
   EXPECT_EQ(shown_koukou, 5);
   EXPECT_EQ(test_steps_left(), 1u);
+}
+
+TEST_F(KoukouSelect, AColourFileThatCannotBeWrittenIsReported) {
+  std::filesystem::create_directories("settei/unicolor_koukou.dat");  // a folder in its place
+  shown_koukou = 9;
+  colorpick_r = colorpick_g = colorpick_b = 0;
+  play({click(310, 712), click(25, 5), click(760, 655), key_stroke(KEY_SPACE)});
+  run();
+  EXPECT_TRUE(shown("settei/unicolor_koukou.datの書き込みに失敗しました"));
+  EXPECT_EQ(unicolor_koukou_upper_b[9], 25);  // chosen all the same, for this game
 }
 
 TEST(SearchNameMatch, ByteWiseSubstringOfTheSearchText) {

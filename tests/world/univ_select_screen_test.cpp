@@ -153,15 +153,25 @@ TEST_F(UnivSelect, CancelledOrBrokenNumbersLeaveTheTablesAsTheyWere) {
   for (int u = 0; u < univ_count; ++u) squads.push_back(univ_squad(u));
   const univ_team before = univ_table[7];
   const shisetsu_record lodge = shisetsu_table[shisetsu::camp_lodge];
-  // ESC in the exchange, the lodge's year and the begging amount, then the window goes away
-  // during the fame entry (the entry then gives its minimum minus one).
-  play({click(975, 275), key_stroke(KEY_ESCAPE), click(540, 297), key_stroke(KEY_ESCAPE),
-        click(390, 65), key_stroke(KEY_ESCAPE), click(390, 85), {text("5"), close()}});
+  auto unchanged = [&] {
+    EXPECT_EQ(std::memcmp(&before, &univ_table[7], sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&lodge, &shisetsu_table[shisetsu::camp_lodge], sizeof lodge), 0);
+    for (int u = 0; u < univ_count; ++u) EXPECT_EQ(univ_squad(u), squads[u]) << u;
+  };
+  // ESC in every dialogue.
+  play({click(975, 275), key_stroke(KEY_ESCAPE), click(540, 297), key_stroke(KEY_ESCAPE), click(390, 65),
+        key_stroke(KEY_ESCAPE), click(390, 85), key_stroke(KEY_ESCAPE)});
   run();
-  EXPECT_EQ(game_mode, 1);
-  EXPECT_EQ(std::memcmp(&before, &univ_table[7], sizeof before), 0);
-  EXPECT_EQ(std::memcmp(&lodge, &shisetsu_table[shisetsu::camp_lodge], sizeof lodge), 0);
-  for (int u = 0; u < univ_count; ++u) EXPECT_EQ(univ_squad(u), squads[u]) << u;
+  unchanged();
+  // The window going away during an entry gives the entry's minimum minus one: the exchange
+  // (whose place would index the ranking) and the fame take nothing from it.
+  for (int x : {975, 390}) {
+    again();
+    play({click(x, x == 975 ? 275 : 85), {text("5"), close()}});
+    run();
+    EXPECT_EQ(game_mode, 1) << x;
+    unchanged();
+  }
 }
 
 TEST_F(UnivSelect, SquadExchangeMovesBothSquadsAndTheNextFrameShowsThePlace) {
