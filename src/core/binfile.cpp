@@ -151,15 +151,21 @@ bool replace_file_blocks(const std::string& path, const std::vector<const_file_b
   return replace_files_together({{path, blocks}}, error);
 }
 
-bool replace_files_together(const std::vector<file_write_set>& files, std::string* error) {
+bool replace_files_together(const std::vector<file_write_set>& files, std::string* error,
+                            const std::function<bool(size_t)>& keep_going) {
   std::vector<std::string> temps;
+  auto abandon = [&temps] {
+    for (const auto& t : temps) ::unlink(t.c_str());
+    return false;
+  };
   for (const auto& f : files) {
     std::string tmp = write_temp(f.path, f.blocks, error);
-    if (tmp.empty()) {
-      for (const auto& t : temps) ::unlink(t.c_str());
-      return false;
-    }
+    if (tmp.empty()) return abandon();
     temps.push_back(tmp);
+    if (keep_going && !keep_going(temps.size() - 1)) {
+      set_error(error, "abandoned after writing " + tmp + "; no file replaced");
+      return abandon();
+    }
   }
   for (size_t i = 0; i < files.size(); ++i) {
     if (::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/game_state.h"
 
 char windowmode;
 
@@ -43,8 +44,6 @@ int32_t settei_seichouryoku_rate[20];
 int32_t settei_seichouryoku_pattern[20][4];
 
 namespace {
-
-int32_t meishou_bonus_value;  // moves into the option slots once they exist
 
 constexpr int32_t any_min = INT32_MIN;
 constexpr int32_t any_max = INT32_MAX;
@@ -104,7 +103,7 @@ const std::vector<settings_file_spec>& settings_files() {
       {"settei/tokkunkoukasettei.dat", {one_int(&settei_tokkunkouka, 0, 2, 0)}},
       {"settei/souryokuhyojisettei.dat", {one_int(&settei_souryoku_hyouji, any_min, any_max, 1)}},
       {"settei/kakutokumaxsettei.dat", {one_int(&settei_kakutokumax, 1, 50, 25)}},
-      {"settei/meishousettei.dat", {one_int(&meishou_bonus_value, any_min, any_max, 0)}},
+      {"settei/meishousettei.dat", {one_int(&option_slots[slot::meishou_bonus], any_min, any_max, 0)}},
       {"settei/genkaichokumensisuusettei.dat", {one_int(&settei_genkai_chokumen, 1, 99, 33)}},
       {"settei/karijougensettei.dat", {one_int(&settei_karijougen, 0, 500, 0)}},
       {"settei/kegasettei.dat",
