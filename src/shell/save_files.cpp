@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -183,23 +183,41 @@ bool stage_file(loading_file& f) {
   return true;
 }
 
+// A large table's records are checked by streaming the block through this much memory: the
+// disk is read in big sequential pieces (one field of every record read alone would wait on the
+// disk record by record), and the block is then in the page cache for its copy.
+constexpr size_t check_window = 8u << 20;
+
 // Runs one check over the files' bytes. Empty when it passes, else the fault.
-std::string run_check(const index_check& c, std::vector<loading_file>& files) {
+std::string run_check(const index_check& c, std::vector<loading_file>& files, std::vector<uint8_t>& window) {
   const auto* first = static_cast<const uint8_t*>(c.first);
   for (loading_file& f : files) {
     const auto& blocks = f.layout->blocks;
     for (size_t j = 0; j < blocks.size(); ++j) {
       const auto* start = static_cast<const uint8_t*>(blocks[j].address);
       if (!start || first < start || first >= start + blocks[j].size) continue;
-      size_t within = static_cast<size_t>(first - start);
+      const size_t within = static_cast<size_t>(first - start);
+      // Values from..upto-1 lie at base + (i - from) x stride: in the stage, or in a window of
+      // the file.
+      const uint8_t* base = nullptr;
+      size_t from = 0, upto = 0;
       for (size_t i = 0; i < c.count; ++i) {
-        size_t pos = within + i * c.stride;
-        int32_t v = 0;
-        if (!read_direct(blocks[j])) {
-          std::memcpy(&v, f.stage.data() + f.staged_at[j] + pos, sizeof v);
-        } else if (!f.absent && !pread_all(f.fd, &v, sizeof v, f.offset[j] + pos)) {
-          return std::string(f.layout->path) + " を読み込めません";
+        if (i == upto && !read_direct(blocks[j])) {
+          base = f.stage.data() + f.staged_at[j] + within;
+          upto = c.count;
+        } else if (i == upto) {
+          from = i;
+          upto = std::min(c.count, i + std::max<size_t>(1, check_window / c.stride));
+          size_t span = (upto - from - 1) * c.stride + sizeof(int32_t);
+          if (window.size() < span) window.resize(span);
+          if (f.absent)
+            std::memset(window.data(), 0, span);
+          else if (!pread_all(f.fd, window.data(), span, f.offset[j] + within + from * c.stride))
+            return std::string(f.layout->path) + " を読み込めません";
+          base = window.data();
         }
+        int32_t v;
+        std::memcpy(&v, base + (i - from) * c.stride, sizeof v);
         if ((v < c.lo || v > c.hi) && v != c.also)
           return std::string(f.layout->path) + " の " + value_name(c, i) + " が範囲外です（" + std::to_string(v) + "）";
       }
@@ -337,8 +355,9 @@ save_result save_read_files() {
     }
     if (!stage_file(f)) return damaged(std::string(f.layout->path) + " を読み込めません");
   }
+  std::vector<uint8_t> window;
   for (const index_check& c : index_checks()) {
-    std::string fault = run_check(c, files);
+    std::string fault = run_check(c, files, window);
     if (!fault.empty()) return damaged(fault);
   }
 

@@ -114,6 +114,8 @@ TEST_F(SaveFiles, DamagedSaveIsRefusedAndTheStateIsKept) {
        "koukou_race_runner_src[2684] が範囲外です（26115）"},
       {"last runner's school", [] { put_int("save/save3.dat", 26'114ull * 18'720 + 0x38, 1741); },
        "save/save3.dat の koukou_runner_table[26114].koukou が範囲外です（1741）"},
+      {"runner 448's school", [] { put_int("save/save3.dat", 448ull * 18'720 + 0x38, 5000); },
+       "koukou_runner_table[448].koukou が範囲外です（5000）"},
       {"career school", [] { put_int("save/save5.dat", 39'986 + 3 * 18'720 + 0x38, -2); },
        "univ_runner_koukou_career[3].koukou が範囲外です（-2）"},
       {"university runner's school", [] { put_int("save/save.dat", 296'305 + 1599ull * 53'816 + 0x14, 40); },
