@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_platform.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "platform/test_mode.h"
@@ -63,16 +64,7 @@ void prepare_state() {
 bool setup(benchmark::State& state) {
   static bool ready = false;
   if (ready) return true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!platform_ready()) {
-    platform_config cfg;
-    cfg.test_mode = true;
-    cfg.hidden = true;
-    if (platform_init(cfg) != 0) {
-      state.SkipWithError("no GL");
-      return false;
-    }
-  }
+  if (!bench_platform_ready(state)) return false;
   font_main = create_font(16);
   fs::path dir = fs::temp_directory_path() / ("pyd_save_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir / "save");

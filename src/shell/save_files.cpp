@@ -224,7 +224,7 @@ std::string run_check(const index_check& c, std::vector<loading_file>& files, st
       return "";
     }
   }
-  return "";  // not a saved value: nothing to check
+  return std::string(c.name) + " はセーブデータに含まれていません";  // a check of a value not saved
 }
 
 void commit_staged(const loading_file& f) {
@@ -399,7 +399,7 @@ bool save_write() {
       game_mode = 1;
       return false;
     default:
-      show_message({"セーブに失敗しました。前回のセーブデータはそのまま残っています", r.detail, "Hit any key"});
+      show_message({"セーブに失敗しました。前回のセーブデータはそのまま残っています", r.detail, "Hit Any Key"});
       return false;
   }
 }
@@ -424,7 +424,7 @@ void save_load() {
       save_load_failed = 1;
       return;
     default:
-      show_message({"セーブデータが壊れているため読み込めません", r.detail, "Hit any key"});
+      show_message({"セーブデータが壊れているため読み込めません", r.detail, "Hit Any Key"});
       save_load_failed = 1;
       return;
   }

@@ -131,7 +131,7 @@ TEST_F(SaveFiles, DamagedSaveIsRefusedAndTheStateIsKept) {
     save_load();
     EXPECT_TRUE(test_last_frame().has_at(damaged_text, 240, 372)) << test_last_frame().dump();
     EXPECT_TRUE(test_last_frame().has(f.detail)) << test_last_frame().dump();
-    EXPECT_TRUE(test_last_frame().has_at("Hit any key", 240, 420));
+    EXPECT_TRUE(test_last_frame().has_at("Hit Any Key", 240, 420));
     EXPECT_EQ(save_load_failed, 1);
     expect_state_kept();
   }

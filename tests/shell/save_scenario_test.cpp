@@ -207,6 +207,8 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
   // Everything scrambled, then loaded: the turn-time save resumes with game_mode 55 and its
   // date, without running the turn, drawing no random number and keeping this run's fonts.
   fill_state(2);
+  const int32_t this_run_font = create_font(16);  // handles differ from run to run
+  font_main = this_run_font;
   test_reset();
   test_script(idle(100));
   seed_rand(11);
@@ -222,7 +224,8 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
   EXPECT_EQ(cur_month, 4);
   EXPECT_EQ(cur_day, 5);
   EXPECT_EQ(nenpyouichi_kantoku, 4321);
-  EXPECT_EQ(font_main, live_font);
+  EXPECT_EQ(font_main, this_run_font) << "a saved handle replaced the live one";
+  font_main = live_font;
 
   test_reset();
   test_script(idle(100));
