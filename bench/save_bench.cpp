@@ -64,7 +64,7 @@ void prepare_state() {
 bool setup(benchmark::State& state) {
   static bool ready = false;
   if (ready) return true;
-  if (!bench_platform_ready(state)) return false;
+  if (!bench_platform_open(state)) return false;
   font_main = create_font(16);
   fs::path dir = fs::temp_directory_path() / ("pyd_save_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir / "save");

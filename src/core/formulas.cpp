@@ -7,7 +7,7 @@
 
 char rank_letter_table[6][2];
 int32_t aptitude_distance_table[aptitude_table_size];
-int32_t tiku_field_size[11];
+int32_t tiku_field_size[tiku_count];
 char temperature_names[5][5];
 char wind_names[5][5];
 
@@ -24,7 +24,7 @@ constexpr aptitude_run aptitude_runs[] = {
     {194, 21},  {198, 22},  {201, 23},  {205, 24},  {209, 26},  {213, 27},  {250, 29},
 };
 
-constexpr int32_t tiku_field_sizes[11] = {6, 36, 24, 24, 30, 24, 36, 30, 24, 24, 24};
+constexpr int32_t tiku_field_sizes[tiku_count] = {6, 36, 24, 24, 30, 24, 36, 30, 24, 24, 24};
 
 constexpr const char* temperature_texts[5] = {"適温", "小暑", "中暑", "酷暑", "極寒"};
 constexpr const char* wind_texts[5] = {"無風", "弱風", "中風", "強風", "暴風"};
@@ -50,6 +50,15 @@ void constant_tables_build() {
   }
 }
 
+double raw_time(double base_power, double aptitude_distance, double d) {
+  return (base_power * d) * d + aptitude_distance * d;
+}
+
+int limit_curve(int x, double k) {
+  int32_t xx = x * x;
+  return static_cast<int>(0.0333 * xx - 114.25 * x + k);
+}
+
 double koukou_time_curve(double base, double d) {
   double c = 0.0812 * std::pow(d, 1.0837);
   if (base < c) return base;
@@ -66,10 +75,7 @@ double distance_time_offset(double d) {
 int aptitude_code(double aptitude_distance) { return static_cast<int>(aptitude_distance * 10000); }
 
 int base_power_difference(double base_power, double aptitude_distance) {
-  int32_t b = aptitude_code(aptitude_distance);
-  int32_t bb = b * b;
-  int ref = static_cast<int>(0.0333 * bb - 114.25 * b + 98470);
-  return static_cast<int>(base_power * 1e9) - ref;
+  return static_cast<int>(base_power * 1e9) - limit_curve(aptitude_code(aptitude_distance), standard_karijougen);
 }
 
 namespace {
@@ -97,13 +103,13 @@ int base_power_rank(int difference) {
 }
 
 int koukou_speed_rank(double base_power, double aptitude_distance) {
-  double raw = (base_power * 1500) * 1500 + aptitude_distance * 1500;
+  double raw = raw_time(base_power, aptitude_distance, 1500);
   static constexpr int thresholds[] = {263, 292, 305, 334, 363};
   return first_below(static_cast<int>(koukou_time_curve(raw, 1500)), thresholds);
 }
 
 int koukou_stamina_rank(double base_power, double aptitude_distance) {
-  double raw = (base_power * 10000) * 10000 + aptitude_distance * 10000;
+  double raw = raw_time(base_power, aptitude_distance, 10000);
   static constexpr int thresholds[] = {2030, 2226, 2311, 2505, 2689};
   return first_below(static_cast<int>(koukou_time_curve(raw, 10000)), thresholds);
 }
@@ -125,3 +131,31 @@ double nebari_time_loss(double d, int nebari) {
 }
 
 double spurt_time_gain(int spurt) { return spurt * (-16.0 / 49.0); }
+
+int univ_runner_base_power_rank(const univ_runner& r) {
+  return base_power_rank(base_power_difference(r.base_power, r.aptitude_distance));
+}
+int koukou_runner_speed_rank(const koukou_runner& r) { return koukou_speed_rank(r.base_power, r.aptitude_distance); }
+int koukou_runner_stamina_rank(const koukou_runner& r) {
+  return koukou_stamina_rank(r.base_power, r.aptitude_distance);
+}
+double nebari_time_loss(double d, const univ_runner& r) { return nebari_time_loss(d, r.nebari); }
+double spurt_time_gain(const univ_runner& r) { return spurt_time_gain(r.spurt); }
+int univ_runner_speed_rank(const univ_runner& r) { return univ_speed_rank(r.theoretical_1500); }
+int univ_runner_stamina_rank(const univ_runner& r) { return univ_stamina_rank(r.theoretical_marathon); }
+
+int univ_runner_theoretical_time(const univ_runner& r, double d) {
+  double t = raw_time(r.base_power, r.aptitude_distance, d) + nebari_time_loss(d, r) + spurt_time_gain(r) +
+             distance_time_offset(d);
+  return static_cast<int>(t);
+}
+
+void univ_runner_theoretical_update(univ_runner& r) {
+  r.theoretical_5000 = univ_runner_theoretical_time(r, 5000);
+  r.theoretical_10000 = univ_runner_theoretical_time(r, 10000);
+  r.theoretical_half = univ_runner_theoretical_time(r, 21097.5);
+  r.theoretical_1500 = univ_runner_theoretical_time(r, 1500);
+  r.theoretical_marathon = univ_runner_theoretical_time(r, 42195);
+  r.speed = univ_runner_speed_rank(r);
+  r.stamina = univ_runner_stamina_rank(r);
+}

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/records.h"
+
 // Letters of every grade: "S" "A" "B" "C" "D" "E", each with its terminator (12 bytes, saved
 // in the settings head of the saved game). Index 0 is the best.
 extern char rank_letter_table[6][2];
@@ -10,7 +12,7 @@ extern char rank_letter_table[6][2];
 constexpr int aptitude_table_size = 251;
 extern int32_t aptitude_distance_table[aptitude_table_size];
 // Schools in each region's regional relay.
-extern int32_t tiku_field_size[11];
+extern int32_t tiku_field_size[tiku_count];
 // cp932 names of the temperature and wind classes (two full-width characters each).
 extern char temperature_names[5][5];
 extern char wind_names[5][5];
@@ -23,6 +25,13 @@ void constant_tables_build();
 // ---- time model ------------------------------------------------------------------------------
 // A runner's raw time over d metres is base_power x d² + aptitude_distance x d.
 
+// The raw time over d metres: (base_power x d) x d + aptitude_distance x d.
+double raw_time(double base_power, double aptitude_distance, double d);
+// The limit curve: int(0.0333 x x² - 114.25 x x + k) with x² an integer product, x an aptitude
+// code. A runner's power value int(base_power x 1e9) does not fall below it through growth; k is
+// his own 仮限界点, or 98470 for the standard curve.
+constexpr double standard_karijougen = 98470;
+int limit_curve(int x, double k);
 // The high-school effective time of a raw time `base` over d metres.
 double koukou_time_curve(double base, double d);
 // The distance term in seconds added to a raw university time over d metres.
@@ -47,3 +56,19 @@ int univ_stamina_rank(int theoretical_marathon);
 double nebari_time_loss(double d, int nebari);
 // Seconds a university runner's スパート力 adds at any distance (never positive).
 double spurt_time_gain(int spurt);
+
+// ---- the same over runner records ------------------------------------------------------------
+// Letter index of a university runner's base power (a live or a previous-race record alike).
+int univ_runner_base_power_rank(const univ_runner& r);
+int koukou_runner_speed_rank(const koukou_runner& r);
+int koukou_runner_stamina_rank(const koukou_runner& r);
+double nebari_time_loss(double d, const univ_runner& r);
+double spurt_time_gain(const univ_runner& r);
+int univ_runner_speed_rank(const univ_runner& r);
+int univ_runner_stamina_rank(const univ_runner& r);
+// A university runner's theoretical time over d metres in whole seconds:
+// int(A d² + B d + nebari loss + spurt gain + distance term), summed left to right.
+int univ_runner_theoretical_time(const univ_runner& r, double d);
+// Stores the five theoretical times (5000 m, 10000 m, half, 1500 m, marathon) and the speed
+// and stamina letters derived from them.
+void univ_runner_theoretical_update(univ_runner& r);

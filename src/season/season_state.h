@@ -8,6 +8,10 @@ extern int32_t gakki_univ_pick;
 // 1 = 一緒に練習 / 熱烈勧誘 already done this turn.
 extern char train_together_done;
 extern char recruit_done;
+// Around each growth chance of a 一緒に練習 series: running is 1 while the series calls the
+// growth, which then sets grew to 1 when its chance passed. Not saved.
+extern char train_together_running;
+extern char train_together_grew;
 // High-school runners practised with / courted, newest first, -1 = empty.
 extern int32_t train_together_history[5];
 extern int32_t recruit_history[5];

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
+
 // Number of high schools in each prefecture, counted after the school-to-prefecture list.
-extern int32_t koukou_count_by_pref[47];
+extern int32_t koukou_count_by_pref[todoufuken_count];
 
 // Names of a name list (cp932 bytes, at most 12 each), one per record from record 0. A name
 // counts only when its line ends with a line feed; a CR before the LF is dropped, a longer

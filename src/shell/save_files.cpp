@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
-#include <string_view>
 #include <vector>
 
 #include "core/binfile.h"
@@ -18,6 +17,7 @@
 #include "screens/screen_state.h"
 #include "season/season_state.h"
 #include "shell/save_blocks.h"
+#include "shell/page.h"
 #include "shell/save_migration.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -271,22 +271,17 @@ std::vector<const_file_block> blocks_to_write(const save_file_layout& f, std::ve
 
 // ---- pages ---------------------------------------------------------------------------------------
 
-void show_banner(std::string_view text) {
+void show_banner(const char* text) {
   clear_draw_screen();
-  draw_string_to_handle(240, 372, text, get_color(200, 200, 200), font_main);
+  draw_page_texts({{240, 372, text}});
   screen_flip();
 }
 
-// A message the player acknowledges with any key.
-void show_message(std::initializer_list<std::string_view> lines) {
-  clear_draw_screen();
-  int y = 372;
-  for (std::string_view line : lines) {
-    draw_string_to_handle(240, y, line, get_color(200, 200, 200), font_main);
-    y += 24;
-  }
-  screen_flip();
-  wait_key();
+// A message the player acknowledges with any key, one line under the other.
+void show_message(std::initializer_list<std::string> lines) {
+  std::vector<page_text> texts;
+  for (const std::string& line : lines) texts.push_back({240, 372 + 24 * static_cast<int>(texts.size()), line});
+  message_page(texts);
 }
 
 void load_viewer_positions() {

@@ -13,8 +13,8 @@ void save_migrate_old() {
   if (univ_runner_table[0].nebari > 99) spurt_nebari_assign();
 
   if (option_slots[slot::inkare_division] == 0) {
-    for (int u = 0; u < univ_count; ++u) univ_sort_key[u] = univ_table[u].meisei;
-    rank_stable(univ_sort_key, univ_sort_idx, true);
+    // Most fame first (the key negated), equal fame by index.
+    rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [](int u) { return -double(univ_table[u].meisei); });
     for (int place = 0; place < univ_count; ++place)
       option_slots[slot::inkare_division + univ_sort_idx[place]] = place / 10 + 1;
   }

@@ -9,18 +9,18 @@
 
 char windowmode;
 
-int32_t unicolor_univ_upper_r[40];
-int32_t unicolor_univ_upper_g[40];
-int32_t unicolor_univ_upper_b[40];
-int32_t unicolor_univ_lower_r[40];
-int32_t unicolor_univ_lower_g[40];
-int32_t unicolor_univ_lower_b[40];
-int32_t unicolor_koukou_upper_r[1741];
-int32_t unicolor_koukou_upper_g[1741];
-int32_t unicolor_koukou_upper_b[1741];
-int32_t unicolor_koukou_lower_r[1741];
-int32_t unicolor_koukou_lower_g[1741];
-int32_t unicolor_koukou_lower_b[1741];
+int32_t unicolor_univ_upper_r[univ_count];
+int32_t unicolor_univ_upper_g[univ_count];
+int32_t unicolor_univ_upper_b[univ_count];
+int32_t unicolor_univ_lower_r[univ_count];
+int32_t unicolor_univ_lower_g[univ_count];
+int32_t unicolor_univ_lower_b[univ_count];
+int32_t unicolor_koukou_upper_r[koukou_count];
+int32_t unicolor_koukou_upper_g[koukou_count];
+int32_t unicolor_koukou_upper_b[koukou_count];
+int32_t unicolor_koukou_lower_r[koukou_count];
+int32_t unicolor_koukou_lower_g[koukou_count];
+int32_t unicolor_koukou_lower_b[koukou_count];
 
 int32_t settei_muri_a;
 int32_t settei_muri_b;
@@ -61,7 +61,7 @@ struct settings_value {
   const int32_t* defaults = nullptr;
 };
 
-struct settings_file_spec {
+struct settings_file_layout {
   const char* path;
   std::vector<settings_value> values;
 };
@@ -82,16 +82,16 @@ settings_value one_int(int32_t* data, int32_t min, int32_t max, int32_t fill) {
 }
 
 // Every settings file that is created when missing, in the order of settei_file.
-const std::vector<settings_file_spec>& settings_files() {
-  static const std::vector<settings_file_spec> files = {
+const std::vector<settings_file_layout>& settings_files() {
+  static const std::vector<settings_file_layout> files = {
       {"settei/unicolor.dat",
-       {ints(unicolor_univ_upper_r, 40, 0, 255, 0), ints(unicolor_univ_upper_g, 40, 0, 255, 255),
-        ints(unicolor_univ_upper_b, 40, 0, 255, 0), ints(unicolor_univ_lower_r, 40, 0, 255, 0),
-        ints(unicolor_univ_lower_g, 40, 0, 255, 255), ints(unicolor_univ_lower_b, 40, 0, 255, 0)}},
+       {ints(unicolor_univ_upper_r, univ_count, 0, 255, 0), ints(unicolor_univ_upper_g, univ_count, 0, 255, 255),
+        ints(unicolor_univ_upper_b, univ_count, 0, 255, 0), ints(unicolor_univ_lower_r, univ_count, 0, 255, 0),
+        ints(unicolor_univ_lower_g, univ_count, 0, 255, 255), ints(unicolor_univ_lower_b, univ_count, 0, 255, 0)}},
       {"settei/unicolor_koukou.dat",
-       {ints(unicolor_koukou_upper_r, 1741, 0, 255, 0), ints(unicolor_koukou_upper_g, 1741, 0, 255, 0),
-        ints(unicolor_koukou_upper_b, 1741, 0, 255, 180), ints(unicolor_koukou_lower_r, 1741, 0, 255, 0),
-        ints(unicolor_koukou_lower_g, 1741, 0, 255, 0), ints(unicolor_koukou_lower_b, 1741, 0, 255, 180)}},
+       {ints(unicolor_koukou_upper_r, koukou_count, 0, 255, 0), ints(unicolor_koukou_upper_g, koukou_count, 0, 255, 0),
+        ints(unicolor_koukou_upper_b, koukou_count, 0, 255, 180), ints(unicolor_koukou_lower_r, koukou_count, 0, 255, 0),
+        ints(unicolor_koukou_lower_g, koukou_count, 0, 255, 0), ints(unicolor_koukou_lower_b, koukou_count, 0, 255, 180)}},
       {"settei/murisettei.dat", {one_int(&settei_muri_a, 1, 100, 8), one_int(&settei_muri_b, 1, 100, 14)}},
       // Only A and B of the two terms are edited; the rest of the array is carried along.
       {"settei/blsettei.dat", {ints(settei_bl, 4, 1, 100, 1), ints(settei_bl + 4, 96, any_min, any_max, 1)}},
@@ -116,7 +116,7 @@ const std::vector<settings_file_spec>& settings_files() {
   return files;
 }
 
-const settings_file_spec& spec_of(settei_file f) { return settings_files()[static_cast<size_t>(f)]; }
+const settings_file_layout& layout_of(settei_file f) { return settings_files()[static_cast<size_t>(f)]; }
 
 int32_t element(const settings_value& v, int i) {
   if (v.elem_size == 1) return static_cast<const uint8_t*>(v.data)[i];
@@ -130,16 +130,16 @@ void set_element(const settings_value& v, int i, int32_t value) {
     static_cast<int32_t*>(v.data)[i] = value;
 }
 
-bool values_in_range(const settings_file_spec& spec) {
-  for (const auto& v : spec.values)
+bool values_in_range(const settings_file_layout& layout) {
+  for (const auto& v : layout.values)
     for (int i = 0; i < v.count; ++i)
       if (element(v, i) < v.min || element(v, i) > v.max) return false;
   return true;
 }
 
-std::vector<file_block> blocks_of(const settings_file_spec& spec) {
+std::vector<file_block> blocks_of(const settings_file_layout& layout) {
   std::vector<file_block> blocks;
-  for (const auto& v : spec.values) blocks.push_back({v.data, static_cast<size_t>(v.elem_size) * v.count});
+  for (const auto& v : layout.values) blocks.push_back({v.data, static_cast<size_t>(v.elem_size) * v.count});
   return blocks;
 }
 
@@ -153,16 +153,16 @@ const bool defaults_in_place = (set_all_defaults(), true);
 
 }  // namespace
 
-const char* settei_file_path(settei_file f) { return spec_of(f).path; }
+const char* settei_file_path(settei_file f) { return layout_of(f).path; }
 
 size_t settei_file_size(settei_file f) {
   size_t size = 0;
-  for (const auto& b : blocks_of(spec_of(f))) size += b.size;
+  for (const auto& b : blocks_of(layout_of(f))) size += b.size;
   return size;
 }
 
 void settings_set_defaults(settei_file f) {
-  for (const auto& v : spec_of(f).values)
+  for (const auto& v : layout_of(f).values)
     for (int i = 0; i < v.count; ++i) set_element(v, i, v.defaults ? v.defaults[i] : v.fill);
 }
 
@@ -173,22 +173,22 @@ void settings_update_muri_scaled() {
 
 bool settings_write(settei_file f, std::string* error) {
   std::vector<const_file_block> blocks;
-  for (const auto& b : blocks_of(spec_of(f))) blocks.push_back({b.data, b.size});
+  for (const auto& b : blocks_of(layout_of(f))) blocks.push_back({b.data, b.size});
   return replace_file_blocks(settei_file_path(f), blocks, error);
 }
 
 settings_load_status settings_load(settei_file f, std::string* error) {
-  const settings_file_spec& spec = spec_of(f);
+  const settings_file_layout& layout = layout_of(f);
   settings_load_status status = settings_load_status::loaded;
-  if (!file_exists(spec.path)) {
+  if (!file_exists(layout.path)) {
     status = settings_load_status::created;
-  } else if (file_size(spec.path) != settei_file_size(f)) {
+  } else if (file_size(layout.path) != settei_file_size(f)) {
     status = settings_load_status::replaced;
-  } else if (!read_file_blocks(spec.path, blocks_of(spec), error)) {
+  } else if (!read_file_blocks(layout.path, blocks_of(layout), error)) {
     // Present and of the right size but unreadable: keep the defaults, leave the file alone.
     settings_set_defaults(f);
     status = settings_load_status::defaults_only;
-  } else if (!values_in_range(spec)) {
+  } else if (!values_in_range(layout)) {
     status = settings_load_status::replaced;
   }
   if (status == settings_load_status::created || status == settings_load_status::replaced) {

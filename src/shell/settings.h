@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records.h"
+
 // ---- the globals, initialised with their defaults --------------------------------------------
 
 // "settei/windowmode.dat": 1 = run in a window, anything else = full screen. Also travels in
@@ -12,19 +14,19 @@
 extern char windowmode;
 
 // "settei/unicolor.dat": upper and lower uniform colour of every university (0-255 each).
-extern int32_t unicolor_univ_upper_r[40];
-extern int32_t unicolor_univ_upper_g[40];
-extern int32_t unicolor_univ_upper_b[40];
-extern int32_t unicolor_univ_lower_r[40];
-extern int32_t unicolor_univ_lower_g[40];
-extern int32_t unicolor_univ_lower_b[40];
+extern int32_t unicolor_univ_upper_r[univ_count];
+extern int32_t unicolor_univ_upper_g[univ_count];
+extern int32_t unicolor_univ_upper_b[univ_count];
+extern int32_t unicolor_univ_lower_r[univ_count];
+extern int32_t unicolor_univ_lower_g[univ_count];
+extern int32_t unicolor_univ_lower_b[univ_count];
 // "settei/unicolor_koukou.dat": the same for every high school.
-extern int32_t unicolor_koukou_upper_r[1741];
-extern int32_t unicolor_koukou_upper_g[1741];
-extern int32_t unicolor_koukou_upper_b[1741];
-extern int32_t unicolor_koukou_lower_r[1741];
-extern int32_t unicolor_koukou_lower_g[1741];
-extern int32_t unicolor_koukou_lower_b[1741];
+extern int32_t unicolor_koukou_upper_r[koukou_count];
+extern int32_t unicolor_koukou_upper_g[koukou_count];
+extern int32_t unicolor_koukou_upper_b[koukou_count];
+extern int32_t unicolor_koukou_lower_r[koukou_count];
+extern int32_t unicolor_koukou_lower_g[koukou_count];
+extern int32_t unicolor_koukou_lower_b[koukou_count];
 
 // "settei/murisettei.dat": strain factors in tenths (1-100); the races read the scaled copies.
 extern int32_t settei_muri_a;
@@ -48,7 +50,7 @@ extern int32_t settei_tokkunkouka;
 extern int32_t settei_souryoku_hyouji;
 // "settei/kakutokumaxsettei.dat": cap of a negotiation's success percent (1-50).
 extern int32_t settei_kakutokumax;
-// "settei/meishousettei.dat" holds meishou_bonus, which lives in the option slots.
+// "settei/meishousettei.dat" holds option_slots[slot::meishou_bonus] (any int).
 // "settei/genkaichokumensisuusettei.dat" (1-99).
 extern int32_t settei_genkai_chokumen;
 // "settei/karijougensettei.dat" (0-500).

@@ -5,8 +5,8 @@
 #include "platform/platform.h"
 
 void spurt_nebari_assign() {
-  for (int i = 0; i < univ_runner_count; ++i) sort_key[i] = univ_runner_table[i].enrollment_5000;
-  rank_stable(sort_key, sort_idx, false);
+  rank_ascending(sort_key, sort_idx, univ_runner_count,
+                 [](int i) { return double(univ_runner_table[i].enrollment_5000); });
   for (int k = 0; k < univ_runner_count; ++k) univ_runner_table[sort_idx[k]].spurt = spurt_table[k];
 
   for (univ_runner& r : univ_runner_table) {

@@ -73,14 +73,36 @@ TEST(TimeModel, KoukouSpeedAndStaminaGrades) {
 }
 
 TEST(TimeModel, UnivSpeedAndStaminaGrades) {
-  EXPECT_EQ(univ_speed_rank(226), 0);
-  EXPECT_EQ(univ_speed_rank(227), 1);
-  EXPECT_EQ(univ_speed_rank(252), 4);
-  EXPECT_EQ(univ_speed_rank(253), 5);
-  EXPECT_EQ(univ_stamina_rank(7763), 0);
-  EXPECT_EQ(univ_stamina_rank(7764), 1);
-  EXPECT_EQ(univ_stamina_rank(10884), 4);
-  EXPECT_EQ(univ_stamina_rank(10885), 5);
+  const struct {
+    int (*rank)(int);
+    int time, expected;
+  } cases[] = {{univ_speed_rank, 226, 0},      {univ_speed_rank, 227, 1},      {univ_speed_rank, 252, 4},
+               {univ_speed_rank, 253, 5},      {univ_stamina_rank, 7763, 0},   {univ_stamina_rank, 7764, 1},
+               {univ_stamina_rank, 10884, 4},  {univ_stamina_rank, 10885, 5}};
+  for (const auto& c : cases) EXPECT_EQ(c.rank(c.time), c.expected) << c.time;
+}
+
+TEST(TimeModel, UnivRunnerTheoreticalTimesAndGrades) {
+  static univ_runner r;  // large record: keep it off the stack
+  r.base_power = 1227e-9;
+  r.aptitude_distance = 0.1565;
+  r.nebari = 50;
+  r.spurt = 30;
+  univ_runner_theoretical_update(r);
+  auto expected = [](double d, double nebari_loss) {
+    return static_cast<int>(1227e-9 * d * d + 0.1565 * d + nebari_loss + 30 * (-16.0 / 49.0) +
+                            distance_time_offset(d));
+  };
+  EXPECT_EQ(r.theoretical_5000, expected(5000, 0));
+  EXPECT_EQ(r.theoretical_10000, expected(10000, 0));
+  EXPECT_EQ(r.theoretical_1500, expected(1500, 0));
+  EXPECT_EQ(r.theoretical_half, expected(21097.5, nebari_time_loss(21097.5, 50)));
+  EXPECT_EQ(r.theoretical_marathon, expected(42195, nebari_time_loss(42195, 50)));
+  EXPECT_EQ(r.speed, univ_speed_rank(r.theoretical_1500));
+  EXPECT_EQ(r.stamina, univ_stamina_rank(r.theoretical_marathon));
+  EXPECT_EQ(univ_runner_base_power_rank(r), 3);
+  r.base_power = 1226e-9;
+  EXPECT_EQ(univ_runner_base_power_rank(r), 2);
 }
 
 TEST(TimeModel, NebariAndSpurt) {
@@ -130,4 +152,15 @@ TEST(ConstantTables, LettersFieldsAndWeatherNames) {
   EXPECT_EQ(field_text(temperature_names[4]), "極寒");
   EXPECT_EQ(field_text(wind_names[4]), "暴風");
   EXPECT_EQ(std::string(wind_names[1]).size(), 4u);  // two cp932 characters
+}
+
+TEST(TimeModel, LimitCurve) {
+  const struct {
+    int x;
+    double k;
+    int expected;
+  } cases[] = {{1600, 99470, 1918}, {1601, 99470, 1910}, {1565, 98470, 1227}, {1600, 98470, 918}};
+  for (const auto& c : cases) EXPECT_EQ(limit_curve(c.x, c.k), c.expected) << c.x << " " << c.k;
+  // A new high-school runner with d = 1601 and c = 800 starts at h = 2710.
+  EXPECT_EQ(limit_curve(1601, 99470) + 800, 2710);
 }

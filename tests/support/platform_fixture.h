@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/test_mode.h"
+#include "support/work_dir.h"
 
 void ensure_test_platform();
 
@@ -18,18 +19,11 @@ class platform_test : public ::testing::Test {
   }
 };
 
-// A fresh empty folder for the test, removed afterwards; the working directory is moved into
-// it for the test's duration (the game reads and writes relative paths).
-class temp_dir {
+// A fresh empty folder made the working directory for one test (see work_dir.h).
+class temp_dir : public scoped_work_dir {
  public:
-  temp_dir();
-  ~temp_dir();
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-
- private:
-  std::string path_;
-  std::string old_cwd_;
+  using scoped_work_dir::scoped_work_dir;
+  std::string operator/(const std::string& rel) const { return (path() / rel).string(); }
 };
 
 // Where test artefacts (PNG screenshots) go: build/test_output/.

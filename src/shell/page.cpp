@@ -1,0 +1,53 @@
+#include "shell/page.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/game_state.h"
+#include "shell/shell_state.h"
+
+color_t text_grey() { return get_color(200, 200, 200); }
+color_t button_green() { return get_color(0, 200, 0); }
+color_t warning_red() { return get_color(255, 0, 0); }
+
+std::string format_text(const char* format, ...) {
+  char buf[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  return buf;
+}
+
+void draw_page_texts(const std::vector<page_text>& texts) {
+  for (const auto& t : texts) draw_string_to_handle(t.x, t.y, t.text, t.color, font_main);
+}
+
+void message_page(const std::vector<page_text>& texts) {
+  clear_draw_screen();
+  draw_page_texts(texts);
+  screen_flip();
+  wait_key();
+}
+
+bool wait_fresh_input() {
+  while (check_hit_key_all()) {
+    if (process_message() == -1) return false;
+    sleep_ms(1);
+  }
+  while (!check_hit_key_all()) {
+    if (process_message() == -1) return false;
+    sleep_ms(1);
+  }
+  return true;
+}
+
+std::optional<int> ask_number(int x, int y, int max, int min, bool cancel_ok) {
+  int v = key_input_number(x, y, max, min, cancel_ok);
+  if (v < min) {  // the window went away during the entry
+    game_mode = 1;
+    return std::nullopt;
+  }
+  if (v > max) return std::nullopt;  // ESC
+  return v;
+}

@@ -1,0 +1,93 @@
+// Stand-ins for screens and steps that other parts of the game provide. Each shows its name
+// and waits for a key, then leaves the state as the player expects after that screen: back to
+// the MENU or the news screen. None runs a race or writes a game file.
+#include "shell/placeholders.h"
+
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "shell/page.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void placeholder_page(const char* label, const char* name) {
+  clear_draw_screen();
+  draw_format_string_to_handle(100, 200, text_grey(), font_main, "%s (%s)", label, name);
+  draw_string_to_handle(100, 240, "Hit any key", text_grey(), font_main);
+  screen_flip();
+  wait_key();
+}
+
+}  // namespace
+
+
+// placeholder until its screen lands
+void new_game_setup() {
+  placeholder_page("新規スタート", "new_game_setup");
+  cur_year = 1;
+  cur_month = 4;
+  cur_day = 5;
+  race_done = 0;
+  entry_screen_active = 0;
+  game_mode = 10;
+  current_screen = 3;
+}
+
+// placeholder until its screen lands
+void season_advance_turn() {
+  placeholder_page("ターン進行", "season_advance_turn");
+  cur_day += 10;
+  if (cur_day > 25) {
+    cur_day = 5;
+    if (++cur_month > 12) {
+      cur_month = 1;
+      ++cur_year;
+    }
+  }
+  if (vacation_active == 1 && cur_year >= vacation_until_year && cur_month == vacation_until_month)
+    vacation_active = 0;
+  game_mode = 10;
+  if (vacation_active != 1) current_screen = 3;
+}
+// placeholder until its screen lands
+void news_screen() {
+  clear_draw_screen();
+  draw_string_to_handle(100, 200, "ニュース (news_screen)", text_grey(), font_main);
+  draw_string_to_handle(100, 240, "Hit any key", text_grey(), font_main);
+  draw_string_to_handle(100, 280, "進む(ENTER)＞＞　それ以外のキーでMENU", text_grey(), font_main);
+  screen_flip();
+  if (!wait_fresh_input()) return;
+  if (check_hit_key(KEY_RETURN))
+    game_mode = 55;
+  else
+    current_screen = 0;
+  while (check_hit_key_all() && process_message() == 0) sleep_ms(1);  // let go of the key
+}
+
+// placeholder until its screen lands
+void ai_time_model_load_weights() {}
+// placeholder until its screen lands
+void instruction_tables_set_defaults() {}
+
+// placeholder until its screen lands
+void runner_screen() {
+  placeholder_page("選手画面", "runner_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void school_screen() {
+  placeholder_page("学校画面", "school_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void last_race_screen() {
+  placeholder_page("前回大会", "last_race_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void records_screen() {
+  placeholder_page("記録画面", "records_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
