@@ -12,7 +12,7 @@
 #include "shell/save_blocks.h"
 #include "shell/save_files.h"
 #include "shell/shell_state.h"
-#include "support/platform_fixture.h"
+#include "shell/shell_screen_fixture.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -43,16 +43,11 @@ void put_int(const char* path, uint64_t offset, int32_t value) {
 
 }  // namespace
 
-class SaveFiles : public platform_test {
+class SaveFiles : public shell_screen_test {
  protected:
   void SetUp() override {
-    platform_test::SetUp();
-    font_main = create_font(16);
-    font_24 = create_font(24);
-    font_12 = create_font(12);
-    font_title = create_font(40, 3);
+    shell_screen_test::SetUp();
     fs::create_directories("save");
-    fs::create_directories("settei");
     // What a running game holds; a refused load must leave it so.
     game_mode = 10;
     current_screen = 1;
@@ -61,14 +56,6 @@ class SaveFiles : public platform_test {
     univ_runner_table[0].nebari = 55;
     koukou_runner_table[26114].koukou = 1740;
     univ_runner_growth_pattern[3] = 4;
-    save_load_failed = 0;
-    vacation_active = 0;
-  }
-  void TearDown() override {
-    delete_font(font_main);
-    delete_font(font_24);
-    delete_font(font_12);
-    delete_font(font_title);
   }
   void expect_state_kept() {
     EXPECT_EQ(game_mode, 10);
@@ -79,7 +66,6 @@ class SaveFiles : public platform_test {
     EXPECT_EQ(koukou_runner_table[26114].koukou, 1740);
     EXPECT_EQ(univ_runner_growth_pattern[3], 4);
   }
-  temp_dir dir;
 };
 
 TEST_F(SaveFiles, NoSaveShowsItsPageWaitsForAKeyAndLoadsNothing) {

@@ -17,7 +17,7 @@
 #include "shell/save_files.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
-#include "support/platform_fixture.h"
+#include "shell/shell_screen_fixture.h"
 #include "support/work_dir.h"
 #include "univ_replays/replay_state.h"
 
@@ -137,21 +137,16 @@ void write_int(const char* path, int32_t v) { write_bytes(path, std::string(rein
 
 }  // namespace
 
-class SaveRoundTrip : public platform_test {
+class SaveRoundTrip : public shell_screen_test {
  protected:
   void SetUp() override {
+    const std::string tmp = fs::temp_directory_path().string();
     struct statvfs st {};
-    if (::statvfs(dir.path().c_str(), &st) == 0 && uint64_t{st.f_bavail} * st.f_frsize < needed_disk)
-      GTEST_SKIP() << "less than 4 GB free in " << dir.path() << ": the full-save test needs room for two saves";
-    platform_test::SetUp();
-    font_title = create_font(40, 3);
-    font_24 = create_font(24);
-    font_main = create_font(16);
-    font_12 = create_font(12);
+    if (::statvfs(tmp.c_str(), &st) == 0 && uint64_t{st.f_bavail} * st.f_frsize < needed_disk)
+      GTEST_SKIP() << "less than 4 GB free in " << tmp << ": the full-save test needs room for two saves";
+    shell_screen_test::SetUp();
     fs::create_directories("save");
-    fs::create_directories("settei");
   }
-  temp_dir dir;
 };
 
 TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
