@@ -212,6 +212,19 @@ bool append_file(const std::string& path, const void* data, size_t size, std::st
   return ok;
 }
 
+bool empty_file(const std::string& path, std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    set_error(error, errno_text("cannot open", path));
+    return false;
+  }
+  if (::close(fd) != 0) {
+    set_error(error, errno_text("cannot close", path));
+    return false;
+  }
+  return true;
+}
+
 bool make_dirs(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);

@@ -52,6 +52,8 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
 
 // Appends bytes to a file (creating it), checking that all were written.
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+// Empties a file (creating it when missing).
+bool empty_file(const std::string& path, std::string* error = nullptr);
 
 // Creates a folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);

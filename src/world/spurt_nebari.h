@@ -1,17 +1,16 @@
-// スパート力 and 長距離粘り of the university runners: spurt by each runner's place in the order of
-// his 5000 m time on entering, nebari drawn afresh by grade. Runs once per new game and in the
-// old-save migration.
+// スパート力 and 長距離粘り of the university runners of a new world: the spurt by the runner's
+// place in the order of the 5000 m entry times, the nebari drawn within a band of his grade.
 #pragma once
 #include <cstdint>
 
-#include "core/records.h"
+constexpr int spurt_table_size = 1600;
+// スパート力 by place 0-1599 of the entry-time order (place 0 = fastest): every value 2-99
+// sixteen times, 1 thirty-two times, falling with the place. Made by
+// tools/spurt_table/make_spurt_table.py.
+extern const int32_t spurt_table[spurt_table_size];
 
-// Spurt by place 0-1599 of the order (place 0 = the fastest 5000 m time on entering): each
-// value 2-99 sixteen times and 1 thirty-two times, falling with the place.
-extern const int32_t spurt_table[univ_runner_count];
-
-// Orders all runners by enrollment_5000 (equal times: lower slot first) into sort_idx/sort_key,
-// gives the runner at place k the spurt spurt_table[k], then draws every runner's nebari in slot
-// order: grade 1 1-40, grade 2 20-59, grade 3 50-99, grade 4 60-99 (one draw each; a runner of
-// any other grade keeps his nebari and draws nothing).
+// Ranks all 1,600 university runners by enrollment_5000 into sort_key / sort_idx (equal times in
+// slot order) and gives the runner at place k the spurt spurt_table[k]; then draws every
+// runner's nebari in slot order: grade 1 from 1-40, 2 from 20-59, 3 from 50-99, 4 from 60-99.
+// The stored theoretical times are left as they are.
 void spurt_nebari_assign();
