@@ -12,6 +12,7 @@
 #include "shell/shell_state.h"
 
 void (*turn_step_observer)(const std::string& step) = nullptr;
+bool (*turn_save)() = save_write;
 
 namespace {
 
@@ -258,7 +259,7 @@ void season_advance_turn() {
   end_of_turn_flags();
   if (cur_year >= 2 && april) {
     note("save_write");
-    save_write();
+    turn_save();
     if (window_gone()) {
       game_mode = 1;
       return;

@@ -9,6 +9,7 @@
 #include "shell/input.h"
 #include "shell/nenpyou.h"
 #include "shell/placeholders.h"
+#include "shell/save_files.h"
 #include "shell/page.h"
 #include "shell/settings.h"
 #include "shell/settings_screens.h"

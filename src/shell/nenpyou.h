@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// One line of a log, stored raw (little-endian, no padding).
+// One line of a log, stored raw (little-endian, no padding). The record is packed, so its ints
+// may sit at any address: read and write them by value, never through a reference or pointer
+// to the field (write `int32_t y = r.year;`, or `+r.year` where a reference would be bound).
 #pragma pack(push, 1)
 struct nenpyou_record {
   int32_t year;    // game year of a dated line; nenpyou_continuation or nenpyou_empty otherwise

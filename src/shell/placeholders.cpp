@@ -20,18 +20,6 @@ void placeholder_page(const char* label, const char* name) {
 
 }  // namespace
 
-
-// placeholder until its screen lands
-bool save_write() {
-  placeholder_page("セーブ", "save_write");
-  return true;
-}
-// placeholder until its screen lands
-void save_load() {
-  placeholder_page("ロード", "save_load");
-  save_load_failed = 1;  // nothing was loaded: the title menu stays
-}
-
 // placeholder until its screen lands
 void ai_time_model_load_weights() {}
 // placeholder until its screen lands

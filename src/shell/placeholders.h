@@ -2,10 +2,6 @@
 // the game provide. Until each lands, placeholders.cpp stands in for it.
 #pragma once
 
-// The saved game. save_write is false when the game could not be saved.
-bool save_write();
-void save_load();
-
 // New game.
 #include "world/new_game.h"
 

@@ -68,6 +68,7 @@ class SeasonTurn : public season_world_test {
   void TearDown() override {
     turn_step_observer = nullptr;
     on_call = nullptr;
+    season_world_test::TearDown();
   }
   // Calls of the events of the turn just run (the per-turn updates left out).
   std::vector<std::string> event_calls() const {
@@ -193,7 +194,11 @@ TEST_F(SeasonTurn, FirstYearInVacation) {
 
 // The saved game of 4月上旬 loads back. Enable when the saved game is in the game (the turn above
 // checks that the save is asked for at the right date).
-TEST_F(SeasonTurn, DISABLED_SaveOfAprilLoadsBack) {
+TEST_F(SeasonTurn, SaveOfAprilLoadsBack) {
+  std::error_code ec;
+  if (std::filesystem::space(".", ec).available < (uint64_t{4} << 30)) GTEST_SKIP() << "less than 4 GB free";
+  turn_save = save_write;
+  test_script(script::idle(50));  // the save and the load pump the window
   set_date(1, 3, 25);
   cur_year = 2;
   season_advance_turn();

@@ -144,7 +144,7 @@ TEST_F(Menu, ButtonsThatStay) {
       {"career on the title menu", false, 560, 505, "ゲーム開始(再開)前は表示できませんm(__)m"},
       {"career in a game", true, 560, 505, "データが見つかりません。Hit Any Key"},
       {"manager settings on the title menu", false, 560, 555, "ゲーム開始(再開)前は変更できませんm(__)m"},
-      {"continue without a saved game", false, 10, 25, "save_load"},
+      {"continue without a saved game", false, 10, 25, "セーブデータが見つかりません Hit any key"},
       {"weather history", true, 250, 705, "日にち指定"},
       {"manager settings in a game", true, 560, 555, "大学の監督を"},
       {"year schedule", false, 560, 605, "Hit any key で戻る"},
@@ -262,7 +262,7 @@ TEST_F(Menu, QuitConfirmation) {
   EXPECT_EQ(game_mode, 1);
   EXPECT_TRUE(test_last_frame().has_at("本当に終了しますか？", 10, 10));
   EXPECT_FALSE(test_any_frame_has("なお、終了時にデータは自動保存されます。"));
-  EXPECT_FALSE(test_any_frame_has("save_write"));
+  EXPECT_FALSE(test_any_frame_has("走り込み中です"));
 
   // In a game: やっぱり終了しない changes nothing; 本当に終了 saves first.
   test_reset();
@@ -272,12 +272,15 @@ TEST_F(Menu, QuitConfirmation) {
   EXPECT_EQ(game_mode, 10);
   EXPECT_TRUE(test_any_frame_has("なお、終了時にデータは自動保存されます。"));
 
+  // The save fails here (there is no "save" folder): its message, then the MENU goes on with
+  // the game instead of quitting.
   test_reset();
   in_game(3, 6);
-  play({click(250, 25), click(10, 380), key_stroke(KEY_SPACE)});
+  play({click(250, 25), click(10, 380), {idle(20)}, key_stroke(KEY_SPACE)});
   menu_screen();
-  EXPECT_EQ(game_mode, 1);
-  EXPECT_TRUE(test_any_frame_has("save_write"));
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_TRUE(test_any_frame_has("走り込み中です…　長時間かかる可能性があります"));
+  EXPECT_TRUE(test_any_frame_has("セーブに失敗しました。前回のセーブデータはそのまま残っています"));
 
   // The window goes while the confirmation waits: the program ends without saving.
   test_reset();
@@ -285,5 +288,5 @@ TEST_F(Menu, QuitConfirmation) {
   play({click(250, 25)});
   menu_screen();
   EXPECT_EQ(game_mode, 1);
-  EXPECT_FALSE(test_any_frame_has("save_write"));
+  EXPECT_FALSE(test_any_frame_has("走り込み中です"));
 }

@@ -40,9 +40,9 @@ TEST(NenpyouWriter, AnEntryIsADatedLineContinuationsAndAnEmptyLine) {
   const int32_t days[] = {5, 5, 5, 25, 25};
   const char* texts[] = {"正月駅伝 優勝", "1区 区間賞", "", "新入生10人が入学", ""};
   for (size_t i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].year, years[i]) << i;
-    EXPECT_EQ(r[i].month, months[i]) << i;
-    EXPECT_EQ(r[i].day, days[i]) << i;
+    EXPECT_EQ(+r[i].year, years[i]) << i;
+    EXPECT_EQ(+r[i].month, months[i]) << i;
+    EXPECT_EQ(+r[i].day, days[i]) << i;
     EXPECT_EQ(field_text(r[i].text), texts[i]) << i;
   }
 }
@@ -53,19 +53,19 @@ TEST(NenpyouWriter, LongLinesGoOnWithoutSplittingACharacter) {
   for (int i = 0; i < 60; ++i) line += "走";
   auto r = nenpyou_entry_records(2, 10, 15, {line});
   ASSERT_EQ(r.size(), 3u);
-  EXPECT_EQ(r[0].year, 2);
+  EXPECT_EQ(+r[0].year, 2);
   EXPECT_EQ(std::strlen(r[0].text), 99u);  // 'a' and 49 characters
-  EXPECT_EQ(r[1].year, nenpyou_continuation);
+  EXPECT_EQ(+r[1].year, nenpyou_continuation);
   EXPECT_EQ(std::strlen(r[1].text), 22u);
   EXPECT_EQ(field_text(r[0].text) + field_text(r[1].text), line);
-  EXPECT_EQ(r[2].year, nenpyou_empty);
+  EXPECT_EQ(+r[2].year, nenpyou_empty);
 
   nenpyou_record one = nenpyou_line(0, 0, 66, line);  // a single line is cut the same way
   EXPECT_EQ(field_text(one.text), field_text(r[0].text));
 
   auto bare = nenpyou_entry_records(1, 4, 5, {});
   ASSERT_EQ(bare.size(), 2u);
-  EXPECT_EQ(bare[0].year, 1);
+  EXPECT_EQ(+bare[0].year, 1);
   EXPECT_EQ(bare[0].text[0], '\0');
 }
 

@@ -213,6 +213,7 @@ TEST_F(KoukouSelect, RenameAndChoice) {
 }
 
 TEST_F(KoukouSelect, AColourFileThatCannotBeWrittenIsReported) {
+  std::filesystem::remove("settei/unicolor_koukou.dat");
   std::filesystem::create_directories("settei/unicolor_koukou.dat");  // a folder in its place
   shown_koukou = 9;
   colorpick_r = colorpick_g = colorpick_b = 0;
