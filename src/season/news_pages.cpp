@@ -1,0 +1,322 @@
+#include "season/news_pages.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/cp932.h"
+#include "core/game_state.h"
+#include "core/sort_buffers.h"
+#include "platform/platform.h"
+#include "season/calendar.h"
+#include "shell/page.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+enum class page_body {
+  none,
+  freshmen,
+  inkare_intro,
+  inkare_interim,
+  inkare_final,
+  yosen11_result,
+  camp_intro,
+  ekiden10_result,
+  yosen01_result,
+  yosenkoukou_result,
+  ekiden11_result,
+  tikutaikai_result,
+  ekidenkoukou_result,
+  ekiden01_result,
+  trait_ranking,
+  ekidenima_result,
+};
+
+// The date of the race a result page reports, whose weather it shows: its year relative to the
+// current one, its month and day (month 0: the page shows no weather).
+struct race_date {
+  int year_offset, month, day;
+};
+
+struct news_page {
+  int month, day;
+  page_body body;
+  page_toggle toggle;
+  race_date weather;
+  const char* footer[3];  // nullptr: an empty line
+};
+
+// On 4月上旬 of the first year the first two footer lines are the beginner's hints.
+const news_page pages[] = {
+    {4, 5, page_body::freshmen, page_toggle::meet_view_own, {0, 0, 0},
+     {nullptr, nullptr, "今日は高校生の1500m記録会が行われます。"}},
+    {4, 15, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の5000m記録会が行われます。", nullptr, nullptr}},
+    {4, 25, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の10000m記録会が行われます。", nullptr, nullptr}},
+    {5, 5, page_body::inkare_intro, page_toggle::none, {0, 0, 0},
+     {"今日は大学の対校戦5000m大会が開かれます。", "大学ではこの大会や記録会、学生ハーフでは、1名参加につき費用が1掛かります。(高校は無料)", "10月駅伝、11月駅伝予選会、11月駅伝、正月駅伝予選会、正月駅伝では参加費用は掛かりません。"}},
+    {5, 15, page_body::inkare_interim, page_toggle::none, {0, 0, 0},
+     {"今日は大学の対校戦10000m大会が開かれます。", nullptr, nullptr}},
+    {5, 25, page_body::inkare_interim, page_toggle::none, {0, 0, 0},
+     {"今日は大学の対校戦ハーフマラソン大会が開かれます。", nullptr, nullptr}},
+    {6, 5, page_body::inkare_final, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の1500m記録会が行われます。", nullptr, nullptr}},
+    {6, 15, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は11月駅伝予選会が行われます。", "11月駅伝は8校がシードされて出場権を得ていますが、残りの7の枠をかけて32校が争います。", "各大学8名の10000mトラックレースの合計タイムで争われます。"}},
+    {6, 25, page_body::yosen11_result, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の5000m記録会が行われます。", nullptr, nullptr}},
+    {7, 5, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は大学の5000m記録会が行われます。", nullptr, nullptr}},
+    {7, 15, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は大学の10000m記録会が行われます。", nullptr, nullptr}},
+    {7, 25, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は大学の市民ハーフマラソン大会が行われます。", "今日は全国高校体育大会「全体」1500m、8月初めには全体5000mが行われます。", "「全体」では上位100名の所属高校に名声ポイントが与えられます"}},
+    {8, 5, page_body::camp_intro, page_toggle::none, {0, 0, 0},
+     {"今日は全国高校体育大会「全体」5000mも行われます。", "「全体」では上位100名の所属高校に名声ポイントが与えられます", nullptr}},
+    {8, 15, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は大学の避暑地ハ－フマラソン大会が行われます。", "絶好のコンディションで行われ、疲労もほとんど溜まりません。", "夏合宿の成果を確認するよい機会かもしれません。"}},
+    {8, 25, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は大学の避暑地10000m記録会が行われます。", "絶好のコンディションで行われ、疲労もほとんど溜まりません。", "夏合宿の成果を確認するよい機会かもしれません。"}},
+    {9, 5, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は大学の避暑地5000m記録会が行われます。", "絶好のコンディションで行われ、疲労もほとんど溜まりません。", "夏合宿の成果を確認するよい機会かもしれません。"}},
+    {9, 15, page_body::none, page_toggle::none, {0, 0, 0},
+     {"高校生の10000m記録会が行われます。", nullptr, nullptr}},
+    {9, 25, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の5000m記録会が行われます。", nullptr, nullptr}},
+    {10, 5, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は10月駅伝が行われます。", "正月駅伝のシード校10校によって、正月駅伝よりも少ない区間、短い距離で争われます。", "駅伝シーズンの開幕です！！"}},
+    {10, 15, page_body::ekiden10_result, page_toggle::meet_view_own, {0, 10, 5},
+     {"今日は正月駅伝予選会が行われます。", "正月駅伝は10校がシードされて出場権を得ていますが、残りの10の枠をかけて30校が争います。", "ハーフマラソンの距離を各大学12名が走破し、上位10名の合計タイムで争われます。"}},
+    {10, 25, page_body::yosen01_result, page_toggle::meet_view_own, {0, 10, 15},
+     {"今日は大学の10000m記録会が行われます。", "全国高校駅伝の都道府県予選が行われます", "各都道府県1位は全国大会出場権、6位までは地区大会出場権を獲得します"}},
+    {11, 5, page_body::yosenkoukou_result, page_toggle::meet_view_own, {0, 10, 25},
+     {"今日は11月駅伝が行われます。", "シード校8校と6月に行われた予選会を勝ち抜いた7校の合計15校が出場します。", "3駅伝のうち二つ目の大会です。上位8校には来年のシード権が与えられます。"}},
+    {11, 15, page_body::ekiden11_result, page_toggle::meet_view_own, {0, 11, 5},
+     {"今日は大学の市民ハーフマラソン大会が行われます。", "正月駅伝の出場を決めている大学では、選手の選考に使われることも多いようです。", "高校生の5000m記録会も行われます。"}},
+    {11, 25, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は大学の10000m記録会が行われます。", "全国高校駅伝の地区代表選考会が行われます。各地区1位は全国大会出場権を獲得、", "1位が既に全国大会出場権を獲得している場合には2位が全国大会出場権を獲得します"}},
+    {12, 5, page_body::tikutaikai_result, page_toggle::meet_view_own, {0, 11, 25},
+     {"今日の予定は特にありません。", nullptr, nullptr}},
+    {12, 15, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日の予定は特にありません。", nullptr, nullptr}},
+    {12, 25, page_body::none, page_toggle::none, {0, 0, 0},
+     {"今日は全国高校駅伝(年末駅伝)が行われます。", nullptr, nullptr}},
+    {1, 5, page_body::ekidenkoukou_result, page_toggle::meet_view_own, {-1, 12, 25},
+     {"今日は国民的一大イベントである正月駅伝が開催されます！！", "シード校10校と予選会を勝ち抜いた10校の合わせて20校で正月の頂点を目指します。", "3駅伝最後の大会です。上位10校には来年のシード権と10月駅伝の出場権が与えられます。"}},
+    {1, 15, page_body::ekiden01_result, page_toggle::ekiden01_result_view, {0, 1, 5},
+     {"今日は大学の施設の更新日です。(高校は管理不要です)", "次の画面で施設の更新が可能です。", "また、新チームの目標順位も決まったようです。学校画面にてご確認ください。"}},
+    {1, 25, page_body::trait_ranking, page_toggle::none, {0, 0, 0},
+     {"今日の予定は特にありません。", nullptr, nullptr}},
+    {2, 5, page_body::trait_ranking, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の1500m記録会が行われます。", nullptr, nullptr}},
+    {2, 15, page_body::trait_ranking, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の5000m記録会が行われます。", nullptr, nullptr}},
+    {2, 25, page_body::trait_ranking, page_toggle::none, {0, 0, 0},
+     {"今日は高校生の10000m記録会が行われます。", nullptr, nullptr}},
+    {3, 5, page_body::trait_ranking, page_toggle::none, {0, 0, 0},
+     {"今日は大学の学生ハーフマラソン大会が開催されます。", "4年生も出場可能ですが、名声は3年生以下しか得られません。", "来季の駅伝シーズンを占う重要な大会です。"}},
+    {3, 15, page_body::trait_ranking, page_toggle::none, {0, 0, 0},
+     {"今日は春の高校居間駅伝が行われます。1・2年生のみが出場できます。", "名声上位150校が招待されています。", nullptr}},
+    {3, 25, page_body::ekidenima_result, page_toggle::meet_view_own, {0, 3, 15},
+     {"今日で4年生は卒業です。", "4年間お疲れ様でした。", nullptr}},
+};
+
+const char* const beginner_hints[2] = {"このゲームは基本ENTERキーで進められます。",
+                                       "緑色の文字はクリックすると何かしら反応します。"};
+
+const char* const inkare_intro_lines[] = {
+    "今日から大学の対校戦が3回連続で行われます。",
+    "各種目で8位までに入賞すると所属大学に得点が入ります。",
+    "今日は5000mトラックレース、次回は10000mトラックレース、最終日はハーフマラソン大会です。",
+    "総合得点で順位が決せられ、上位2チームは昇格、下位2チームは降格します。",
+    "1部で総合8位までの大学は名声を得られます。",
+    "また、所属部数に関係なく、各種目入賞者の所属大学も名声を獲得します",
+};
+const char* const camp_intro_lines[] = {
+    "今日から大学の夏合宿が始まります。(高校には夏合宿はありませんm(__)m)",
+    "走力が大きく伸びるチャンスです。",
+    "日数×人数分費用が掛かりますが、なるべく参加するとよいでしょう。",
+};
+
+// The 3年生以下ランキング of one trait: 4th-year runners get a key that ranks them last.
+struct trait_page {
+  int month, day;
+  int32_t univ_runner::*trait;
+  bool highest_first;
+  int senior_key;
+  const char* texts[4];
+};
+const trait_page trait_pages[] = {
+    {1, 25, &univ_runner::toughness, true, 0,
+     {"関係者に聞いてわかった3年生以下ランキングが始まります。初回は気の強い選手たちです。", "集団走のペースが遅く感じた場合抜け出そうとしたり、逆にペースが速くても何とか踏みとどまったり、", "目標順位を下回った位置で走っていると無理に前半から飛ばそうとしたりします。", "集団走の場面ではプラスに働きますが、目標を下回った位置での単独走ではマイナスに働きます。"}},
+    {2, 5, &univ_runner::charisma, true, 0,
+     {"関係者に聞いてわかった3年生以下ランキング今回はカリスマ性を備えた選手たちです。", "集団走の場合、どういったペースになるのかを決める重要な要素のようです。", "どうやらカリスマ性が高い選手のペースで集団は走ってしまうようです。", nullptr}},
+    {2, 15, &univ_runner::wind_tolerance, false, 1000,
+     {"関係者に聞いてわかった3年生以下ランキング今回は風が苦手な選手たちです。", "この世界では風はすべて向かい風になってしまうようです。", "風が強いと本来の力を発揮できない選手たちです。", nullptr}},
+    {2, 25, &univ_runner::heat_tolerance, false, 1000,
+     {"関係者に聞いてわかった3年生以下ランキング今回は暑さに弱い選手たちです。", "気温が小暑以上で関係する能力のようです。", "気温が高いとへろへろになってしまう選手たちです。", nullptr}},
+    {3, 5, &univ_runner::cold_tolerance, false, 1000,
+     {"関係者に聞いてわかった3年生以下ランキング今回は寒がりな選手たちです。", "気温が極寒で標高700m以上の環境でのみ影響する能力のようです。", "正月駅伝の山に少し関係しそうな能力です。", nullptr}},
+    {3, 15, &univ_runner::solo, true, 0,
+     {"関係者に聞いてわかった3年生以下ランキング最終回は単独走でも押していけるロード適性です。", "駅伝や学生ハーフ、正月駅伝予選会で関係する能力のようです。(トラック競技や市民ハーフ、登り下り5000mでは関係ありません)", "集団走の時には関係ありませんが、集団から離れたとき個人の力で本来の力を発揮できるかどうかはこれにかかっています。", nullptr}},
+};
+
+constexpr double no_time = 360001;
+
+void text(int x, int y, const std::string& s) { draw_string_to_handle(x, y, s, text_grey(), font_main); }
+
+template <class... A>
+void textf(int x, int y, const char* format, A... args) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, format, args...);
+  text(x, y, buf);
+}
+
+std::string univ_name(int u) { return u >= 0 && u < univ_count ? field_text(univ_table[u].name) : ""; }
+std::string koukou_name(int k) {
+  return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : "";
+}
+
+// "%2d分%02d秒" of a time in seconds.
+void time_text(int x, int y, double t) {
+  int minutes = static_cast<int>(t / 60);
+  int seconds = static_cast<int>(t) - 60 * minutes;
+  textf(x, y, "%2d分%02d秒", minutes, seconds);
+}
+
+// ---- freshman rankings (4月上旬) ------------------------------------------------------------------
+
+void freshman_page() {
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    return r.grade == 1 ? r.enrollment_5000 : no_time;
+  });
+  rank_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count, [](int i) {
+    const koukou_runner& r = koukou_runner_table[i];
+    return r.grade == 1 ? r.enrollment_1500 : no_time;
+  });
+
+  const bool own = option_slots[slot::meet_view_own] == 1;
+  if (!own) {
+    text(600, 60, "大学新入生5000ｍランキング");
+    for (int i = 0; i < 10 && sort_key[i] < no_time; ++i) {
+      const int slot_no = sort_idx[i];
+      const univ_runner& r = univ_runner_table[slot_no];
+      const int y = 100 + 24 * i;
+      textf(480, y, "%2d位", i + 1);
+      time_text(530, y, r.enrollment_5000);
+      text(630, y, field_text(r.name));
+      const int from = univ_runner_koukou_career[slot_no].koukou;
+      if (from >= 0 && from < koukou_count)
+        text(780, y, koukou_name(from) + "→" + univ_name(r.univ));
+      else
+        text(780, y, "出身高校不明→" + univ_name(r.univ));
+    }
+  } else {
+    text(600, 60, univ_name(my_univ) + "大学新入生");
+    int row = 0;
+    for (int i = 0; i < univ_runner_count && sort_key[i] < no_time; ++i) {
+      const int slot_no = sort_idx[i];
+      const univ_runner& r = univ_runner_table[slot_no];
+      if (r.univ != my_univ) continue;
+      const int y = 100 + 24 * row++;
+      time_text(530, y, r.enrollment_5000);
+      text(630, y, field_text(r.name));
+      const int from = univ_runner_koukou_career[slot_no].koukou;
+      text(780, y, from >= 0 && from < koukou_count ? koukou_name(from) : "出身高校不明");
+    }
+  }
+  draw_box(464, 60, 465, 330, get_color(100, 100, 100), true);
+  if (!own) {
+    text(50, 60, "高校新入生1500ｍランキング");
+    for (int i = 0; i < 10 && koukou_runner_sort_key[i] < no_time; ++i) {
+      const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[i]];
+      const int y = 100 + 24 * i;
+      textf(10, y, "%2d位", i + 1);
+      time_text(60, y, r.enrollment_1500);
+      text(160, y, field_text(r.name));
+      text(310, y, koukou_name(r.koukou));
+    }
+  } else {
+    text(50, 60, koukou_name(my_koukou) + "高校新入生");
+    int row = 0;
+    for (int i = 0; i < koukou_runner_count && koukou_runner_sort_key[i] < no_time; ++i) {
+      const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[i]];
+      if (r.koukou != my_koukou) continue;
+      const int y = 100 + 24 * row++;
+      time_text(60, y, r.enrollment_1500);
+      text(160, y, field_text(r.name));
+    }
+  }
+  text(100, 650, "↑↓で全体表示とあなたの学校の結果表示を切替");
+  text(400, 600, "今年も楽しみな新入生が入ってきました。");
+}
+
+// ---- trait rankings (1月下旬 to 3月中旬) ---------------------------------------------------------------
+
+void trait_ranking_page(const trait_page& p) {
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [&p](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    const int key = r.grade == 4 ? p.senior_key : r.*p.trait;
+    return static_cast<double>(p.highest_first ? -key : key);
+  });
+  for (int i = 0; i < 4 && p.texts[i]; ++i) text(2, 60 + 20 * i, p.texts[i]);
+  for (int i = 0; i < 10; ++i) {
+    const univ_runner& r = univ_runner_table[sort_idx[i]];
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%2d位 %s(%d) %s", i + 1, field_text(r.name).c_str(), r.grade,
+                  univ_name(r.univ).c_str());
+    text(400, 150 + 24 * i, buf);
+  }
+}
+
+// ---- the weather of a race day --------------------------------------------------------------------
+
+void race_day_weather(int year, int month, int day) {
+  tenki_record r;
+  if (!tenki_log_find(year, month, day, &r)) return;
+  text(0, 120, std::string("開催日の天候　") + temperature_text(r.temperature_class));
+  text(180, 120, wind_text(r.wind_class));
+}
+
+const news_page* page_of(int month, int day) {
+  for (const news_page& p : pages)
+    if (p.month == month && p.day == day) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+page_toggle news_toggle_of(int month, int day) {
+  const news_page* p = page_of(month, day);
+  return p ? p->toggle : page_toggle::none;
+}
+
+void news_page_draw() {
+  const news_page* p = page_of(cur_month, cur_day);
+  if (!p) return;
+  if (p->weather.month != 0) race_day_weather(cur_year + p->weather.year_offset, p->weather.month, p->weather.day);
+  switch (p->body) {
+    case page_body::freshmen:
+      freshman_page();
+      break;
+    case page_body::inkare_intro:
+      for (int i = 0; i < 6; ++i) text(2, 60 + 20 * i, inkare_intro_lines[i]);
+      break;
+    case page_body::camp_intro:
+      for (int i = 0; i < 3; ++i) text(2, 60 + 20 * i, camp_intro_lines[i]);
+      break;
+    case page_body::trait_ranking:
+      for (const trait_page& t : trait_pages)
+        if (t.month == cur_month && t.day == cur_day) trait_ranking_page(t);
+      break;
+    default:  // the race result pages come with their races
+      break;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const char* line = p->footer[i];
+    if (p->body == page_body::freshmen && cur_year == 1 && i < 2) line = beginner_hints[i];
+    if (line) text(2, 708 + 20 * i, line);
+  }
+}

@@ -1,0 +1,37 @@
+// A small hand-made world for the season's tests: three universities and four high schools with
+// a few runners each, the player at university 0 and high school 0, the calendar at year 1,
+// 4月上旬, on the news screen. Only the records listed here are set; the runner slots outside
+// the world are given to the last university and the last high school, and the rest of the tables
+// stays as it was (zero in a fresh test process).
+#pragma once
+#include <string>
+
+#include "support/platform_fixture.h"
+
+constexpr int world_univs = 3;
+constexpr int world_univ_runners = 12;  // slot i: university i / 4, grade 1 + i % 4
+constexpr int world_koukous = 4;
+constexpr int world_koukou_runners = 20;  // runner i: school i / 5, grade 1 + i % 3
+
+void season_world_setup();
+// Creates the run-time folders the season writes into (data/tenki, data/kako, save) under the
+// working directory.
+void season_world_folders();
+// Creates the four fonts once per test program.
+void season_world_fonts();
+// A university or high-school name of the world, in UTF-8.
+std::string world_univ_name(int u);
+std::string world_koukou_name(int k);
+
+// Fixture of the season's screen and turn tests: the window in test mode, the fonts, a fresh
+// working folder with the run-time folders, and the small world.
+class season_world_test : public platform_test {
+ protected:
+  temp_dir dir;
+  void SetUp() override {
+    platform_test::SetUp();
+    season_world_fonts();
+    season_world_folders();
+    season_world_setup();
+  }
+};
