@@ -58,6 +58,18 @@ class RunnerChronicles : public platform_test {
     return out;
   }
   static size_t size_of(const std::string& path) { return file_size(path).value_or(0); }
+  // Every chronicle holds `own` entries (the player's runners) or `other` entries: 5 records of
+  // 113 bytes for a university runner, 4 for a high-school runner.
+  static void expect_entries(size_t own, size_t other) {
+    for (int i = 0; i < univ_runner_count; ++i) {
+      bool mine = univ_runner_table[i].univ == own_univ;
+      ASSERT_EQ(size_of(senshunenpyou_path(i, 1)), 565u * (mine ? own : other)) << i;
+    }
+    for (int i = 0; i < koukou_runner_count; ++i) {
+      bool mine = koukou_runner_table[i].koukou == own_koukou;
+      ASSERT_EQ(size_of(senshunenpyou_path(i, 0)), 452u * (mine ? own : other)) << i;
+    }
+  }
 };
 
 TEST_F(RunnerChronicles, OnlyThePlayersRunnersUnlessAllAreChosen) {
@@ -65,14 +77,7 @@ TEST_F(RunnerChronicles, OnlyThePlayersRunnersUnlessAllAreChosen) {
   test_script(idle(10));
   runner_chronicles_write();
   EXPECT_EQ(game_mode, 10);
-  for (int i = 0; i < univ_runner_count; ++i) {
-    bool own = univ_runner_table[i].univ == own_univ;
-    ASSERT_EQ(size_of(senshunenpyou_path(i, 1)), own ? 565u : 0u) << i;
-  }
-  for (int i = 0; i < koukou_runner_count; ++i) {
-    bool own = koukou_runner_table[i].koukou == own_koukou;
-    ASSERT_EQ(size_of(senshunenpyou_path(i, 0)), own ? 452u : 0u) << i;
-  }
+  expect_entries(1, 0);
   auto recs = records_of(senshunenpyou_path(161, 1));
   ASSERT_EQ(recs.size(), 5u);
   const int32_t years[] = {3, -1, -1, -1, -2};
@@ -95,14 +100,7 @@ TEST_F(RunnerChronicles, OnlyThePlayersRunnersUnlessAllAreChosen) {
   EXPECT_TRUE(frames.back().has_at("選手用年表に書き込み中…超絶時間がかかりますm(__)m 0", 400, 700));
   EXPECT_TRUE(frames.back().has_at("現在3年6月15日", 140, 240));
   EXPECT_FALSE(frames.back().has("ルンルン休暇中"));
-  for (int i = 0; i < univ_runner_count; ++i) {
-    bool own = univ_runner_table[i].univ == own_univ;
-    ASSERT_EQ(size_of(senshunenpyou_path(i, 1)), own ? 1130u : 565u) << i;
-  }
-  for (int i = 0; i < koukou_runner_count; ++i) {
-    bool own = koukou_runner_table[i].koukou == own_koukou;
-    ASSERT_EQ(size_of(senshunenpyou_path(i, 0)), own ? 904u : 452u) << i;
-  }
+  expect_entries(2, 1);
   for (const auto& r : records_of(senshunenpyou_path(26114, 0))) EXPECT_TRUE(cp932_valid(r.text)) << r.text;
 }
 

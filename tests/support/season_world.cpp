@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "season/news_screen.h"
 #include "season/season_state.h"
+#include "shell/settings.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -45,6 +46,7 @@ void season_world_setup() {
   train_together_done = recruit_done = 0;
   for (int i = 0; i < 5; ++i) train_together_history[i] = recruit_history[i] = -1;
   std::memset(option_slots, 0, sizeof option_slots);
+  settei_senshunenpyou = 0;  // chronicles of the player's runners only
   ekiden01_result_view = 0;
 
   for (int u = 0; u < world_univs; ++u) {
