@@ -1,4 +1,4 @@
-// The window of the benchmarks: test mode, hidden, offscreen GL, opened once per program.
+// Opens the platform for a benchmark: test mode (no frame pacing) on the headless GL driver.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -6,13 +6,13 @@
 
 #include "platform/platform.h"
 
-// True when the platform is open; otherwise the benchmark is skipped with an error.
-inline bool bench_platform_ready(benchmark::State& state) {
+// False (and the benchmark skipped) when no GL context could be made.
+inline bool bench_platform_open(benchmark::State& state, bool hidden = true) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (platform_ready()) return true;
   platform_config cfg;
   cfg.test_mode = true;
-  cfg.hidden = true;
+  cfg.hidden = hidden;
   if (platform_init(cfg) == 0) return true;
   state.SkipWithError("no GL");
   return false;

@@ -1,13 +1,15 @@
 // A frame of 200 strings and 500 boxes, the load of a busy list screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "bench_platform.h"
 #include "platform/platform.h"
 #include "platform/gl_internal.h"
 #include "platform/test_mode.h"
 
 static void BM_Frame200Strings500Boxes(benchmark::State& state) {
-  if (!bench_platform_ready(state)) return;
+  if (!bench_platform_open(state)) return;
   int font = create_font(16);
   for (auto _ : state) {
     test_reset();

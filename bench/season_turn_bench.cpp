@@ -47,7 +47,7 @@ struct bench_world {
   std::filesystem::path old_cwd, dir;
   bool ready = false;
   explicit bench_world(benchmark::State& state) {
-    if (!bench_platform_ready(state)) return;
+    if (!bench_platform_open(state)) return;
     if (font_main <= 0) {
       font_main = create_font(16);
       font_24 = create_font(24);

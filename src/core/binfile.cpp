@@ -45,36 +45,50 @@ bool write_all(int fd, const void* data, size_t size) {
 
 std::string temp_name(const std::string& path) { return path + ".tmp"; }
 
-// Writes the blocks into a new temporary file beside path; returns its name or "" on failure
-// (the temporary is removed then).
-std::string write_temp(const std::string& path, const std::vector<const_file_block>& blocks,
-                       std::string* error) {
-  std::string tmp = temp_name(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    set_error(error, errno_text("cannot create", tmp));
-    return "";
+// A temporary file being written beside its target.
+struct temp_file {
+  std::string path;
+  int fd = -1;
+};
+
+void discard(std::vector<temp_file>& temps) {
+  for (auto& t : temps) {
+    if (t.fd >= 0) ::close(t.fd);
+    ::unlink(t.path.c_str());
   }
+  temps.clear();
+}
+
+// Creates the temporary of `path` and writes the blocks into it; the file stays open until it
+// is flushed. False (error set) on failure; the temporary is then in `temps` for removal.
+bool write_temp(const std::string& path, const std::vector<const_file_block>& blocks,
+                std::vector<temp_file>& temps, std::string* error) {
+  temp_file t{temp_name(path), -1};
+  t.fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (t.fd < 0) {
+    set_error(error, errno_text("cannot create", t.path));
+    return false;
+  }
+  temps.push_back(t);
   for (const auto& b : blocks) {
-    if (!write_all(fd, b.data, b.size)) {
-      set_error(error, errno_text("cannot write", tmp));
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return "";
+    if (!write_all(t.fd, b.data, b.size)) {
+      set_error(error, errno_text("cannot write", t.path));
+      return false;
     }
   }
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    set_error(error, errno_text("cannot flush", tmp));
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return "";
+  return true;
+}
+
+// Flushes a written temporary to the disk and closes it.
+bool finish_temp(temp_file& t, std::string* error) {
+  bool ok = ::fsync(t.fd) == 0 || errno == EINVAL;
+  if (!ok) set_error(error, errno_text("cannot flush", t.path));
+  if (::close(t.fd) != 0 && ok) {
+    set_error(error, errno_text("cannot close", t.path));
+    ok = false;
   }
-  if (::close(fd) != 0) {
-    set_error(error, errno_text("cannot close", tmp));
-    ::unlink(tmp.c_str());
-    return "";
-  }
-  return tmp;
+  t.fd = -1;
+  return ok;
 }
 
 }  // namespace
@@ -151,20 +165,32 @@ bool replace_file_blocks(const std::string& path, const std::vector<const_file_b
   return replace_files_together({{path, blocks}}, error);
 }
 
-bool replace_files_together(const std::vector<file_write_set>& files, std::string* error) {
-  std::vector<std::string> temps;
-  for (const auto& f : files) {
-    std::string tmp = write_temp(f.path, f.blocks, error);
-    if (tmp.empty()) {
-      for (const auto& t : temps) ::unlink(t.c_str());
+bool replace_files_together(const std::vector<file_write_set>& files, std::string* error,
+                            const std::function<bool(size_t)>& keep_going) {
+  // Everything is written before anything is flushed, so the disk works on the earlier files
+  // while the later ones are being written.
+  std::vector<temp_file> temps;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!write_temp(files[i].path, files[i].blocks, temps, error)) {
+      discard(temps);
       return false;
     }
-    temps.push_back(tmp);
+    if (keep_going && !keep_going(i)) {
+      set_error(error, "abandoned after writing " + temps.back().path + "; no file replaced");
+      discard(temps);
+      return false;
+    }
+  }
+  for (auto& t : temps) {
+    if (!finish_temp(t, error)) {
+      discard(temps);
+      return false;
+    }
   }
   for (size_t i = 0; i < files.size(); ++i) {
-    if (::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {
+    if (::rename(temps[i].path.c_str(), files[i].path.c_str()) != 0) {
       set_error(error, errno_text("cannot replace", files[i].path));
-      for (size_t k = i; k < temps.size(); ++k) ::unlink(temps[k].c_str());
+      for (size_t k = i; k < temps.size(); ++k) ::unlink(temps[k].path.c_str());
       return false;
     }
   }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +41,14 @@ bool replace_file_blocks(const std::string& path, const std::vector<const_file_b
 
 // Several files replaced together: every file is written to its temporary first; only when all
 // were written completely are they renamed into place. On failure no target changes.
+// `keep_going`, when given, is asked after each temporary has been written (with the index of
+// its file); false abandons the set: every temporary is removed and no target changes.
 struct file_write_set {
   std::string path;
   std::vector<const_file_block> blocks;
 };
-bool replace_files_together(const std::vector<file_write_set>& files, std::string* error = nullptr);
+bool replace_files_together(const std::vector<file_write_set>& files, std::string* error = nullptr,
+                            const std::function<bool(size_t)>& keep_going = {});
 
 // Appends bytes to a file (creating it), checking that all were written.
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);

@@ -617,22 +617,28 @@ void draw_string(int x, int y, std::string_view text, color_t color) {
   draw_string_to_handle(x, y, text, color, R.default_font);
 }
 
-void draw_format_string_to_handle(int x, int y, color_t color, int font, const char* format, ...) {
+namespace {
+std::string vformat(const char* format, va_list ap) {
   char buf[4096];
+  std::vsnprintf(buf, sizeof buf, format, ap);
+  return buf;
+}
+}  // namespace
+
+void draw_format_string_to_handle(int x, int y, color_t color, int font, const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
+  std::string text = vformat(format, ap);
   va_end(ap);
-  draw_string_to_handle(x, y, buf, color, font);
+  draw_string_to_handle(x, y, text, color, font);
 }
 
 void draw_format_string(int x, int y, color_t color, const char* format, ...) {
-  char buf[4096];
   va_list ap;
   va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
+  std::string text = vformat(format, ap);
   va_end(ap);
-  draw_string_to_handle(x, y, buf, color, R.default_font);
+  draw_string_to_handle(x, y, text, color, R.default_font);
 }
 
 void draw_extend_string_to_handle(int x, int y, double ex, double ey, std::string_view text, color_t color, int font) {

@@ -84,7 +84,3 @@ void kakutoku_event_run() {}
 void race_yosenkoukou_run(int) {}
 // placeholder until its subsystem lands
 void race_tikutaikai_run(int) {}
-// placeholder until its subsystem lands
-bool save_write() { return false; }
-// placeholder until its subsystem lands
-void save_load() { save_load_failed = 1; }

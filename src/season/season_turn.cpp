@@ -12,6 +12,7 @@
 #include "shell/shell_state.h"
 
 void (*turn_step_observer)(const std::string& step) = nullptr;
+bool (*turn_save)() = save_write;
 
 namespace {
 
@@ -253,20 +254,19 @@ void season_advance_turn() {
     return;
   }
 
-  // 14-16. The turn is complete; the game goes back to the news screen. The modes are set
-  // before the yearly save so that the saved game resumes on the news screen of 4月上旬 rather
-  // than running that turn at once.
+  // 14-16. The turn is complete. The yearly save comes before the modes are set back, so a game
+  // resumed from it carries game_mode 55 and the main loop runs the next turn at once.
   end_of_turn_flags();
-  if (vacation_active != 1) current_screen = 3;
-  game_mode = 10;
   if (cur_year >= 2 && april) {
     note("save_write");
-    save_write();
+    turn_save();
     if (window_gone()) {
       game_mode = 1;
       return;
     }
   }
+  if (vacation_active != 1) current_screen = 3;
+  game_mode = 10;
 
   // 17. The banner of the new date.
   if (vacation_active == 1) return;

@@ -18,3 +18,6 @@ constexpr int32_t meisei_cap = 2147480000;
 // with its area: "race_tikutaikai_run(3)"); the calendar date is the one at that moment (the new
 // date for the calls after the date advance). Null in the game; tests watch the turn with it.
 extern void (*turn_step_observer)(const std::string& step);
+// The yearly save the turn makes (save_write in the game). Tests of the calendar that do not
+// want 850 MB written per save replace it.
+extern bool (*turn_save)();

@@ -271,12 +271,14 @@ const save_block main_blocks[] = {
     BLOCK(2285760, last_univ_table),
 };
 
+// Only the first file tells whether a saved game exists; a save without "save/save2.dat" (from
+// before the growth patterns were saved) loads with growth pattern 0 for every runner.
 const save_file_layout game_files[] = {
-    {"save/save5.dat", save5_blocks},
-    {"save/save4.dat", save4_blocks},
-    {"save/save3.dat", save3_blocks},
-    {"save/save2.dat", save2_blocks},
-    {"save/save.dat", main_blocks},
+    {"save/save5.dat", save5_blocks, save_file_missing::no_saved_game},
+    {"save/save4.dat", save4_blocks, save_file_missing::damaged},
+    {"save/save3.dat", save3_blocks, save_file_missing::damaged},
+    {"save/save2.dat", save2_blocks, save_file_missing::zeros_recreated},
+    {"save/save.dat", main_blocks, save_file_missing::damaged},
 };
 
 const save_block inkare_position[] = {BLOCK(4, nenpyouichi_inkare)};
@@ -287,12 +289,12 @@ const save_block senshu_univ_positions[] = {BLOCK(6400, nenpyouichi_senshu_univ)
 const save_block senshu_koukou_positions[] = {BLOCK(104460, nenpyouichi_senshu_koukou)};
 
 const save_file_layout position_files[] = {
-    {"settei/nenpyouichi_inkare.dat", inkare_position},
-    {"settei/nenpyouichi_ekiden.dat", ekiden_positions},
-    {"settei/nenpyouichi_univ.dat", univ_positions},
-    {"settei/nenpyouichi_koukou.dat", koukou_positions},
-    {"settei/nenpyouichi_senshu_univ.dat", senshu_univ_positions},
-    {"settei/nenpyouichi_senshu_koukou.dat", senshu_koukou_positions},
+    {"settei/nenpyouichi_inkare.dat", inkare_position, save_file_missing::zeros},
+    {"settei/nenpyouichi_ekiden.dat", ekiden_positions, save_file_missing::zeros},
+    {"settei/nenpyouichi_univ.dat", univ_positions, save_file_missing::zeros},
+    {"settei/nenpyouichi_koukou.dat", koukou_positions, save_file_missing::zeros},
+    {"settei/nenpyouichi_senshu_univ.dat", senshu_univ_positions, save_file_missing::zeros},
+    {"settei/nenpyouichi_senshu_koukou.dat", senshu_koukou_positions, save_file_missing::zeros},
 };
 
 }  // namespace

@@ -28,9 +28,18 @@ struct save_block {
   std::span<const save_part> parts;  // empty unless the block is made of parts
 };
 
+// What the loader makes of a file that is not there.
+enum class save_file_missing {
+  no_saved_game,    // there is no saved game at all
+  damaged,          // the save is incomplete and is refused
+  zeros_recreated,  // its globals become zero and the file is written back at once
+  zeros,            // its globals become zero; the file is not created
+};
+
 struct save_file_layout {
   const char* path;
   std::span<const save_block> blocks;
+  save_file_missing when_missing;
 };
 
 // The five files of a saved game, in writing order: "save/save5.dat", "save/save4.dat",

@@ -18,25 +18,23 @@ namespace {
 constexpr int32_t no_time = 360001;
 constexpr int32_t no_record = 59940;
 
-// Sets every element of an array of any rank.
-template <typename T, size_t N, typename V>
-void fill_all(T (&a)[N], V v) {
-  for (auto& e : a) {
-    if constexpr (std::is_array_v<T>) fill_all(e, v);
-    else e = static_cast<T>(v);
+// Sets a value, or every element of an array of any rank.
+template <typename T, typename V>
+void fill_all(T& a, V v) {
+  if constexpr (std::is_array_v<T>) {
+    for (auto& e : a) fill_all(e, v);
+  } else {
+    a = static_cast<T>(v);
   }
 }
-// Empties a name field (or an array of them) by zeroing its bytes.
-template <typename T>
-void zero(T& x) {
-  std::memset(&x, 0, sizeof x);
+template <typename V, typename... T>
+void fill_each(V v, T&... a) {
+  (fill_all(a, v), ...);
 }
-
-void reset(univ_section_records& r) {
-  fill_all(r.time, no_record);
-  fill_all(r.year, 0);
-  zero(r.name);
-  fill_all(r.grade, 0);
+// Empties name fields (or arrays of them) by zeroing their bytes.
+template <typename... T>
+void zero(T&... x) {
+  (std::memset(&x, 0, sizeof x), ...);
 }
 
 void univ_team_reset(univ_team& t) {
@@ -45,13 +43,16 @@ void univ_team_reset(univ_team& t) {
     fill_all(h.total_time, no_time);
   }
   for (auto& c : t.race_counts) {
-    c[0] = 0;
-    c[1] = 0;
+    c[0] = c[1] = 0;
     c[2] = 98;
   }
   fill_all(t.best_total_time, no_time);
   fill_all(t.best_total_year, 0);
-  for (auto& s : t.section_records) reset(s);
+  for (auto& s : t.section_records) {
+    fill_all(s.time, no_record);
+    fill_each(0, s.year, s.grade);
+    zero(s.name);
+  }
   for (auto& s : t.first_year_section_records) {
     fill_all(s.time, no_record);
     fill_all(s.year, 0);
@@ -59,79 +60,45 @@ void univ_team_reset(univ_team& t) {
   }
   for (auto& s : t.school_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
+    fill_each(0, s.year, s.month, s.day, s.grade);
     zero(s.name);
-    s.grade = 0;
   }
   for (auto& s : t.first_year_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
+    fill_each(0, s.year, s.month, s.day);
     zero(s.name);
   }
   fill_all(t.split, no_time);
 }
 
 void univ_record_book_reset() {
-  fill_all(kiroku_5000_top10_time, no_record);
-  fill_all(kiroku_10000_top10_time, no_record);
-  fill_all(kiroku_half_top10_time, no_record);
-  for (int32_t* a : {kiroku_5000_top10_year, kiroku_5000_top10_month, kiroku_5000_top10_day, kiroku_5000_top10_grade,
-                     kiroku_10000_top10_year, kiroku_10000_top10_month, kiroku_10000_top10_day,
-                     kiroku_10000_top10_grade, kiroku_half_top10_year, kiroku_half_top10_month,
-                     kiroku_half_top10_day, kiroku_half_top10_grade})
-    std::fill_n(a, 10, 0);
-  zero(kiroku_5000_top10_runner);
-  zero(kiroku_5000_top10_univ);
-  zero(kiroku_10000_top10_runner);
-  zero(kiroku_10000_top10_univ);
-  zero(kiroku_half_top10_runner);
-  zero(kiroku_half_top10_univ);
-
-  kiroku_5000_first_year_time = kiroku_10000_first_year_time = kiroku_half_first_year_time = no_record;
-  kiroku_5000_first_year_year = kiroku_5000_first_year_month = kiroku_5000_first_year_day = 0;
-  kiroku_10000_first_year_year = kiroku_10000_first_year_month = kiroku_10000_first_year_day = 0;
-  kiroku_half_first_year_year = kiroku_half_first_year_month = kiroku_half_first_year_day = 0;
-  zero(kiroku_5000_first_year_runner);
-  zero(kiroku_5000_first_year_univ);
-  zero(kiroku_10000_first_year_runner);
-  zero(kiroku_10000_first_year_univ);
-  zero(kiroku_half_first_year_runner);
-  zero(kiroku_half_first_year_univ);
-
-  kiroku_ekiden01_team_time = kiroku_ekiden10_team_time = kiroku_ekiden11_team_time = no_time;
-  kiroku_ekiden01_team_year = kiroku_ekiden10_team_year = kiroku_ekiden11_team_year = 0;
-  zero(kiroku_ekiden01_team_name);
-  zero(kiroku_ekiden10_team_name);
-  zero(kiroku_ekiden11_team_name);
-
-  fill_all(kiroku_ekiden01_section_top10_time, no_record);
-  fill_all(kiroku_ekiden10_section_top10_time, no_record);
-  fill_all(kiroku_ekiden11_section_top10_time, no_record);
-  fill_all(kiroku_ekiden01_section_top10_year, 0);
-  fill_all(kiroku_ekiden10_section_top10_year, 0);
-  fill_all(kiroku_ekiden11_section_top10_year, 0);
-  fill_all(kiroku_ekiden01_section_top10_grade, 0);
-  fill_all(kiroku_ekiden10_section_top10_grade, 0);
-  fill_all(kiroku_ekiden11_section_top10_grade, 0);
-  zero(kiroku_ekiden01_section_top10_runner);
-  zero(kiroku_ekiden10_section_top10_runner);
-  zero(kiroku_ekiden11_section_top10_runner);
-  zero(kiroku_ekiden01_section_top10_univ);
-  zero(kiroku_ekiden10_section_top10_univ);
-  zero(kiroku_ekiden11_section_top10_univ);
-
-  fill_all(kiroku_ekiden01_section_first_year_time, no_time);
-  fill_all(kiroku_ekiden10_section_first_year_time, no_time);
-  fill_all(kiroku_ekiden11_section_first_year_time, no_time);
-  fill_all(kiroku_ekiden01_section_first_year_year, 0);
-  fill_all(kiroku_ekiden10_section_first_year_year, 0);
-  fill_all(kiroku_ekiden11_section_first_year_year, 0);
-  zero(kiroku_ekiden01_section_first_year_runner);
-  zero(kiroku_ekiden10_section_first_year_runner);
-  zero(kiroku_ekiden11_section_first_year_runner);
-  zero(kiroku_ekiden01_section_first_year_univ);
-  zero(kiroku_ekiden10_section_first_year_univ);
-  zero(kiroku_ekiden11_section_first_year_univ);
+  fill_each(no_record, kiroku_5000_top10_time, kiroku_10000_top10_time, kiroku_half_top10_time,
+            kiroku_5000_first_year_time, kiroku_10000_first_year_time, kiroku_half_first_year_time,
+            kiroku_ekiden01_section_top10_time, kiroku_ekiden10_section_top10_time, kiroku_ekiden11_section_top10_time);
+  fill_each(0, kiroku_5000_top10_year, kiroku_5000_top10_month, kiroku_5000_top10_day, kiroku_5000_top10_grade,
+            kiroku_10000_top10_year, kiroku_10000_top10_month, kiroku_10000_top10_day, kiroku_10000_top10_grade,
+            kiroku_half_top10_year, kiroku_half_top10_month, kiroku_half_top10_day, kiroku_half_top10_grade,
+            kiroku_5000_first_year_year, kiroku_5000_first_year_month, kiroku_5000_first_year_day,
+            kiroku_10000_first_year_year, kiroku_10000_first_year_month, kiroku_10000_first_year_day,
+            kiroku_half_first_year_year, kiroku_half_first_year_month, kiroku_half_first_year_day,
+            kiroku_ekiden01_team_year, kiroku_ekiden10_team_year, kiroku_ekiden11_team_year,
+            kiroku_ekiden01_section_top10_year, kiroku_ekiden10_section_top10_year, kiroku_ekiden11_section_top10_year,
+            kiroku_ekiden01_section_top10_grade, kiroku_ekiden10_section_top10_grade,
+            kiroku_ekiden11_section_top10_grade, kiroku_ekiden01_section_first_year_year,
+            kiroku_ekiden10_section_first_year_year, kiroku_ekiden11_section_first_year_year);
+  fill_each(no_time, kiroku_ekiden01_team_time, kiroku_ekiden10_team_time, kiroku_ekiden11_team_time,
+            kiroku_ekiden01_section_first_year_time, kiroku_ekiden10_section_first_year_time,
+            kiroku_ekiden11_section_first_year_time);
+  zero(kiroku_5000_top10_runner, kiroku_5000_top10_univ, kiroku_10000_top10_runner, kiroku_10000_top10_univ,
+       kiroku_half_top10_runner, kiroku_half_top10_univ, kiroku_5000_first_year_runner, kiroku_5000_first_year_univ,
+       kiroku_10000_first_year_runner, kiroku_10000_first_year_univ, kiroku_half_first_year_runner,
+       kiroku_half_first_year_univ, kiroku_ekiden01_team_name, kiroku_ekiden10_team_name, kiroku_ekiden11_team_name,
+       kiroku_ekiden01_section_top10_runner, kiroku_ekiden10_section_top10_runner,
+       kiroku_ekiden11_section_top10_runner, kiroku_ekiden01_section_top10_univ, kiroku_ekiden10_section_top10_univ,
+       kiroku_ekiden11_section_top10_univ, kiroku_ekiden01_section_first_year_runner,
+       kiroku_ekiden10_section_first_year_runner, kiroku_ekiden11_section_first_year_runner,
+       kiroku_ekiden01_section_first_year_univ, kiroku_ekiden10_section_first_year_univ,
+       kiroku_ekiden11_section_first_year_univ);
 }
 
 void koukou_team_reset(koukou_team& t) {
@@ -148,15 +115,13 @@ void koukou_team_reset(koukou_team& t) {
   fill_all(t.best_total_year, 0);
   for (auto& s : t.section_records) {
     fill_all(s.time, no_record);
-    fill_all(s.year, 0);
+    fill_each(0, s.year, s.grade);
     zero(s.runner_name);
-    fill_all(s.grade, 0);
   }
   for (auto& s : t.track_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
+    fill_each(0, s.year, s.month, s.day, s.grade);
     zero(s.runner_name);
-    s.grade = 0;
   }
   t.qualified_ekidenkoukou = t.qualified_ekidenima = t.qualified_tikutaikai = t.tiku_representative = 0;
   fill_all(t.split, no_time);
@@ -168,17 +133,13 @@ void area_reset(area_rec& a) {
   zero(a.best_total_koukou);
   for (auto& s : a.section_records) {
     fill_all(s.time, no_record);
-    fill_all(s.year, 0);
-    zero(s.runner_name);
-    zero(s.koukou_name);
-    fill_all(s.grade, 0);
+    fill_each(0, s.year, s.grade);
+    zero(s.runner_name, s.koukou_name);
   }
   for (auto& s : a.track_records) {
     s.time = no_record;
-    s.year = s.month = s.day = 0;
-    zero(s.runner_name);
-    zero(s.koukou_name);
-    s.grade = 0;
+    fill_each(0, s.year, s.month, s.day, s.grade);
+    zero(s.runner_name, s.koukou_name);
   }
   zero(a.history_names);
   fill_all(a.history_place, -1);

@@ -86,6 +86,10 @@ bool history_files_empty(std::string* error) {
 }
 
 bool appointment_entry_write(std::string* error) {
+  if (my_univ < 0 || my_univ >= univ_count || my_koukou < 0 || my_koukou >= koukou_count) {
+    if (error) *error = "no school of the player's";
+    return false;
+  }
   std::string text = "あなたは" + school_name(univ_table[my_univ].name) + "大学と" +
                      school_name(koukou_school_table[my_koukou].name) + "高校の陸上長距離チームの監督に就任しました";
   return append_entry(kantokukeireki_path(), {text}, error);

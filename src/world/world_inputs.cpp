@@ -83,10 +83,15 @@ bool world_inputs_load(world_inputs& out, std::string& message) {
 }
 
 void runner_name_compose(char (&name)[name_field_bytes], const std::string& mae, const std::string& ato) {
-  std::string full = mae + " " + ato;
-  full.resize(cp932_cut_length(full, runner_name_bytes));
+  char full[2 * name_part_bytes + 1];
+  size_t n = std::min(mae.size(), size_t{name_part_bytes});
+  std::memcpy(full, mae.data(), n);
+  full[n++] = ' ';
+  size_t m = std::min(ato.size(), size_t{name_part_bytes});
+  std::memcpy(full + n, ato.data(), m);
+  n = cp932_cut_length(std::string_view(full, n + m), runner_name_bytes);
   std::memset(name, 0, sizeof name);
-  std::memcpy(name, full.data(), full.size());
+  std::memcpy(name, full, n);
 }
 
 void runner_name_draw(char (&name)[name_field_bytes], const name_parts& parts) {

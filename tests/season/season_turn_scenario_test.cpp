@@ -73,6 +73,7 @@ class SeasonTurn : public season_world_test {
   void TearDown() override {
     turn_step_observer = nullptr;
     on_call = nullptr;
+    season_world_test::TearDown();
   }
   // Calls of the events of the turn just run (the per-turn updates left out).
   std::vector<std::string> event_calls() const {
@@ -199,9 +200,14 @@ TEST_F(SeasonTurn, FirstYearInVacation) {
 
 // The saved game of 4月上旬 loads back. Enable when the saved game is in the game (the turn above
 // checks that the save is asked for at the right date).
-TEST_F(SeasonTurn, DISABLED_SaveOfAprilLoadsBack) {
+TEST_F(SeasonTurn, SaveOfAprilLoadsBack) {
+  std::error_code ec;
+  if (std::filesystem::space(".", ec).available < (uint64_t{4} << 30)) GTEST_SKIP() << "less than 4 GB free";
+  turn_save = save_write;
+  test_script(script::idle(50));  // the save and the load pump the window
   set_date(1, 3, 25);
   cur_year = 2;
+  allow_turn_pumps();
   season_advance_turn();
   ASSERT_EQ(cur_month, 4);
   const int32_t year = cur_year, temperature = temperature_class;
@@ -449,14 +455,14 @@ TEST_F(SeasonTurn, AutomaticModeAndTheYearlySave) {
     int saved_mode = 0, saved_screen = 0;
     on_call = [&](const std::string& step) {
       if (step != "save_write") return;
-      saved_mode = game_mode;  // the saved game resumes on the news screen
+      saved_mode = game_mode;  // the saved game resumes with the next turn
       saved_screen = current_screen;
     };
     allow_turn_pumps();
     season_advance_turn();
     if (c.saves) {
-      EXPECT_EQ(saved_mode, 10);
-      EXPECT_EQ(saved_screen, 3);
+      EXPECT_EQ(saved_mode, 55);
+      EXPECT_EQ(saved_screen, 1);
     }
     std::vector<std::string> s;
     for (const call_note& n : calls) s.push_back(n.step);

@@ -1,9 +1,12 @@
 // Fixture of the shell's screen tests: the platform in test mode, the four fonts of start-up,
 // a fresh working folder with the game's folders, and small script builders.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/game_state.h"
@@ -21,6 +24,12 @@ class shell_screen_test : public platform_test {
     dir = std::make_unique<temp_dir>();
     for (const char* d : {"settei", "data/kako", "data/tenki"}) std::filesystem::create_directories(d);
     game_mode = 10;
+    current_screen = 0;
+    cur_year = cur_month = cur_day = 0;
+    vacation_active = vacation_until_year = vacation_until_month = 0;
+    entry_screen_active = 0;
+    save_load_failed = 0;
+    std::fill(std::begin(option_slots), std::end(option_slots), 0);
   }
   void TearDown() override {
     dir.reset();
@@ -40,6 +49,18 @@ class shell_screen_test : public platform_test {
     for (const auto& f : test_frames())
       if (f.has_at(text, x, y)) return true;
     return false;
+  }
+
+  // Pushes the steps of several builders at once.
+  static void play(const std::vector<std::vector<script_step>>& parts) {
+    for (const auto& p : parts) test_push(p);
+  }
+
+  // Texts of every frame shown so far, for failure messages.
+  static std::string all_frames() {
+    std::string out;
+    for (const auto& f : test_frames()) out += "----\n" + f.dump();
+    return out;
   }
 
   std::unique_ptr<temp_dir> dir;

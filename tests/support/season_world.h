@@ -4,6 +4,8 @@
 // the world are given to the last university and the last high school, and the rest of the tables
 // stays as it was (zero in a fresh test process).
 #pragma once
+#include "season/season_turn.h"
+#include "shell/save_files.h"
 #include <string>
 
 #include "support/platform_fixture.h"
@@ -33,5 +35,7 @@ class season_world_test : public platform_test {
     season_world_fonts();
     season_world_folders();
     season_world_setup();
+    turn_save = [] { return true; };  // the whole-game save is tested on its own
   }
+  void TearDown() override { turn_save = save_write; }
 };

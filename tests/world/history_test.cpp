@@ -14,23 +14,6 @@
 
 namespace {
 
-std::vector<nenpyou_record> records_of(const std::string& path) {
-  std::string bytes = read_bytes(path);
-  EXPECT_EQ(bytes.size() % sizeof(nenpyou_record), 0u) << path;
-  std::vector<nenpyou_record> out(bytes.size() / sizeof(nenpyou_record));
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(nenpyou_record));
-  return out;
-}
-
-void expect_record(const nenpyou_record& r, int32_t year, const std::string& text) {
-  EXPECT_EQ(r.year, year) << text;
-  EXPECT_EQ(r.month, 4) << text;
-  EXPECT_EQ(r.day, 5) << text;
-  EXPECT_EQ(field_text(r.text), text);
-  size_t len = std::strlen(r.text);
-  for (size_t i = len; i < sizeof r.text; ++i) ASSERT_EQ(r.text[i], 0) << text;
-}
-
 TEST(HistoryFiles, ListsEveryLogAndNoRaceState) {
   auto paths = history_file_paths();
   EXPECT_EQ(paths.size(), 29566u);

@@ -1,0 +1,80 @@
+#include "shell/main_loop.h"
+
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "shell/input.h"
+#include "shell/menu.h"
+#include "shell/placeholders.h"
+#include "shell/page.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// Shows the value of an unexpected game_mode and waits for a key.
+void unexpected_mode_page() {
+  clear_draw_screen();
+  draw_format_string_to_handle(140, 200, warning_red(), font_main, "エラー: game_main_root内で想定外のmode%d",
+                               game_mode);
+  draw_string_to_handle(240, 240, "Hit Any Key", text_grey(), font_main);
+  screen_flip();
+  wait_key();
+}
+
+void dispatch_screen() {
+  switch (current_screen) {
+    case 0: menu_screen(); break;
+    case 1: runner_screen(); break;
+    case 2: school_screen(); break;
+    case 3: news_screen(); break;
+    case 4: last_race_screen(); break;
+    case 5: records_screen(); break;
+    case 999: vacation_banner_frame(); break;
+    default: break;  // nothing runs; the pass only sleeps and pumps
+  }
+}
+
+}  // namespace
+
+void vacation_banner_frame() {
+  clear_draw_screen();
+  draw_format_string_to_handle(140, 200, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
+                               vacation_until_year, vacation_until_month);
+  draw_format_string_to_handle(140, 240, text_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month,
+                               cur_day);
+  screen_flip();
+  // key_down ignores the keyboard (and empties the typed characters) while the window is an
+  // inactive window.
+  if (key_down(KEY_ESCAPE) == 1) {
+    clear_draw_screen();
+    draw_string_to_handle(140, 200, "ルンルン休暇を中断して復帰しました！", text_grey(), font_main);
+    draw_string_to_handle(140, 240, "Hit Any Key", text_grey(), font_main);
+    screen_flip();
+    wait_key();
+    current_screen = 3;
+    vacation_active = 0;
+  }
+  game_mode = 55;
+}
+
+void game_main_root() {
+  if (game_mode == 1) return;
+  for (;;) {
+    if (game_mode == 55) {
+      season_advance_turn();
+    } else if (game_mode == 0) {
+      menu_screen();
+    } else if (game_mode < 10) {
+      unexpected_mode_page();
+      game_mode = 1;
+      return;
+    } else {
+      dispatch_screen();
+    }
+    sleep_ms(1);
+    if (process_message() == -1) {
+      game_mode = 1;
+      return;
+    }
+    if (game_mode == 1) return;
+  }
+}

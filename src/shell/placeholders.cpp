@@ -1,0 +1,62 @@
+// Stand-ins for screens and steps that other parts of the game provide. Each shows its name
+// and waits for a key, then leaves the state as the player expects after that screen: back to
+// the MENU or the news screen. None runs a race or writes a game file.
+#include "shell/placeholders.h"
+
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "shell/page.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void placeholder_page(const char* label, const char* name) {
+  clear_draw_screen();
+  draw_format_string_to_handle(100, 200, text_grey(), font_main, "%s (%s)", label, name);
+  draw_string_to_handle(100, 240, "Hit any key", text_grey(), font_main);
+  screen_flip();
+  wait_key();
+}
+
+}  // namespace
+
+
+// placeholder until its screen lands
+void new_game_setup() {
+  placeholder_page("新規スタート", "new_game_setup");
+  cur_year = 1;
+  cur_month = 4;
+  cur_day = 5;
+  race_done = 0;
+  entry_screen_active = 0;
+  game_mode = 10;
+  current_screen = 3;
+}
+
+// placeholder until its screen lands
+void ai_time_model_load_weights() {}
+// placeholder until its screen lands
+void instruction_tables_set_defaults() {}
+
+// placeholder until its screen lands
+void runner_screen() {
+  placeholder_page("選手画面", "runner_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void school_screen() {
+  placeholder_page("学校画面", "school_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void last_race_screen() {
+  placeholder_page("前回大会", "last_race_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void records_screen() {
+  placeholder_page("記録画面", "records_screen");
+  current_screen = 3;
+}
+// placeholder until its screen lands
+void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }

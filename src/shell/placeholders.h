@@ -1,0 +1,21 @@
+// Screens and steps that the start-up, the main loop and the MENU call but that other parts of
+// the game provide. Until each lands, placeholders.cpp stands in for it.
+#pragma once
+
+// New game.
+void new_game_setup();
+
+// Season: one turn, and the news screen.
+#include "season/news_screen.h"
+#include "season/season_turn.h"
+
+// Race: the predictor's parameters and the default running orders of the New Year relay.
+void ai_time_model_load_weights();
+void instruction_tables_set_defaults();
+
+// Team and runner screens, previous races, records, graduates.
+void runner_screen();
+void school_screen();
+void last_race_screen();
+void records_screen();
+void graduates_view();

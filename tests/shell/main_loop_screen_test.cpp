@@ -1,0 +1,188 @@
+#include "core/game_state.h"
+#include "shell/info_pages.h"
+#include "shell/main_loop.h"
+#include "shell/menu.h"
+#include "shell/settings.h"
+#include "shell/shell_screen_fixture.h"
+
+using namespace script;
+
+namespace {
+
+class MainLoop : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    game_mode = 0;
+    // The player's schools have no runner in these tables: a turn shows no runner's message
+    // and writes no chronicle.
+    my_univ = univ_count - 1;
+    my_koukou = koukou_count - 1;
+    settei_senshunenpyou = 0;
+  }
+};
+
+// Index of the first frame holding the text, or -1.
+int frame_with(std::string_view text) {
+  const auto& frames = test_frames();
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].has(text)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(MainLoop, UnexpectedModesShowTheErrorPageAndEnd) {
+  for (int mode : {7, -1, 2}) {
+    test_reset();
+    game_mode = mode;
+    test_push(key_stroke(KEY_SPACE));
+    game_main_root();
+    EXPECT_EQ(game_mode, 1) << mode;
+    std::string text = "エラー: game_main_root内で想定外のmode" + std::to_string(mode);
+    const frame_record& f = test_last_frame();
+    EXPECT_TRUE(f.has_at(text, 140, 200)) << f.dump();
+    EXPECT_TRUE(f.has_in_color(text, 0xFF0000));
+    EXPECT_TRUE(f.has_at("Hit Any Key", 240, 240));
+    EXPECT_EQ(test_steps_left(), 0u);
+  }
+}
+
+TEST_F(MainLoop, ModeOneReturnsAtOnce) {
+  game_mode = 1;
+  test_push(key_stroke(KEY_SPACE));
+  game_main_root();
+  EXPECT_TRUE(test_frames().empty());
+  EXPECT_EQ(test_steps_left(), 2u);
+}
+
+TEST_F(MainLoop, TitleMenuRunsUntilTheGameStarts) {
+  // Title menu, then 新規スタート: the placeholder leaves a game on the news screen, whose
+  // ENTER runs a turn, after which the news screen follows again.
+  // The main loop pumps once between two screens: an idle step stands for that pump.
+  play({click(560, 605), key_stroke(KEY_SPACE),         // 年間スケジュール, stays in the MENU
+        click(250, 105), key_stroke(KEY_SPACE),         // 新規スタート
+        {idle(2)}, key_stroke(KEY_RETURN),              // news: 進む runs the turn
+        {idle(3)}});                                    // the news screen shows again
+  option_slots[slot::no_train_together] = 1;            // no reminders before the turn
+  option_slots[slot::no_recruit] = 1;
+  game_main_root();
+  EXPECT_EQ(game_mode, 1);
+  int schedule = frame_with("Hit any key で戻る");
+  int new_game = frame_with("new_game_setup");
+  ASSERT_GE(schedule, 0);
+  ASSERT_GT(new_game, schedule);
+  ASSERT_GT(frame_with("進む(ENTER)"), new_game);  // the news screen
+  EXPECT_EQ(cur_day, 15);  // one turn ran
+  EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();
+}
+
+TEST_F(MainLoop, ModeFiftyFiveRunsATurnWhateverTheScreen) {
+  game_mode = 55;
+  current_screen = 4;
+  cur_year = 1;
+  cur_month = 4;
+  cur_day = 25;
+  play({key_stroke(KEY_SPACE), {idle(3)}});
+  game_main_root();
+  EXPECT_EQ(cur_month, 5);
+  EXPECT_EQ(cur_day, 5);
+  EXPECT_EQ(current_screen, 3);
+  EXPECT_EQ(frame_with("last_race_screen"), -1);
+  EXPECT_GE(frame_with("進む(ENTER)"), 0);  // the news screen
+}
+
+TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
+  struct Case {
+    int screen;
+    const char* page;
+  } cases[] = {{1, "runner_screen"}, {2, "school_screen"}, {4, "last_race_screen"}, {5, "records_screen"}};
+  for (const auto& c : cases) {
+    test_reset();
+    game_mode = 10;
+    current_screen = c.screen;
+    play({key_stroke(KEY_SPACE), {idle(3)}});
+    game_main_root();
+    int page = frame_with(c.page);
+    EXPECT_GE(page, 0) << c.page;
+    EXPECT_GT(frame_with("進む(ENTER)"), page) << c.page;  // back to the news screen
+  }
+}
+
+TEST_F(MainLoop, VacationBannerEscapeRunsOneMoreTurnThenTheNews) {
+  game_mode = 10;
+  current_screen = 999;
+  vacation_active = 1;
+  vacation_until_year = 9;
+  vacation_until_month = 6;
+  cur_year = 3;
+  cur_month = 6;
+  cur_day = 15;
+  test_push(key_press(KEY_ESCAPE));
+  ASSERT_EQ(process_message(), 0);
+  play({{key_release(KEY_ESCAPE)}, key_stroke(KEY_SPACE),   // the message
+        {idle(2)}, key_stroke(KEY_SPACE), {idle(3)}});       // the turn, then the news
+  game_main_root();
+  const auto& frames = test_frames();
+  ASSERT_GE(frames.size(), 3u);
+  EXPECT_TRUE(frames[0].has_at("9年6月までルンルン休暇中(ESCキーで中断)", 140, 200)) << frames[0].dump();
+  EXPECT_TRUE(frames[0].has_at("現在3年6月15日", 140, 240));
+  EXPECT_TRUE(frames[1].has_at("ルンルン休暇を中断して復帰しました！", 140, 200)) << frames[1].dump();
+  EXPECT_EQ(vacation_active, 0);
+  EXPECT_EQ(cur_day, 25);  // exactly one more turn ran
+  EXPECT_EQ(current_screen, 3);
+  EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();  // the news screen
+}
+
+TEST_F(MainLoop, VacationBannerIgnoresEscapeOfAnInactiveWindow) {
+  game_mode = 10;
+  vacation_active = 1;
+  current_screen = 999;
+  test_script(key_press(KEY_ESCAPE), active(false), text("x"));
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(process_message(), 0);
+  vacation_banner_frame();
+  EXPECT_EQ(game_mode, 55);
+  EXPECT_EQ(vacation_active, 1);
+  EXPECT_EQ(current_screen, 999);
+  EXPECT_EQ(get_input_char(), "");  // the typed characters were dropped
+  EXPECT_EQ(test_frames().size(), 1u);
+}
+
+// Every loop ends once the window is gone, whatever it was waiting for.
+TEST_F(MainLoop, ClosedWindowEndsEveryLoop) {
+  struct Case {
+    const char* name;
+    int mode, screen;
+  } loops[] = {{"title menu", 0, 0},   {"in-game menu", 10, 0}, {"news", 10, 3},  {"runner", 10, 1},
+               {"vacation", 10, 999}, {"unknown screen", 10, 7}, {"turn", 55, 0}};
+  for (const auto& c : loops) {
+    for (bool close_first : {true, false}) {
+      test_reset();
+      game_mode = c.mode;
+      current_screen = c.screen;
+      cur_year = 3;
+      if (close_first) test_push(close());  // else the script is empty: the same for the loop
+      game_main_root();
+      EXPECT_EQ(game_mode, 1) << c.name;
+    }
+  }
+  using screen_fn = void (*)();
+  struct Screen {
+    const char* name;
+    screen_fn run;
+    int mode_after;
+  } screens[] = {{"menu", menu_screen, 1},
+                 {"quit", quit_confirm, 1},
+                 {"weather", tenki_history_view, 1},
+                 {"manager settings", kantoku_settei_screen, 1},
+                 {"vacation dialogue", vacation_dialog, 1}};
+  for (const auto& s : screens) {
+    test_reset();
+    game_mode = 10;
+    cur_year = 3;
+    test_push(close());
+    s.run();  // returns
+    EXPECT_EQ(game_mode, s.mode_after) << s.name;
+    EXPECT_EQ(vacation_active, 0) << s.name;
+  }
+}

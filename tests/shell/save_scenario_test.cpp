@@ -1,0 +1,249 @@
+// Whole saves on disk: the 853 MB of a game written, read back and written again. Each full save
+// costs about 1.7 GB of temporary disk; the test skips itself when the disk is short of space.
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "core/game_state.h"
+#include "race/race_state.h"
+#include "raceinfo/raceinfo_state.h"
+#include "screens/screen_state.h"
+#include "season/season_state.h"
+#include "shell/save_blocks.h"
+#include "shell/save_files.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/shell_screen_fixture.h"
+#include "support/work_dir.h"
+#include "univ_replays/replay_state.h"
+
+namespace fs = std::filesystem;
+using namespace script;
+
+namespace {
+
+constexpr uint64_t needed_disk = 4ull << 30;
+
+uint64_t splitmix(uint64_t& s) {
+  uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+void fill(void* p, size_t n, uint64_t& s) {
+  auto* b = static_cast<uint8_t*>(p);
+  for (; n >= 8; n -= 8, b += 8) {
+    uint64_t v = splitmix(s);
+    std::memcpy(b, &v, 8);
+  }
+  for (; n > 0; --n) *b++ = static_cast<uint8_t>(splitmix(s));
+}
+
+// Every saved global but the handles and the settings head filled with noise.
+void fill_state(uint64_t seed) {
+  for (auto files : {save_game_files(), viewer_position_files()})
+    for (const save_file_layout& f : files)
+      for (const save_block& b : f.blocks)
+        if (b.use == save_block_use::restore && b.parts.empty()) fill(b.address, b.size, seed);
+}
+
+// The values a load checks, put back within their ranges; the rest stays noise.
+void make_indices_valid() {
+  my_univ = 3;
+  my_koukou = 1700;
+  shown_univ = 39;
+  shown_koukou = 0;
+  sel_univ_runner = 1599;
+  sel_koukou_runner = 26114;
+  koukou_list_page = 87;
+  koukou_list_page2 = 3;
+  runner_list_page = 1;
+  runner_screen_more = 0;
+  univ_list_page = 1;
+  school_screen_sel = 1;
+  r_sel_univ = 5;
+  r_sel_row = 9;
+  records_screen_state_a = 1;
+  records_screen_state_b = 24;
+  option_slots[slot::train_together_target] = 26114;
+  option_slots[slot::recruit_target] = 0;
+  for (int i = 0; i < 5; ++i) {
+    train_together_history[i] = i - 1;
+    recruit_history[i] = 26114 - i;
+  }
+  temperature_class = 4;
+  wind_class = 0;
+  last_temperature_class = 2;
+  last_wind_class = 3;
+  kukansuu = 20;
+  last_kukansuu = 0;
+  for (int s = 0; s < max_sections; ++s) {
+    kukan_len[s] = 300 - s;
+    last_kukan_len[s] = s;
+  }
+  for (int i = 0; i < koukou_race_runner_max; ++i) {
+    koukou_race_runner_src[i] = i * 7 % koukou_runner_count;
+    last_koukou_runner_src[i] = i;
+  }
+  for (int j = 0; j < koukou_race_team_max; ++j) koukou_race_team_src[j] = last_koukou_team_src[j] = j * 9;
+  for (int i = 0; i < univ_runner_count; ++i) {
+    univ_runner_table[i].univ = i / 40;
+    univ_runner_table[i].nebari = 1 + i % 99;  // a current save: nothing to migrate
+    univ_runner_koukou_career[i].koukou = i % 2 ? -1 : i % koukou_count;
+  }
+  for (int i = 0; i < koukou_runner_count; ++i) koukou_runner_table[i].koukou = i / 15;
+  for (int k = 0; k < koukou_count; ++k) koukou_school_table[k].todoufuken = k % todoufuken_count;
+  for (int p = 0; p < todoufuken_count; ++p) todoufuken_table[p].tiku = p % tiku_count;
+  for (int u = 0; u < univ_count; ++u) option_slots[slot::inkare_division + u] = u % 4 + 1;
+}
+
+uint64_t file_hash(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  std::vector<uint64_t> buf(1 << 20);
+  uint64_t h = 0xCBF29CE484222325ull, total = 0;
+  ssize_t r;
+  while ((r = ::read(fd, buf.data(), buf.size() * 8)) > 0) {
+    size_t words = static_cast<size_t>(r + 7) / 8;
+    if (r % 8) std::memset(reinterpret_cast<uint8_t*>(buf.data()) + r, 0, 8 - r % 8);
+    for (size_t i = 0; i < words; ++i) h = (h ^ buf[i]) * 0x100000001B3ull + (h >> 29);
+    total += static_cast<uint64_t>(r);
+  }
+  ::close(fd);
+  return h ^ total;
+}
+
+std::vector<uint64_t> save_hashes() {
+  std::vector<uint64_t> h;
+  for (auto files : {save_game_files(), viewer_position_files()})
+    for (const save_file_layout& f : files) h.push_back(file_hash(f.path));
+  return h;
+}
+
+int32_t int_at(const char* path, uint64_t offset) {
+  int32_t v = 0;
+  int fd = ::open(path, O_RDONLY);
+  EXPECT_EQ(::pread(fd, &v, 4, static_cast<off_t>(offset)), 4);
+  ::close(fd);
+  return v;
+}
+
+void write_int(const char* path, int32_t v) { write_bytes(path, std::string(reinterpret_cast<char*>(&v), 4)); }
+
+}  // namespace
+
+class SaveRoundTrip : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    const std::string tmp = fs::temp_directory_path().string();
+    struct statvfs st {};
+    if (::statvfs(tmp.c_str(), &st) == 0 && uint64_t{st.f_bavail} * st.f_frsize < needed_disk)
+      GTEST_SKIP() << "less than 4 GB free in " << tmp << ": the full-save test needs room for two saves";
+    shell_screen_test::SetUp();
+    fs::create_directories("save");
+  }
+};
+
+TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
+  fill_state(1);
+  make_indices_valid();
+  windowmode = 1;
+  school_screen_page = 1;
+  section_record_new[3] = 1;
+  last_section_record_new[19] = 1;
+  game_mode = 55;  // saved by the turn at 4月上旬
+  current_screen = 999;
+  cur_year = 5;
+  cur_month = 4;
+  cur_day = 5;
+  nenpyouichi_kantoku = 4321;
+  option_slots[slot::meishou_bonus] = 321;
+  write_int("settei/meishousettei.dat", 321);
+  const int32_t live_font = font_main;
+
+  test_script(idle(100));
+  ASSERT_TRUE(save_write());
+  EXPECT_TRUE(test_frames()[0].has_at("走り込み中です…　長時間かかる可能性があります", 240, 372));
+  const std::pair<const char*, uint64_t> sizes[] = {
+      {"save/save5.dat", 90'627'490},         {"save/save4.dat", 96'019'632},
+      {"save/save3.dat", 488'872'800},        {"save/save2.dat", 6'400},
+      {"save/save.dat", 177'671'001},         {"settei/nenpyouichi_inkare.dat", 4},
+      {"settei/nenpyouichi_ekiden.dat", 8},   {"settei/nenpyouichi_univ.dat", 160},
+      {"settei/nenpyouichi_koukou.dat", 6'964}, {"settei/nenpyouichi_senshu_univ.dat", 6'400},
+      {"settei/nenpyouichi_senshu_koukou.dat", 104'460},
+  };
+  for (const auto& [path, bytes] : sizes) EXPECT_EQ(fs::file_size(path), bytes) << path;
+  EXPECT_EQ(int_at("save/save.dat", 0) & 0xFFFF, 0x0101);  // windowmode 1, then the constant 1
+  EXPECT_EQ(int_at("save/save.dat", 4), 1);
+  EXPECT_EQ(int_at("save/save.dat", 74'992) | int_at("save/save.dat", 74'996), 0);  // reserved
+  EXPECT_EQ(int_at("save/save.dat", 138'088 + 4 * 17), 4321);  // the career log's position
+  EXPECT_EQ(int_at("save/save.dat", 167'172), live_font);
+  EXPECT_EQ(int_at("save/save.dat", 167'188), 55);
+  const std::vector<uint64_t> first = save_hashes();
+
+  // A save that fails half way (a folder stands where the third file's temporary goes) keeps
+  // the previous save whole and leaves no temporary.
+  cur_year = 6;
+  fs::create_directories("save/save3.dat.tmp");
+  test_reset();
+  test_script(idle(100), key_stroke(KEY_RETURN));
+  EXPECT_FALSE(save_write());
+  EXPECT_TRUE(test_last_frame().has("save/save3.dat.tmp")) << test_last_frame().dump();
+  fs::remove("save/save3.dat.tmp");
+  for (const char* tmp : {"save/save5.dat.tmp", "save/save4.dat.tmp", "settei/nenpyouichi_univ.dat.tmp"})
+    EXPECT_FALSE(fs::exists(tmp)) << tmp;
+  EXPECT_EQ(save_hashes(), first);
+
+  // Everything scrambled, then loaded: the turn-time save resumes with game_mode 55 and its
+  // date, without running the turn, drawing no random number and keeping this run's fonts.
+  fill_state(2);
+  const int32_t this_run_font = create_font(16);  // handles differ from run to run
+  font_main = this_run_font;
+  test_reset();
+  test_script(idle(100));
+  seed_rand(11);
+  save_load();
+  ASSERT_EQ(save_load_failed, 0) << test_last_frame().dump();
+  EXPECT_TRUE(test_frames()[0].has_at("走り込み中です… 長時間かかる可能性があります", 240, 372));
+  int next = get_rand(1'000'000);
+  seed_rand(11);
+  EXPECT_EQ(next, get_rand(1'000'000)) << "the load drew a random number";
+  EXPECT_EQ(game_mode, 55);
+  EXPECT_EQ(current_screen, 999);
+  EXPECT_EQ(cur_year, 5);
+  EXPECT_EQ(cur_month, 4);
+  EXPECT_EQ(cur_day, 5);
+  EXPECT_EQ(nenpyouichi_kantoku, 4321);
+  EXPECT_EQ(font_main, this_run_font) << "a saved handle replaced the live one";
+  font_main = live_font;
+
+  test_reset();
+  test_script(idle(100));
+  ASSERT_TRUE(save_write());
+  EXPECT_EQ(save_hashes(), first) << "save, load, save gave different files";
+
+  // A save without save2, a changed 名将 setting and a lost viewer file: growth patterns 0 with
+  // the file written back, the setting wins, the lost position is 0 and stays without a file.
+  const int32_t kept_position = nenpyouichi_senshu_koukou[26114];
+  fs::remove("save/save2.dat");
+  fs::remove("settei/nenpyouichi_inkare.dat");
+  write_int("settei/meishousettei.dat", 654);
+  univ_runner_growth_pattern[1599] = 7;
+  nenpyouichi_inkare = 5;
+  nenpyouichi_senshu_koukou[26114] = -7;
+  test_reset();
+  test_script(idle(100));
+  save_load();
+  ASSERT_EQ(save_load_failed, 0) << test_last_frame().dump();
+  for (int32_t p : univ_runner_growth_pattern) ASSERT_EQ(p, 0);
+  EXPECT_EQ(read_bytes("save/save2.dat"), std::string(6'400, '\0'));
+  EXPECT_EQ(option_slots[slot::meishou_bonus], 654);
+  EXPECT_EQ(nenpyouichi_inkare, 0);
+  EXPECT_FALSE(fs::exists("settei/nenpyouichi_inkare.dat"));
+  EXPECT_EQ(nenpyouichi_senshu_koukou[26114], kept_position);
+}
