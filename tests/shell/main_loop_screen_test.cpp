@@ -14,8 +14,10 @@ class MainLoop : public shell_screen_test {
   void SetUp() override {
     shell_screen_test::SetUp();
     game_mode = 0;
-    // The player's schools have no runner in these tables: a turn shows no runner's message
-    // and writes no chronicle.
+    // The player's schools have no runner: a turn shows no runner's message and writes no
+    // chronicle.
+    for (auto& r : univ_runner_table) r.univ = 0;
+    for (auto& r : koukou_runner_table) r.koukou = 0;
     my_univ = univ_count - 1;
     my_koukou = koukou_count - 1;
     settei_senshunenpyou = 0;
