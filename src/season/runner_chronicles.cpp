@@ -89,7 +89,7 @@ void freshman_lists_write() {
     game_mode = 1;
     return false;
   };
-  freshman_lists_write(still_open);
+  freshman_list_entries_write(still_open);
 }
 
 bool vacation_escape_check() {
