@@ -1,6 +1,6 @@
 // A season year: 36 turns of the turn driver in the vacation (nothing drawn, no waits), over a
 // world with every runner slot filled, with the runners' chronicles for the player's schools
-// only (0) or for all runners (1).
+// only (0) or for all runners (1); and one ordinary turn with the chronicles of all runners.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "platform/test_mode.h"
 #include "season/calendar.h"
 #include "season/season_turn.h"
 #include "shell/settings.h"
@@ -24,6 +25,7 @@ void fill_world() {
   for (int k = 0; k < koukou_count; ++k) set_field_text(koukou_school_table[k].name, "高校" + std::to_string(k));
   for (int i = 0; i < univ_runner_count; ++i) {
     univ_runner& r = univ_runner_table[i];
+    set_field_text(r.name, "走者" + std::to_string(i));
     r.univ = i / 40;
     r.grade = 1 + i % 4;
     r.recovery = r.stability = 50;
@@ -31,6 +33,7 @@ void fill_world() {
   }
   for (int i = 0; i < koukou_runner_count; ++i) {
     koukou_runner& r = koukou_runner_table[i];
+    set_field_text(r.name, "選手" + std::to_string(i % 10000));
     r.id = i;
     r.koukou = i / 15;
     r.grade = 1 + i % 3;
@@ -39,22 +42,45 @@ void fill_world() {
   }
 }
 
-void BM_SeasonYearInVacation(benchmark::State& state) {
-  if (!bench_platform_open(state)) return;
-  if (font_main <= 0) {
-    font_main = create_font(16);
-    font_24 = create_font(24);
+// The platform, the fonts, the world and a fresh run-time folder as the working directory.
+struct bench_world {
+  std::filesystem::path old_cwd, dir;
+  bool ready = false;
+  explicit bench_world(benchmark::State& state) {
+    if (!bench_platform_open(state)) return;
+    if (font_main <= 0) {
+      font_main = create_font(16);
+      font_24 = create_font(24);
+    }
+    namespace fs = std::filesystem;
+    old_cwd = fs::current_path();
+    dir = fs::temp_directory_path() / ("pyd_bench_season_" + std::to_string(::getpid()));
+    for (const char* d : {"data/tenki", "data/kako", "save"}) fs::create_directories(dir / d);
+    fs::current_path(dir);
+    fill_world();
+    seed_rand(1);
+    ready = true;
   }
-  namespace fs = std::filesystem;
-  const fs::path old_cwd = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("pyd_bench_season_" + std::to_string(::getpid()));
-  for (const char* d : {"data/tenki", "data/kako", "save"}) fs::create_directories(dir / d);
-  fs::current_path(dir);
-  fill_world();
+  ~bench_world() {
+    if (!ready) return;
+    std::filesystem::current_path(old_cwd);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+// Keeps the window of the test mode open through the pumps of a turn (one every 100 chronicle
+// files, one after every school's freshman list).
+void allow_turn_pumps() {
+  test_reset();
+  test_push(script::idle(5000));
+}
+
+void BM_SeasonYearInVacation(benchmark::State& state) {
+  bench_world world(state);
+  if (!world.ready) return;
   settei_senshunenpyou = static_cast<uint8_t>(state.range(0));
-  seed_rand(1);
   for (auto _ : state) {
-    fs::remove(tenki_log_path);
+    std::filesystem::remove(tenki_log_path);
     cur_year = 1;
     cur_month = 4;
     cur_day = 5;
@@ -63,13 +89,39 @@ void BM_SeasonYearInVacation(benchmark::State& state) {
     vacation_until_month = 1;
     current_screen = 999;
     for (int turn = 0; turn < 36; ++turn) {
+      allow_turn_pumps();
       game_mode = 55;
       season_advance_turn();
+      if (game_mode != 10) state.SkipWithError("the turn did not finish");
     }
   }
-  fs::current_path(old_cwd);
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_SeasonYearInVacation)->Arg(0)->Arg(1)->ArgName("all_chronicles")->Unit(benchmark::kMillisecond);
+
+// One ordinary turn (6月上旬 to 6月中旬) with the chronicles of all runners, after a first turn
+// that creates the chronicle files as a new game does.
+void BM_TurnAllChronicles(benchmark::State& state) {
+  bench_world world(state);
+  if (!world.ready) return;
+  settei_senshunenpyou = 1;
+  vacation_active = 1;
+  vacation_until_year = 99;
+  vacation_until_month = 1;
+  current_screen = 999;
+  auto turn = [] {
+    allow_turn_pumps();
+    cur_year = 2;
+    cur_month = 6;
+    cur_day = 5;
+    game_mode = 55;
+    season_advance_turn();
+  };
+  turn();
+  for (auto _ : state) {
+    turn();
+    if (game_mode != 10) state.SkipWithError("the turn did not finish");
+  }
+}
+BENCHMARK(BM_TurnAllChronicles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

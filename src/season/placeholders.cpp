@@ -81,22 +81,6 @@ void finance_year_end() {}
 // placeholder until its subsystem lands
 void kakutoku_event_run() {}
 // placeholder until its subsystem lands
-void auto_practice_and_courting() {}
-// placeholder until its subsystem lands
-void univ_training_target_resets() {}
-// placeholder until its subsystem lands
-void univ_runners_training_turn() {}
-// placeholder until its subsystem lands
-void univ_runners_theoretical_times() {}
-// placeholder until its subsystem lands
-void koukou_runners_growth_turn() {}
-// placeholder until its subsystem lands
-void freshman_lists_write() {}
-// placeholder until its subsystem lands
-void runners_condition_injury_fatigue() {}
-// placeholder until its subsystem lands
-void runner_chronicles_write() {}
-// placeholder until its subsystem lands
 void race_yosenkoukou_run(int) {}
 // placeholder until its subsystem lands
 void race_tikutaikai_run(int) {}

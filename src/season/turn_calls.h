@@ -8,6 +8,9 @@
 // Race operations finish their race within one call, simulating it only while race_done is 0.
 #pragma once
 
+#include "season/runner_chronicles.h"
+#include "season/runner_turn.h"
+
 // ---- university entries, qualifiers and meets --------------------------------------------------
 // Each picks its meet from the date (対校戦 / 避暑地 / 記録会 / 市民).
 void entry_track5000_screen();
@@ -64,17 +67,8 @@ void finance_year_end();
 // when it failed or the window went away.
 void kakutoku_event_run();
 
-// ---- the per-turn updates of all runners, in the order a turn runs them ----------------------------------
-// Before the date advance:
-void auto_practice_and_courting();        // automatic 一緒に練習 and 熱烈勧誘 (only in オートモード)
-void univ_training_target_resets();       // computer schools' training targets on their dates
-void univ_runners_training_turn();        // one training turn for every eligible university runner
-void univ_runners_theoretical_times();    // theoretical times, speed and stamina of all of them
-void koukou_runners_growth_turn();        // one growth chance per eligible high-school runner, ranks
-// After the date advance:
-void freshman_lists_write();              // only when the new date is 4月上旬; a window gone sets game_mode 1
-void runners_condition_injury_fatigue();  // condition walk, injuries and healing, fatigue recovery
-void runner_chronicles_write();           // ESC ends a vacation; a window gone sets game_mode 1
+// ---- the per-turn updates of all runners, the freshman lists and the chronicles ---------------------------
+// season/runner_turn.h and season/runner_chronicles.h.
 
 // ---- save --------------------------------------------------------------------------------------
 // Writes the whole game to the save files; false when it could not.

@@ -181,3 +181,14 @@ void univ_runner_train_turn(int runner) {
   }
   trait_growth(r, target);
 }
+
+std::string training_target_text(int tokkun_kind, int training_target) {
+  static constexpr const char* tokkun_names[] = {
+      "つるつる滑る登り坂", "人生は下り坂", "ひとり旅", "昭和の体罰は逆効果", "俺って最高！",
+      "外で決死の台風中継", "冷房故障中",   "寒中水泳", "瞑想",               "皇帝液一気飲み",
+  };
+  if (tokkun_kind >= 1 && tokkun_kind <= 10) return std::string("練習目標 特訓：") + tokkun_names[tokkun_kind - 1];
+  if (training_target == 1500) return "練習目標 トラック5千m";
+  if (training_target == 1565) return "練習目標 トラック1万m";
+  return "練習目標 ロード23km";
+}

@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "season/runner_chronicles.h"
 #include "shell/input.h"
 #include "shell/menu.h"
 #include "shell/placeholders.h"
@@ -42,17 +43,7 @@ void vacation_banner_frame() {
   draw_format_string_to_handle(140, 240, text_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month,
                                cur_day);
   screen_flip();
-  // key_down ignores the keyboard (and empties the typed characters) while the window is an
-  // inactive window.
-  if (key_down(KEY_ESCAPE) == 1) {
-    clear_draw_screen();
-    draw_string_to_handle(140, 200, "ルンルン休暇を中断して復帰しました！", text_grey(), font_main);
-    draw_string_to_handle(140, 240, "Hit Any Key", text_grey(), font_main);
-    screen_flip();
-    wait_key();
-    current_screen = 3;
-    vacation_active = 0;
-  }
+  vacation_escape_check();  // ESC ends the vacation; one more turn still runs
   game_mode = 55;
 }
 

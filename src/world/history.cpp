@@ -112,7 +112,7 @@ std::string univ_freshman_line(int runner) {
   return line + " 出身高校不明";
 }
 
-bool freshman_lists_write(bool (*still_open)(), std::string* error) {
+bool freshman_list_entries_write(bool (*still_open)(), std::string* error) {
   univ_freshmen_rank();
   koukou_freshmen_rank();
   auto koukou_lists = by_school(koukou_runner_sort_idx, koukou_runner_count, koukou_count, [](int r) {

@@ -32,4 +32,4 @@ std::string univ_freshman_line(int runner);
 // my_koukou and my_univ, then one entry to every high school's and every university's
 // chronicle. `still_open` (optional) is asked after every chronicle; when it says no, writing
 // stops there. False when a file could not be written (`error`) or writing was stopped.
-bool freshman_lists_write(bool (*still_open)() = nullptr, std::string* error = nullptr);
+bool freshman_list_entries_write(bool (*still_open)() = nullptr, std::string* error = nullptr);

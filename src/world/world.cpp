@@ -175,7 +175,7 @@ void new_game_selection_finish() {
 }
 
 bool new_game_histories_write(bool (*still_open)(), std::string* error) {
-  return history_files_empty(error) && appointment_entry_write(error) && freshman_lists_write(still_open, error);
+  return history_files_empty(error) && appointment_entry_write(error) && freshman_list_entries_write(still_open, error);
 }
 
 std::optional<world_failure> new_game_histories_finish() {

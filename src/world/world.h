@@ -61,7 +61,7 @@ void new_game_selection_finish();
 int univ_first_runner(int univ);
 int koukou_first_runner(int koukou);
 // Empties every history file, then writes the appointment and the freshman lists. `still_open`
-// as for freshman_lists_write. False with `error` when a file could not be written.
+// as for freshman_list_entries_write. False with `error` when a file could not be written.
 bool new_game_histories_write(bool (*still_open)() = nullptr, std::string* error = nullptr);
 // The same without a stop, as the failure to show when a file could not be written.
 std::optional<world_failure> new_game_histories_finish();

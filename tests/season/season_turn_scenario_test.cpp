@@ -34,6 +34,11 @@ void observe(const std::string& step) {
   if (on_call) on_call(step);
 }
 
+// Pumps enough for a turn: the chronicles of the player's runners pump once, the freshman lists
+// of 4月上旬 once after every school's file. (Without them the script runs out and the window
+// reports closed.)
+void allow_turn_pumps() { test_push(idle(koukou_count + univ_count + 1)); }
+
 void set_date(int y, int m, int d) {
   cur_year = y;
   cur_month = m;
@@ -150,6 +155,7 @@ TEST_F(SeasonTurn, FirstYearInVacation) {
     const int year_left = cur_year, month_left = cur_month, day_left = cur_day;
     calls.clear();
     game_mode = 55;
+    allow_turn_pumps();
     season_advance_turn();
     ASSERT_EQ(game_mode, 10) << date;
     EXPECT_EQ(current_screen, 999) << date << ": the vacation keeps its screen";
@@ -201,6 +207,7 @@ TEST_F(SeasonTurn, SaveOfAprilLoadsBack) {
   test_script(script::idle(50));  // the save and the load pump the window
   set_date(1, 3, 25);
   cur_year = 2;
+  allow_turn_pumps();
   season_advance_turn();
   ASSERT_EQ(cur_month, 4);
   const int32_t year = cur_year, temperature = temperature_class;
@@ -232,6 +239,7 @@ TEST_F(SeasonTurn, OutsideTheVacationTheTurnEndsOnTheNewsWithItsBanner) {
     game_mode = 55;
     calls.clear();
     test_reset();
+    allow_turn_pumps();
     const int start = test_clock();
     season_advance_turn();
     EXPECT_EQ(game_mode, 10);
@@ -298,6 +306,7 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
 
     calls.clear();
     game_mode = 55;
+    allow_turn_pumps();
     season_advance_turn();
     std::vector<std::string> resumed = c.resumed;
     if (resumed.empty()) {  // the prefectural entry again, then the 47 qualifiers
@@ -351,6 +360,7 @@ TEST_F(SeasonTurn, WindowGoneOrSchoolYearFailureEndsTheTurnAtOnce) {
       if (step == c.at) game_mode = c.mode;
     };
     game_mode = 55;
+    allow_turn_pumps();
     season_advance_turn();
     EXPECT_EQ(game_mode, 1) << c.name;
     EXPECT_EQ(calls.back().step, c.at) << c.name << ": nothing runs after it";
@@ -382,12 +392,16 @@ TEST_F(SeasonTurn, VacationEndsInItsMonth) {
   vacation_until_month = 5;
   current_screen = 999;
   set_date(1, 4, 15);
+  test_push(idle(1));     // the chronicles' pump
   season_advance_turn();  // to 4月下旬: still on vacation
   EXPECT_EQ(vacation_active, 1);
   EXPECT_EQ(current_screen, 999);
-  EXPECT_TRUE(test_frames().empty()) << "a vacation turn shows nothing";
+  // A vacation turn shows nothing but the progress of the chronicles.
+  ASSERT_EQ(test_frames().size(), 1u);
+  EXPECT_TRUE(test_frames()[0].has_at("1年5月までルンルン休暇中(ESCキーで中断)", 140, 200));
 
   test_push(key_stroke(KEY_SPACE));
+  test_push(idle(1));
   game_mode = 55;
   season_advance_turn();  // to 5月上旬
   EXPECT_EQ(vacation_active, 0);
@@ -411,6 +425,7 @@ TEST_F(SeasonTurn, EndOfTurnClearsFlagsAndCapsFame) {
   univ_table[1].meisei = INT32_MAX;
   univ_table[2].meisei = meisei_cap - 1;
   koukou_school_table[3].meisei = meisei_cap + 1;
+  allow_turn_pumps();
   season_advance_turn();
   EXPECT_EQ(race_done, 0);
   EXPECT_EQ(race_done_todoufuken[46], 0);
@@ -432,6 +447,8 @@ TEST_F(SeasonTurn, AutomaticModeAndTheYearlySave) {
     season_world_setup();
     set_date(c.year, c.month, c.day);
     option_slots[slot::auto_mode] = 1;
+    option_slots[slot::no_train_together] = 1;  // their messages would wait for a key
+    option_slots[slot::no_recruit] = 1;
     calls.clear();
     game_mode = 55;
     current_screen = 1;
@@ -441,6 +458,7 @@ TEST_F(SeasonTurn, AutomaticModeAndTheYearlySave) {
       saved_mode = game_mode;  // the saved game resumes with the next turn
       saved_screen = current_screen;
     };
+    allow_turn_pumps();
     season_advance_turn();
     if (c.saves) {
       EXPECT_EQ(saved_mode, 55);

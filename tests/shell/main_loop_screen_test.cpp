@@ -2,6 +2,7 @@
 #include "shell/info_pages.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"
+#include "shell/settings.h"
 #include "shell/shell_screen_fixture.h"
 
 using namespace script;
@@ -13,6 +14,13 @@ class MainLoop : public shell_screen_test {
   void SetUp() override {
     shell_screen_test::SetUp();
     game_mode = 0;
+    // The player's schools have no runner: a turn shows no runner's message and writes no
+    // chronicle.
+    for (auto& r : univ_runner_table) r.univ = 0;
+    for (auto& r : koukou_runner_table) r.koukou = 0;
+    my_univ = univ_count - 1;
+    my_koukou = koukou_count - 1;
+    settei_senshunenpyou = 0;
   }
 };
 

@@ -4,15 +4,28 @@
 #include <filesystem>
 
 #include "core/cp932.h"
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "season/news_screen.h"
 #include "season/season_state.h"
+#include "shell/settings.h"
 #include "shell/shell_state.h"
 
 namespace {
 const char* const univ_names[world_univs] = {"青葉", "白峰", "紅葉"};
 const char* const koukou_names[world_koukous] = {"北山", "南川", "東野", "西浜"};
+
+// A time curve far above the runner's limit (aptitude code `code`), so that a few turns of
+// training or growth never meet the limit and its message.
+template <typename Runner>
+void runner_curve(Runner& r, int code, double karijougen) {
+  r.karijougen = karijougen;
+  r.growth_power = 1400;
+  r.aptitude_distance = code * 1e-4;
+  r.base_power = (limit_curve(code, karijougen) + 5000) * 1e-9;
+}
+
 }  // namespace
 
 std::string world_univ_name(int u) { return univ_names[u]; }
@@ -33,6 +46,7 @@ void season_world_setup() {
   train_together_done = recruit_done = 0;
   for (int i = 0; i < 5; ++i) train_together_history[i] = recruit_history[i] = -1;
   std::memset(option_slots, 0, sizeof option_slots);
+  settei_senshunenpyou = 0;  // chronicles of the player's runners only
   ekiden01_result_view = 0;
 
   for (int u = 0; u < world_univs; ++u) {
@@ -55,6 +69,8 @@ void season_world_setup() {
     r.enrollment_5000 = 840 + i;  // freshmen 0, 4, 8
     r.toughness = 50;
     r.wind_tolerance = 50;
+    runner_curve(r, 1600, standard_karijougen);
+    r.training_target = 1600;
     koukou_runner& career = univ_runner_koukou_career[i];
     std::memset(&career, 0, sizeof career);
     career.koukou = i % 3 == 0 ? -1 : i % world_koukous;
@@ -67,7 +83,12 @@ void season_world_setup() {
     r.koukou = i / 5;
     r.grade = 1 + i % 3;
     r.enrollment_1500 = 250.5 + i;
+    runner_curve(r, 1550, standard_karijougen + 1000);
+    r.aptitude_target = 1550;
   }
+  // Every other slot belongs to the last university / high school, outside the world.
+  for (int i = world_univ_runners; i < univ_runner_count; ++i) univ_runner_table[i].univ = univ_count - 1;
+  for (int i = world_koukou_runners; i < koukou_runner_count; ++i) koukou_runner_table[i].koukou = koukou_count - 1;
 }
 
 void season_world_folders() {

@@ -90,7 +90,7 @@ TEST_F(history_tree, FreshmanListsGoToTheManagerLogAndEverySchool) {
   my_univ = 2;
   my_koukou = 5;
   ASSERT_TRUE(appointment_entry_write());
-  ASSERT_TRUE(freshman_lists_write());
+  ASSERT_TRUE(freshman_list_entries_write());
 
   std::string univ2 = field_text(univ_table[2].name);
   std::string koukou5 = field_text(koukou_school_table[5].name);

@@ -1,0 +1,138 @@
+#include "season/runner_chronicles.h"
+
+#include <algorithm>
+
+#include "core/cp932.h"
+#include "core/formulas.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "season/univ_training.h"
+#include "shell/input.h"
+#include "shell/nenpyou.h"
+#include "shell/page.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "world/history.h"
+
+namespace {
+
+// The letter of a grade index 0-5 (a stored rank out of that range is shown as the nearest).
+const char* letter(int rank) { return rank_letter_table[std::clamp(rank, 0, 5)]; }
+const char* trait_letter(int32_t value) { return letter(ability_rank(value)); }
+
+// " 登り%s 下り%s 単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s" with the runner's ten trait letters.
+template <typename Runner>
+std::string trait_letters(const Runner& r) {
+  return format_text(" 登り%s 下り%s 単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s", trait_letter(r.uphill),
+                     trait_letter(r.downhill), trait_letter(r.solo), trait_letter(r.toughness),
+                     trait_letter(r.charisma), trait_letter(r.wind_tolerance), trait_letter(r.heat_tolerance),
+                     trait_letter(r.cold_tolerance), trait_letter(r.stability), trait_letter(r.recovery));
+}
+
+// "%3d分%02d秒" of whole seconds.
+std::string minutes_seconds(int seconds) { return format_text("%3d分%02d秒", seconds / 60, seconds % 60); }
+
+std::string limit_break_text(int32_t limit_break) {
+  return limit_break >= 1 ? format_text("  限界突破回数%2d回", limit_break) : "";
+}
+
+std::string univ_name(int32_t u) { return u >= 0 && u < univ_count ? field_text(univ_table[u].name) : ""; }
+std::string koukou_name(int32_t k) { return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : ""; }
+
+void progress_frame(int written) {
+  clear_draw_screen();
+  draw_format_string_to_handle(400, 700, text_grey(), font_main, "選手用年表に書き込み中…超絶時間がかかりますm(__)m %d",
+                               written);
+  if (vacation_active == 1)
+    draw_format_string_to_handle(140, 200, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
+                                 vacation_until_year, vacation_until_month);
+  draw_format_string_to_handle(140, 240, text_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month, cur_day);
+  screen_flip();
+}
+
+}  // namespace
+
+std::vector<std::string> univ_chronicle_lines(int runner) {
+  const univ_runner& r = univ_runner_table[runner];
+  std::string head = format_text("%s大学 %d年生", univ_name(r.univ).c_str(), r.grade);
+  std::string line1 = r.injury != 0 ? head + "    【怪我あり】"
+                                    : head + format_text("  疲労%3d  調子%3d  ", r.fatigue, r.condition) +
+                                          training_target_text(univ_runner_tokkun[runner], r.training_target);
+
+  int i = aptitude_code(r.aptitude_distance) - 1450;
+  std::string km = i >= 0 && i < aptitude_table_size ? format_text("%2dkm", aptitude_distance_table[i]) : "err";
+  std::string line2 = format_text("基本走力%s 適性距離", letter(univ_runner_base_power_rank(r))) + km + trait_letters(r);
+
+  std::string line3 = format_text("長距離粘り%s  スパート力%s", trait_letter(r.nebari), trait_letter(r.spurt)) +
+                      limit_break_text(r.limit_break);
+  std::string line4 = "best5千" + minutes_seconds(r.best_5000) + "  best1万" + minutes_seconds(r.best_10000) +
+                      "  bestハーフ" + minutes_seconds(r.best_half);
+  return {line1, line2, line3, line4};
+}
+
+std::vector<std::string> koukou_chronicle_lines(int runner) {
+  const koukou_runner& r = koukou_runner_table[runner];
+  std::string head = format_text("%s高校 %d年生    ", koukou_name(r.koukou).c_str(), r.grade);
+  std::string line1 = r.injury != 0 ? head + "【怪我あり】"
+                                    : head + format_text("疲労%3d  調子%3d", r.fatigue, r.condition) +
+                                          limit_break_text(r.limit_break);
+  std::string line2 = format_text("スピード%s スタミナ%s", letter(r.speed), letter(r.stamina)) + trait_letters(r);
+  std::string line3 = "best1500" + minutes_seconds(static_cast<int>(r.best_1500)) + "  best5千" +
+                      minutes_seconds(static_cast<int>(r.best_5000)) + "  best1万" +
+                      minutes_seconds(static_cast<int>(r.best_10000));
+  return {line1, line2, line3};
+}
+
+void freshman_lists_write() {
+  bool (*still_open)() = []() {
+    if (process_message() == 0) return true;
+    game_mode = 1;
+    return false;
+  };
+  freshman_list_entries_write(still_open);
+}
+
+bool vacation_escape_check() {
+  // key_down ignores the keyboard (and empties the typed characters) in an inactive window.
+  if (vacation_active != 1 || key_down(KEY_ESCAPE) != 1) return false;
+  message_page({{140, 200, "ルンルン休暇を中断して復帰しました！"}, {140, 240, "Hit Any Key"}});
+  current_screen = 3;
+  vacation_active = 0;
+  return true;
+}
+
+void runner_chronicles_write() {
+  // The window is pumped every 100 files. The progress is shown with the first file and then at
+  // most every 50 ms: each shown frame waits for the display, and a frame for every 100 of the
+  // 27,715 files would keep the player waiting seconds for nothing but the counter.
+  constexpr int progress_interval_ms = 50;
+  int written = 0;
+  int shown_at = 0;
+  auto after_file = [&]() {
+    vacation_escape_check();
+    if (written % 100 == 0) {
+      int now = get_now_count();
+      if (written == 0 || now - shown_at >= progress_interval_ms) {
+        progress_frame(written);
+        shown_at = now;
+      }
+      if (process_message() != 0) {
+        game_mode = 1;
+        return false;
+      }
+    }
+    ++written;
+    return true;
+  };
+  // A file that cannot be written is passed over: the turn goes on.
+  for (int i = 0; i < univ_runner_count; ++i) {
+    if (settei_senshunenpyou != 1 && univ_runner_table[i].univ != my_univ) continue;
+    nenpyou_append_entry(senshunenpyou_path(i, 1), cur_year, cur_month, cur_day, univ_chronicle_lines(i));
+    if (!after_file()) return;
+  }
+  for (int i = 0; i < koukou_runner_count; ++i) {
+    if (settei_senshunenpyou != 1 && koukou_runner_table[i].koukou != my_koukou) continue;
+    nenpyou_append_entry(senshunenpyou_path(i, 0), cur_year, cur_month, cur_day, koukou_chronicle_lines(i));
+    if (!after_file()) return;
+  }
+}

@@ -1,0 +1,27 @@
+// The runners' chronicles (選手年表): after every turn each chronicled runner's file
+// "data/tenki/n_s_univ%d.dat" / "data/tenki/n_s_koukou%d.dat" (%d = his slot) gets one entry
+// describing him after the turn's updates, dated with the new date: five records for a
+// university runner (four lines and the empty line), four for a high-school runner.
+#pragma once
+#include <string>
+#include <vector>
+
+// The lines of one runner's chronicle entry.
+std::vector<std::string> univ_chronicle_lines(int runner);
+std::vector<std::string> koukou_chronicle_lines(int runner);
+
+// Appends the entries of every runner (settei_senshunenpyou 1) or of the runners of my_univ and
+// my_koukou only, university runners first. Every 100 files the window is pumped (a window gone
+// sets game_mode to 1 and stops) and, at most every 50 ms, the progress shown. During the
+// vacation, holding ESC ends it.
+void runner_chronicles_write();
+
+// The turn that reaches 4月上旬: the freshman lists of the new school year, written by the same
+// writer as the new game's (into the manager's log and every school's chronicle). The window is
+// pumped after every school's file; a window gone sets game_mode to 1 and stops the lists.
+void freshman_lists_write();
+
+// During the vacation, while ESC is held: tells the player that the vacation is over, waits for
+// a key and goes back to the news screen (vacation_active 0, current_screen 3). True when it
+// ended the vacation.
+bool vacation_escape_check();

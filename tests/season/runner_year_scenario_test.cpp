@@ -1,0 +1,157 @@
+// A whole season of turns over the full runner tables with the chronicles of every runner: each
+// of the 27,715 chronicle files grows by one entry a turn, and the turn that reaches 4月上旬
+// writes the freshman lists into the manager's log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "core/binfile.h"
+#include "core/cp932.h"
+#include "core/formulas.h"
+#include "core/game_state.h"
+#include "season/koukou_runners.h"
+#include "season/season_turn.h"
+#include "season/univ_runner_creation.h"
+#include "shell/nenpyou.h"
+#include "shell/page.h"
+#include "shell/settings.h"
+#include "support/season_world.h"
+
+using namespace script;
+
+namespace {
+
+constexpr int turns_a_year = 36;
+
+std::vector<nenpyou_record> records_of(const std::string& path) {
+  std::string bytes = read_bytes(path);
+  std::vector<nenpyou_record> out(bytes.size() / sizeof(nenpyou_record));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(nenpyou_record));
+  return out;
+}
+
+// "%2d分%02d秒" of an entry time.
+std::string entry_time(int seconds) { return format_text("%2d分%02d秒", seconds / 60, seconds % 60); }
+
+class RunnerYear : public season_world_test {
+ protected:
+  void SetUp() override {
+    season_world_test::SetUp();
+    for (int f = 0; f < settei_file_count; ++f) settings_set_defaults(static_cast<settei_file>(f));
+    constant_tables_build();
+    aptitude_distance_table_build();
+    option_slots[slot::new_rules] = 1;
+    seed_rand(5);
+    // Every slot a runner: 40 a university, 15 a high school.
+    for (int u = 0; u < univ_count; ++u) {
+      set_field_text(univ_table[u].name, u < world_univs ? world_univ_name(u) : "大学" + std::to_string(u));
+      univ_table[u].ikuseiryoku = 100;
+    }
+    for (int k = 0; k < koukou_count; ++k) {
+      if (k >= world_koukous) set_field_text(koukou_school_table[k].name, "高校" + std::to_string(k));
+      koukou_school_table[k].ikuseiryoku = 50;
+    }
+    for (int i = 0; i < univ_runner_count; ++i) {
+      univ_runner& r = univ_runner_table[i];
+      set_field_text(r.name, "大学選手" + std::to_string(i));
+      r.univ = i / 40;
+      r.grade = 1 + i % 4;
+      univ_runner_create(i);
+      r.enrollment_5000 = 820 + (i * 7) % 60;
+      univ_runner_koukou_career[i].koukou = i % 8 == 0 ? -1 : (i * 13) % koukou_count;
+    }
+    for (int i = 0; i < koukou_runner_count; ++i) {
+      koukou_runner& r = koukou_runner_table[i];
+      set_field_text(r.name, "高校選手" + std::to_string(i % 1000));
+      r.koukou = i / 15;
+      r.grade = 1 + i % 3;
+      koukou_runner_create(i);
+    }
+    koukou_runner_table[3].enrollment_1500 = koukou_runner_table[9].enrollment_1500;  // a tie
+    settei_senshunenpyou = 1;
+    vacation_active = 1;
+    vacation_until_year = 99;
+    vacation_until_month = 1;
+    current_screen = 999;
+  }
+};
+
+TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
+  // The pumps of a year: 278 a turn for the chronicles, 1,781 for the freshman lists.
+  test_push(idle(turns_a_year * 300 + 2000));
+  std::vector<std::array<int, 3>> dates;
+  for (int turn = 1; turn <= turns_a_year; ++turn) {
+    game_mode = 55;
+    season_advance_turn();
+    ASSERT_EQ(game_mode, 10) << "turn " << turn;
+    dates.push_back({cur_year, cur_month, cur_day});
+    for (int i = 0; i < univ_runner_count; ++i)
+      ASSERT_EQ(file_size(senshunenpyou_path(i, 1)).value_or(0), 565u * turn) << i << " turn " << turn;
+    for (int i = 0; i < koukou_runner_count; ++i)
+      ASSERT_EQ(file_size(senshunenpyou_path(i, 0)).value_or(0), 452u * turn) << i << " turn " << turn;
+  }
+  ASSERT_EQ(dates.back(), (std::array<int, 3>{2, 4, 5}));
+
+  // Each turn's entry: the new date, a dated line, continuation lines, an empty line; all text
+  // decodes as cp932.
+  for (int is_univ : {1, 0}) {
+    const int runners = is_univ ? univ_runner_count : koukou_runner_count;
+    const size_t group = is_univ ? 5 : 4;
+    for (int i = 0; i < runners; ++i) {
+      std::vector<nenpyou_record> recs = records_of(senshunenpyou_path(i, is_univ));
+      ASSERT_EQ(recs.size(), group * turns_a_year);
+      for (size_t k = 0; k < recs.size(); ++k) {
+        const auto& date = dates[k / group];
+        const size_t at = k % group;
+        const int32_t year = at == 0 ? date[0] : at + 1 == group ? -2 : -1;
+        ASSERT_EQ(+recs[k].year, year) << i << " record " << k;
+        ASSERT_EQ(+recs[k].month, date[1]);
+        ASSERT_EQ(+recs[k].day, date[2]);
+        ASSERT_TRUE(cp932_valid(recs[k].text)) << i << " record " << k;
+        ASSERT_EQ(at + 1 == group, recs[k].text[0] == '\0') << i << " record " << k;
+      }
+    }
+  }
+  std::vector<nenpyou_record> first = records_of(senshunenpyou_path(5, 1));
+  EXPECT_EQ(cp932_to_utf8(first[0].text).rfind("青葉大学 2年生", 0), 0u) << cp932_to_utf8(first[0].text);
+
+  // The manager's log: one entry of 4月上旬 of year 2 with the first-years of high school 0 and
+  // university 0 by their entry times (ties in slot order).
+  std::vector<int> koukou_first = {0, 3, 6, 9, 12};
+  std::stable_sort(koukou_first.begin(), koukou_first.end(), [](int a, int b) {
+    return koukou_runner_table[a].enrollment_1500 < koukou_runner_table[b].enrollment_1500;
+  });
+  std::vector<int> univ_first;
+  for (int i = 0; i < 40; i += 4) univ_first.push_back(i);
+  std::stable_sort(univ_first.begin(), univ_first.end(), [](int a, int b) {
+    return univ_runner_table[a].enrollment_5000 < univ_runner_table[b].enrollment_5000;
+  });
+  std::vector<std::string> expected = {world_koukou_name(0) + "高校新入生1500m持ちタイム"};
+  for (int r : koukou_first)
+    expected.push_back(entry_time(static_cast<int>(koukou_runner_table[r].enrollment_1500)) + "　" +
+                       field_text(koukou_runner_table[r].name));
+  expected.push_back(world_univ_name(0) + "大学新入生5000m持ちタイム");
+  for (int r : univ_first) {
+    int32_t k = univ_runner_koukou_career[r].koukou;
+    expected.push_back(entry_time(univ_runner_table[r].enrollment_5000) + "　" + field_text(univ_runner_table[r].name) +
+                       " " + (k < 0 ? "出身高校不明" : field_text(koukou_school_table[k].name)));
+  }
+  expected.push_back("");
+
+  std::vector<nenpyou_record> log = records_of(kantokukeireki_path());
+  ASSERT_EQ(log.size(), expected.size());
+  for (size_t k = 0; k < log.size(); ++k) {
+    EXPECT_EQ(cp932_to_utf8(log[k].text), expected[k]) << k;
+    EXPECT_EQ(+log[k].year, k == 0 ? 2 : k + 1 == log.size() ? -2 : -1) << k;
+    EXPECT_EQ(+log[k].month, 4);
+    EXPECT_EQ(+log[k].day, 5);
+  }
+  // And every school's own chronicle got its list.
+  EXPECT_EQ(cp932_to_utf8(records_of(nenpyou_koukou_path(1740))[0].text), "高校1740高校新入生1500m持ちタイム");
+  EXPECT_EQ(records_of(nenpyou_univ_path(39)).size(), 12u);
+}
+
+}  // namespace
