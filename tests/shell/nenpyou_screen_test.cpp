@@ -196,7 +196,8 @@ TEST_F(LogViewer, TitlesOfTheOtherViewers) {
   koukou_runner_table[26114].koukou = 1740;
   koukou_runner_table[26114].grade = 1;
   set_field_text(koukou_runner_table[26114].name, "佐藤");
-  koukou_runner_table[5].koukou = 99999;  // a damaged school index names no school
+  koukou_runner_table[5] = koukou_runner{};  // whatever earlier tests of this program left there
+  koukou_runner_table[5].koukou = 99999;      // a damaged school index names no school
   set_field_text(koukou_school_table[10].name, "東西");
   nenpyouichi_kantoku = 0;
   const char* narrow = "　↑↓で10行 SHIFT+で30行 CTRL+で300行 マウスホイールでもスクロール";
