@@ -11,7 +11,7 @@ Everything here is this project's own design: the courses are invented profiles 
 road each race runs on (no real course is traced), the fame tables are scaled against the
 initial fame of the world in master_data.py.
 
-Outputs (ASCII text, LF line ends, the last line too):
+Outputs (ASCII, and so cp932, text; LF line ends, the last line too):
 - data/kukansuu/<race>/kukansuu.txt: the number of sections.
 - data/hyoukousa/<race>/NN.txt (01, 02, ...): one line per 100 m step of section NN, holding the
   gradient of the step (rise over the step / 100 m) with four decimals; the number of lines is
@@ -217,7 +217,7 @@ COURSES = {
 # How the fame tables are scaled.
 #
 # Universities. The world starts with fame from 27 to 1,250 (master_data.py): the seeded ten
-# hold 600-1,250, about 72 apart on average, the middle of the field about 200. Fame never
+# hold 600-1,250, about 72 apart on average, the middle of the field about 230. Fame never
 # decays, so each table decides how fast the order can move. The New Year relay is the year's
 # great race: its winner gains 250, a little over three average gaps of the leading ten, so a
 # winner visibly climbs the fame order; but even a dominant win (250 plus five section prizes
@@ -228,17 +228,17 @@ COURSES = {
 # (15 teams, the national championship of the autumn) 60 % of the New Year relay at the top,
 # with section prizes of 36 over eight sections; the October relay (10 invited teams, the
 # season's opener) 40 %, prizes 24 over six sections; the student half marathon, eight places
-# for single runners, 16 % (40 for the winner), about what a winner of the inter-college
-# season's division 1 (150, fixed by the game) earns over three meets, shared out.
+# for single runners, 16 % (40 for the winner). For comparison, the game itself gives the
+# champion of the inter-college division 1 150 and its eighth 10.
 #
-# High schools. The world starts with 1-15 for most schools, 90-260 for the strong and 250-700
-# for each prefecture's powerhouse. The news screens announce the heads of the tables, which
-# are used as announced: the national relay 1000, 700, 600 ... 100 for the first eight and 50
-# down to 10 for the rest of its 58 places (a national title makes a school the most famous in
-# the land, as the game intends); the spring relay 100, 70 ... 10 for its first eight and
-# nothing behind (its 150 invited schools are already the most famous); the regional relays
-# 100, 50, 30 and then 20, 15, 10 for places 4-6; the prefectural qualifiers 100, 50, 30, 22,
-# 19, 16, 13, 10 and then 7 and 5 for places 9 and 10 (the game adds its own bonus by groups of
+# High schools. The world starts with 1-15 for most schools, 20-90 for the mid-sized, 90-260 for
+# the strong and 250-700 for each prefecture's powerhouse. The news screens announce the heads of
+# the tables, which are used as announced: the national relay 1000, 700, 600 ... 100 for the first
+# eight and 50 down to 10 for the rest of its 58 places (a national title makes a school the most
+# famous in the land, as the game intends); the spring relay 100, 70 ... 10 for its first eight
+# and nothing behind (its 150 invited schools are already the most famous); the regional relays
+# 100, 50, 30 and then 20, 15, 10 for places 4-6; the prefectural qualifiers 100, 50, 30, 22, 19,
+# 16, 13, 10 and then 7 and 5 for places 9 and 10 (the game adds its own bonus by groups of
 # places); the two nationwide track finals 100 down to 1 for their first hundred.
 UNIVERSITY_FAME = {
     "ekiden01": [250, 190, 155, 130, 110, 92, 76, 60, 48, 40, 28, 24, 20, 17, 14, 11, 9, 7, 5, 4],
@@ -404,7 +404,8 @@ def check_course(t, root, race):
         t.expect(None not in profile, f"{rel}: a step without a value")
         profile = [g or 0.0 for g in profile]
         t.expect(max(abs(g) for g in profile) <= MAX_GRADIENT, f"{rel}: a gradient beyond 0.12")
-        t.expect(all(abs(b - a) <= MAX_GRADIENT_CHANGE + 1e-9 for a, b in zip(profile, profile[1:])),
+        jumps = [abs(b - a) for a, b in zip(profile, profile[1:])]
+        t.expect(max(jumps, default=0.0) <= MAX_GRADIENT_CHANGE + 1e-9,
                  f"{rel}: a change of gradient above {MAX_GRADIENT_CHANGE} between two steps")
         sections.append(profile)
     folder = os.path.join(root, "data", "hyoukousa", race)
