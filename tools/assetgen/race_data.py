@@ -330,36 +330,33 @@ def read_count(data):
     return None if count is None else min(count, MAX_SECTIONS)
 
 
-def read_profile(data):
-    """Gradients of a section as the loader stores them: one per counted line end."""
-    values, line, current = [], 0, None
-    for text, end in tokens(data):
-        if any(ch.isdigit() for ch in text):
-            current = c_number(text, float)
-        if end == "\n":
-            values.append(current)
-            current = None
-            line += 1
-            if line == MAX_STEPS:
-                break
-        elif end == "eof":
-            break
-    return values
-
-
-def read_fame(data):
+def read_lines(data, conv, max_lines, unended_counts):
+    """One value per line as the game's readers store them (None for a line without a digit;
+    on a line with several values the last stands). A value on a last line without a line end
+    counts only for the fame readers (unended_counts); the course loader stores it outside the
+    section."""
     values, current = [], None
     for text, end in tokens(data):
         if any(ch.isdigit() for ch in text):
-            current = c_number(text, int)
+            current = c_number(text, conv)
         if end == "\n":
             values.append(current)
             current = None
+            if len(values) == max_lines:
+                break
         elif end == "eof":
-            if current is not None:
+            if unended_counts and current is not None:
                 values.append(current)
             break
     return values
+
+
+def read_profile(data):
+    return read_lines(data, float, MAX_STEPS, unended_counts=False)
+
+
+def read_fame(data):
+    return read_lines(data, int, None, unended_counts=True)
 
 
 class Targets:
