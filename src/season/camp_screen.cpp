@@ -192,7 +192,7 @@ pass_result camp_list_pass() {
       camp_entry_step(runner, button);
       camp_entry_draw();
       wait_timer(200);
-      return pass_result::go_on;
+      break;  // held on: the next pass steps it again
     }
     if (left_clicked(70, y, 198, y + 16)) {
       // The runner screen opens from the main loop; the camp resumes with the next 進む.
