@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "screens/screen_state.h"
 #include "season/camp_screen.h"
@@ -47,7 +48,19 @@ class CampScreen : public season_world_test {
     shisetsu_catalogue_build();
     cur_month = 8;
     cur_day = 5;
-    for (int i = 0; i < world_univ_runners; ++i) univ_runner_table[i].univ = 0;  // twelve runners
+    constant_tables_build();  // the letters and distances the rows show
+    aptitude_distance_table_build();
+    for (int i = 0; i < world_univ_runners; ++i) {  // twelve runners
+      univ_runner& r = univ_runner_table[i];
+      r.univ = 0;
+      r.best_half = 3720 + 7 * i;
+      r.best_10000 = 1740 + 3 * i;
+      r.best_5000 = 840 + i;
+      r.uphill = 30 + 6 * i;
+      r.nebari = 90 - 5 * i;
+      r.fatigue = 5 * i;
+      r.condition = 60 + i;
+    }
     entry_sort_column = 0;
     entry_show_recent = 0;
     entry_list_40 = 0;
