@@ -116,6 +116,25 @@ void facility_page_head(const shisetsu_record& rec) {
   text16(0, 210, format_text("疲労回復効果 %d", rec.recovery_effect));
 }
 
+// The poll of a facility page: false after 戻る (or when the window went away), true after a
+// click on the page's button at (400, 600). An owned facility's purchase page offers no button
+// and waits for 戻る alone.
+bool facility_page_poll(bool button) {
+  if (!wait_fresh_input()) {
+    game_mode = 1;
+    return false;
+  }
+  for (;;) {
+    if (game_mode == 1) return false;
+    if (left_clicked(0, 0, 50, 16)) {
+      wait_timer(200);
+      return false;
+    }
+    if (button && left_clicked(400, 600, 480, 616)) return true;
+    if (!idle_poll()) return false;
+  }
+}
+
 // The finance screen's poll: false when it is to be left.
 bool finance_menu_pass() {
   if (game_mode == 1) return false;
@@ -189,32 +208,18 @@ void facility_purchase_dialog(int k) {
     text16(400, 600, "購入する", button_green());
   }
   screen_flip();
-  if (!wait_fresh_input()) {
-    game_mode = 1;
+  if (!facility_page_poll(!owned)) return;
+  const int32_t funds = univ_table[my_univ].funds;
+  if (facility_buy(my_univ, k) == purchase_result::short_of_funds) {
+    clear_draw_screen();
+    text16(200, 200, "資金残高不足です。");
+    text16(200, 300, format_text("資金残高%dに対して%d必要です。", funds, rec.price));
+    text16(200, 400, "Hit Enter Key");
+    screen_flip();
+    wait_key_then_enter();
     return;
   }
-  for (;;) {
-    if (game_mode == 1) return;
-    if (left_clicked(0, 0, 50, 16)) {
-      wait_timer(200);
-      return;
-    }
-    if (!owned && left_clicked(400, 600, 480, 616)) {
-      const int32_t funds = univ_table[my_univ].funds;
-      if (facility_buy(my_univ, k) == purchase_result::short_of_funds) {
-        clear_draw_screen();
-        text16(200, 200, "資金残高不足です。");
-        text16(200, 300, format_text("資金残高%dに対して%d必要です。", funds, rec.price));
-        text16(200, 400, "Hit Enter Key");
-        screen_flip();
-        wait_key_then_enter();
-        return;
-      }
-      wait_timer(200);
-      return;
-    }
-    if (!idle_poll()) return;
-  }
+  wait_timer(200);
 }
 
 void facility_release_dialog(int k) {
@@ -226,23 +231,9 @@ void facility_release_dialog(int k) {
   text16(200, 400, "全く資金は戻ってきませんが、それでもよいですか？");
   text16(400, 600, "手放す", button_green());
   screen_flip();
-  if (!wait_fresh_input()) {
-    game_mode = 1;
-    return;
-  }
-  for (;;) {
-    if (game_mode == 1) return;
-    if (left_clicked(0, 0, 50, 16)) {
-      wait_timer(200);
-      return;
-    }
-    if (left_clicked(400, 600, 480, 616)) {
-      facility_release(my_univ, k);
-      wait_timer(200);
-      return;
-    }
-    if (!idle_poll()) return;
-  }
+  if (!facility_page_poll(true)) return;
+  facility_release(my_univ, k);
+  wait_timer(200);
 }
 
 void finance_year_end() {

@@ -10,6 +10,7 @@
 #include "season/camp_screen.h"
 #include "season/season_turn.h"
 #include "season/turn_calls.h"
+#include "support/frame_search.h"
 #include "support/platform_fixture.h"
 #include "support/season_world.h"
 #include "world/facilities.h"
@@ -17,17 +18,6 @@
 using namespace script;
 
 namespace {
-
-const frame_record* frame_with(std::string_view text) {
-  for (const frame_record& f : test_frames())
-    if (f.has(text)) return &f;
-  return nullptr;
-}
-int frames_with(std::string_view text) {
-  int n = 0;
-  for (const frame_record& f : test_frames()) n += f.has(text);
-  return n;
-}
 
 // A button held for one poll of the list over a row's 参加 cell.
 std::vector<script_step> hold(int row, int button) {
@@ -89,19 +79,19 @@ TEST_F(CampScreen, DaysListSortTogglesAndConfirmation) {
   EXPECT_EQ(game_mode, 55) << "the camp was accepted";
   EXPECT_EQ(test_steps_left(), 0u);
 
-  const frame_record* days = frame_with("大学の夏合宿の日数を決めてください（0～30）");
+  const frame_record* days = first_frame_with("大学の夏合宿の日数を決めてください（0～30）");
   ASSERT_NE(days, nullptr);
   EXPECT_TRUE(days->has_at("後ほど参加者を決定しますが、人数×日数分の費用が必要です。", 0, 230));
   EXPECT_TRUE(days->has_at("現在の資金残高は 359 です。", 0, 260));
-  const frame_record* refusal = frame_with("資金残高不足です。");
+  const frame_record* refusal = first_frame_with("資金残高不足です。");
   ASSERT_NE(refusal, nullptr);
   EXPECT_TRUE(refusal->has_at("資金残高359に対して12人×30日=360の費用になっています。", 0, 300));
-  EXPECT_TRUE(frame_with("10人が30日間の合宿に参加することでよろしいでしょうか？"));
-  EXPECT_TRUE(frame_with("夏合宿の日数を決めてください（0～30）"));
-  EXPECT_TRUE(frame_with("10人が20日間の合宿に参加することでよろしいでしょうか？"));
-  EXPECT_TRUE(frame_with("夏合宿参加申込12人"));
-  EXPECT_TRUE(frame_with("↑↓で頁切替 2頁目"));
-  const frame_record* twenty = frame_with("10人選択済");
+  EXPECT_TRUE(first_frame_with("10人が30日間の合宿に参加することでよろしいでしょうか？"));
+  EXPECT_TRUE(first_frame_with("夏合宿の日数を決めてください（0～30）"));
+  EXPECT_TRUE(first_frame_with("10人が20日間の合宿に参加することでよろしいでしょうか？"));
+  EXPECT_TRUE(first_frame_with("夏合宿参加申込12人"));
+  EXPECT_TRUE(first_frame_with("↑↓で頁切替 2頁目"));
+  const frame_record* twenty = first_frame_with("10人選択済");
   ASSERT_NE(twenty, nullptr);
   EXPECT_TRUE(twenty->has_at("40人表示へ", 435, 0));
   EXPECT_TRUE(twenty->has_at("直近ハーフ順", 580, 30));
@@ -140,10 +130,10 @@ TEST_F(CampScreen, InjuredRunnersMayNotGo) {
   univ_runner_table[4].injury = 1;
   test_script(number(10), click(5, 20), key_stroke(KEY_RETURN), key_stroke(KEY_SPACE));
   camp_run();
-  const frame_record* refusal = frame_with("怪我をしている選手は参加できません。");
+  const frame_record* refusal = first_frame_with("怪我をしている選手は参加できません。");
   ASSERT_NE(refusal, nullptr);
   EXPECT_TRUE(refusal->has_at("Hit Any Key", 200, 400));
-  EXPECT_FALSE(frame_with("よろしいでしょうか")) << "no confirmation";
+  EXPECT_FALSE(first_frame_with("よろしいでしょうか")) << "no confirmation";
   const frame_record& list = test_last_frame();
   EXPECT_TRUE(list.has("怪我")) << list.dump();
   EXPECT_EQ(game_mode, 1) << "the script ran out on the list";
@@ -162,8 +152,8 @@ TEST_F(CampScreen, LeavingThroughATabKeepsTheChoices) {
   game_mode = 55;
   test_script(click(100, 50 + 18 * 2 + 5));
   camp_run();
-  EXPECT_FALSE(frame_with("日数を決めてください"));
-  EXPECT_TRUE(frame_with("夏合宿参加申込12人"));
+  EXPECT_FALSE(first_frame_with("日数を決めてください"));
+  EXPECT_TRUE(first_frame_with("夏合宿参加申込12人"));
   EXPECT_EQ(univ_table[0].camp_days, 7);
   EXPECT_EQ(game_mode, 10);
   EXPECT_EQ(current_screen, 1);
@@ -179,8 +169,8 @@ TEST_F(CampScreen, FreeCampPassesInDebtAndTheLodgeGivesForty) {
   test_script(number(40), click(900, 5), key_stroke(KEY_RETURN));  // nobody chosen
   game_mode = 55;
   camp_run();
-  EXPECT_TRUE(frame_with("大学の夏合宿の日数を決めてください（0～40）"));
-  EXPECT_TRUE(frame_with("0人が40日間の合宿に参加することでよろしいでしょうか？"));
+  EXPECT_TRUE(first_frame_with("大学の夏合宿の日数を決めてください（0～40）"));
+  EXPECT_TRUE(first_frame_with("0人が40日間の合宿に参加することでよろしいでしょうか？"));
   EXPECT_EQ(game_mode, 55);
   EXPECT_EQ(univ_table[0].camp_days, 40);
 }
@@ -231,9 +221,9 @@ TEST_F(CampScreen, VacationYearPassesBothDatesWithoutAScreen) {
   EXPECT_EQ(cur_day, 25);
   EXPECT_EQ(game_mode, 10);
   EXPECT_EQ(current_screen, 999);
-  EXPECT_FALSE(frame_with("大会へ進む＞＞"));
-  EXPECT_FALSE(frame_with("日数を決めてください"));
-  EXPECT_FALSE(frame_with("年収変更"));
+  EXPECT_FALSE(first_frame_with("大会へ進む＞＞"));
+  EXPECT_FALSE(first_frame_with("日数を決めてください"));
+  EXPECT_FALSE(first_frame_with("年収変更"));
   EXPECT_EQ(frames_with("走り込み中…"), 1);
   EXPECT_EQ(shisetsu_table[shisetsu::trainer].acquired_year[0], 2) << "renewed in the vacation";
 }

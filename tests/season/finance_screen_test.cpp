@@ -10,6 +10,7 @@
 #include "season/finance.h"
 #include "season/finance_screen.h"
 #include "season/turn_calls.h"
+#include "support/frame_search.h"
 #include "support/platform_fixture.h"
 #include "support/season_world.h"
 #include "world/facilities.h"
@@ -27,11 +28,6 @@ std::vector<script_step> enter_page() {
 
 int row_y(int k) { return 100 + 30 * k; }
 
-const frame_record* frame_with(std::string_view text) {
-  for (const frame_record& f : test_frames())
-    if (f.has(text)) return &f;
-  return nullptr;
-}
 
 class FinanceScreen : public season_world_test {
  protected:
@@ -79,12 +75,12 @@ TEST_F(FinanceScreen, StatementBeggingSalaryBuyingAndReleasing) {
   EXPECT_EQ(test_steps_left(), 0u);
   EXPECT_EQ(game_mode, 10);
 
-  const frame_record* notice = frame_with("青葉が正月駅伝初出場でOBも地域もそりゃ大騒ぎさ！！");
+  const frame_record* notice = first_frame_with("青葉が正月駅伝初出場でOBも地域もそりゃ大騒ぎさ！！");
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->has_at("多額の寄付金が集まりました！！", 0, 400));
   EXPECT_TRUE(notice->has_at("Hit Enter Key", 400, 600));
 
-  const frame_record* statement = frame_with("青葉長距離部門期末処理");
+  const frame_record* statement = first_frame_with("青葉長距離部門期末処理");
   ASSERT_NE(statement, nullptr);
   const struct {
     const char* label;
@@ -99,18 +95,18 @@ TEST_F(FinanceScreen, StatementBeggingSalaryBuyingAndReleasing) {
   }
 
   // The finance screen showed the scout expired before it opened.
-  const frame_record* menu = frame_with("青葉の資金残高 30764");
+  const frame_record* menu = first_frame_with("青葉の資金残高 30764");
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->has_at("保有中(あと48年)", 500, row_y(0)));
   EXPECT_FALSE(menu->has_at("保有中(あと0年)", 500, row_y(9)));
   EXPECT_TRUE(menu->has_at("スカウト(価格0 年維持費1000)", 0, row_y(9)));
-  EXPECT_TRUE(frame_with("いくらおねだりしますか？。（1～1000）（ESCキーでキャンセル）"));
-  EXPECT_TRUE(frame_with("OB会は資金繰りが厳しいとのことです。Hit Enter Key"));
-  EXPECT_TRUE(frame_with("現在の年収は700万円ですが、何万円にしますか？。（-5000～1000000）（ESCキーでキャンセル）"));
-  const frame_record* short_of = frame_with("資金残高不足です。");
+  EXPECT_TRUE(first_frame_with("いくらおねだりしますか？。（1～1000）（ESCキーでキャンセル）"));
+  EXPECT_TRUE(first_frame_with("OB会は資金繰りが厳しいとのことです。Hit Enter Key"));
+  EXPECT_TRUE(first_frame_with("現在の年収は700万円ですが、何万円にしますか？。（-5000～1000000）（ESCキーでキャンセル）"));
+  const frame_record* short_of = first_frame_with("資金残高不足です。");
   ASSERT_NE(short_of, nullptr);
   EXPECT_TRUE(short_of->has_at("資金残高31564に対して300000必要です。", 200, 300));
-  EXPECT_TRUE(frame_with("全く資金は戻ってきませんが、それでもよいですか？"));
+  EXPECT_TRUE(first_frame_with("全く資金は戻ってきませんが、それでもよいですか？"));
 
   const univ_team& t = univ_table[0];
   EXPECT_EQ(t.funds, 30764 + 300 + 500 - 10000);
@@ -175,10 +171,10 @@ TEST_F(FinanceScreen, VacationFlashesWithoutWaiting) {
   vacation_active = 1;
   finance_year_end();
   EXPECT_EQ(game_mode, 10) << "nothing waited for input";
-  EXPECT_TRUE(frame_with("青葉が正月駅伝初出場でOBも地域もそりゃ大騒ぎさ！！"));
-  EXPECT_TRUE(frame_with("青葉長距離部門期末処理"));
+  EXPECT_TRUE(first_frame_with("青葉が正月駅伝初出場でOBも地域もそりゃ大騒ぎさ！！"));
+  EXPECT_TRUE(first_frame_with("青葉長距離部門期末処理"));
   EXPECT_TRUE(test_last_frame().has_at("走り込み中…", 400, 600));
-  EXPECT_FALSE(frame_with("年収変更")) << "no finance screen";
+  EXPECT_FALSE(first_frame_with("年収変更")) << "no finance screen";
   // The player's university was renewed like a computer's.
   EXPECT_TRUE(univ_owns(0, shisetsu::scout));
   EXPECT_EQ(shisetsu_table[shisetsu::scout].acquired_year[0], 2);
