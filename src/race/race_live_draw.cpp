@@ -116,7 +116,20 @@ void draw_chart(const race_live_desc& desc, const race_live_source& src, double 
   }
 }
 
-vec3f v3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+// The scene is drawn relative to an origin at the camera's target, so that positions 200 km
+// (millions of world units) from the start keep their precision and nothing jitters.
+double scene_origin_x = 0;
+vec3f v3(double x, double y, double z) {
+  return {static_cast<float>(x - scene_origin_x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+// x of the camera's target in world units.
+double camera_target_x(const double x[], double zoom) {
+  const int f = race_live_follow_team();
+  if (race_view_topdown == 1) return race_view_cam_pos + x[f];
+  if (race_view_fixed_on == 1) return race_view_fixed_metres * zoom;
+  return x[f];
+}
 
 // Sets the camera of the frame; gives the eye's x.
 double set_camera(const double x[], const double z[], double zoom) {
@@ -180,6 +193,9 @@ void draw_scene(const race_live_desc& desc, const race_live_source& src, double 
   for (int u = 0; u < univ_count; ++u) {
     x[u] = zoom * univ_distance[u];
     z[u] = -50 - offset[u];
+  }
+  scene_origin_x = camera_target_x(x, zoom);
+  for (int u = 0; u < univ_count; ++u) {
     if (!race_live_in_race(desc, src, u)) continue;
     model_set_position(univ_runner_model[u], v3(x[u], 0, z[u]));
     if (!race_view_univ_finished[u]) model_set_anim_time(univ_runner_model[u], univ_anim_attach[u], univ_anim_time[u]);

@@ -1,5 +1,5 @@
 // A small finished race for the race view tests: 20 universities (ids 0-19) over 10 sections of
-// 5 and 5.5 km, every team at its own even pace (university u takes 18 + 0.05 u seconds a step,
+// 5 and 5.5 km (by default), every team at its own even pace (university u takes 18 + 0.05 u seconds a step,
 // so 0 wins and 19 is last), except that universities 3 and 4 run exactly alike. Runner 40 u + s
 // runs section s for university u. The results, places and section places are filled as the
 // race day leaves them.
@@ -26,8 +26,11 @@ namespace live_fixture {
 constexpr int teams = 20;
 constexpr int sections = 10;
 
-inline int section_len(int s) { return s % 2 == 0 ? 50 : 55; }
-inline int total_steps() { return 5 * 50 + 5 * 55; }
+// Steps of the odd- and even-numbered sections (the benchmark runs a full-length course).
+inline int even_section_steps = 50;
+inline int odd_section_steps = 55;
+inline int section_len(int s) { return s % 2 == 0 ? even_section_steps : odd_section_steps; }
+inline int total_steps() { return 5 * even_section_steps + 5 * odd_section_steps; }
 inline double step_time(int u) { return 18.0 + 0.05 * (u == 4 ? 3 : u); }
 inline int runner_of(int u, int s) { return 40 * u + s; }
 // Time of university u at the start of global step g.

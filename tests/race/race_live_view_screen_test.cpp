@@ -332,6 +332,27 @@ TEST_F(LiveView, VacationModeShowsNoView) {
   EXPECT_EQ(test_steps_left(), 2u);
 }
 
+TEST_F(LiveView, TheFollowedRunnerStaysStillOnScreen200kmFromTheStart) {
+  even_section_steps = 210;
+  odd_section_steps = 216;
+  fill_race();
+  race_live_view_start(desc, src);
+  race_view_cam_place = 0;
+  race_view_cam_team = -1;
+  race_view_zoom = 30;
+  race_view_zoom_ratio = 3;
+  vec3f first{};
+  for (int i = 0; i < 8; ++i) {
+    frame_at(18.0 * 2000 + 0.37 * i);  // 200 km in, the leader moving on a little each frame
+    const vec3f p = conv_world_pos_to_screen_pos(model_get_position(univ_runner_model[0]));
+    if (i == 0) first = p;
+    EXPECT_NEAR(p.x, first.x, 0.01) << i;
+    EXPECT_NEAR(p.y, first.y, 0.01) << i;
+  }
+  even_section_steps = 50;
+  odd_section_steps = 55;
+}
+
 TEST_F(LiveView, PicturesOfA3DAndA2DFrame) {
   test_capture_pixels(true);
   race_live_view_start(desc, src);
