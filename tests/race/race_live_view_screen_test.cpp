@@ -291,6 +291,45 @@ TEST_F(LiveView, SubViewsOpenAndTheViewResumes) {
   EXPECT_TRUE(test_last_frame().has("イベント終了＞＞"));
 }
 
+TEST_F(LiveView, WithTheFixedCameraTheGraphAndTheInstructionListStayShut) {
+  race_live_view_start(desc, src);
+  race_view_fixed_on = 1;
+  test_script(script::key_stroke(KEY_G), script::click(140, 165), script::idle(1));
+  test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE), script::idle(1));
+  play_loop();
+  EXPECT_FALSE(test_any_frame_has("(place_graph_view)"));
+  EXPECT_FALSE(test_any_frame_has("(instruction_list_view)"));
+  EXPECT_TRUE(test_any_frame_has("(time_analysis_univ_view)"));
+}
+
+TEST_F(LiveView, TheTopDownCameraLabelsTheCourseAndShowsItsHelp) {
+  race_live_view_start(desc, src);
+  race_view_topdown = 1;
+  race_view_paused = 1;
+  test_capture_pixels(true);
+  const frame_record& f = frame_at(600);
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_topdown.png"));
+  EXPECT_TRUE(f.has("WとSで前後、FとVで高度、AとDでカメラ向き、Zで初期位置"));
+  EXPECT_TRUE(f.has("SHIFT+WS、CTRL+WSで高速前後  (x=0 y=25)"));
+  EXPECT_TRUE(f.has("1区3.") || f.has("1区2.")) << f.dump();  // the points around the followed runner
+}
+
+TEST_F(LiveView, ARaceDayEnteredAgainKeepsTheClockAndCameras) {
+  race_live_view_start(desc, src);
+  race_view_clock = 1234;
+  race_view_fixed_on = 1;
+  race_view_fixed_section = 2;
+  race_view_cam_place = 4;
+  test_script(script::idle(1));
+  race_ekiden01_live_view();
+  EXPECT_EQ(game_mode, 1);  // the script ran out: the window closed
+  EXPECT_EQ(race_view_clock, 1234);
+  EXPECT_EQ(race_view_fixed_on, 1);
+  EXPECT_EQ(race_view_fixed_section, 2);
+  EXPECT_EQ(race_view_cam_place, 4);
+  EXPECT_TRUE(test_last_frame().has("経過時間：00時間20分34秒"));
+}
+
 TEST_F(LiveView, PlayedFromTheStartAndLeftThroughTheConfirmation) {
   test_capture_pixels(true);
   race_live_view_start(desc, src);
