@@ -74,6 +74,12 @@ double distance_time_offset(double d) {
 
 int aptitude_code(double aptitude_distance) { return static_cast<int>(aptitude_distance * 10000); }
 
+int aptitude_distance_km(double aptitude_distance) {
+  const double index = aptitude_distance * 10000 - 1450;  // NaN and huge values fail both tests
+  if (!(index >= 0 && index < aptitude_table_size)) return -1;
+  return aptitude_distance_table[aptitude_code(aptitude_distance) - 1450];
+}
+
 int base_power_difference(double base_power, double aptitude_distance) {
   return static_cast<int>(base_power * 1e9) - limit_curve(aptitude_code(aptitude_distance), standard_karijougen);
 }

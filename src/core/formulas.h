@@ -17,6 +17,9 @@ extern int32_t tiku_field_size[tiku_count];
 extern char temperature_names[5][5];
 extern char wind_names[5][5];
 
+// The aptitude distance in km of an aptitude coefficient, or -1 when its code falls outside the
+// table (every lookup of the table goes through here).
+int aptitude_distance_km(double aptitude_distance);
 // Fills aptitude_distance_table.
 void aptitude_distance_table_build();
 // Fills tiku_field_size, rank_letter_table, temperature_names and wind_names.

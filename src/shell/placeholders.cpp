@@ -8,8 +8,6 @@
 #include "shell/page.h"
 #include "shell/shell_state.h"
 
-namespace {
-
 void placeholder_page(const char* label, const char* name) {
   clear_draw_screen();
   draw_format_string_to_handle(100, 200, text_grey(), font_main, "%s (%s)", label, name);
@@ -17,8 +15,6 @@ void placeholder_page(const char* label, const char* name) {
   screen_flip();
   wait_key();
 }
-
-}  // namespace
 
 // placeholder until its screen lands
 void ai_time_model_load_weights() {}

@@ -9,6 +9,9 @@
 #include "season/news_screen.h"
 #include "season/season_turn.h"
 
+// The page of a stand-in: its label and name, "Hit any key", and the wait for a key.
+void placeholder_page(const char* label, const char* name);
+
 // Race: the predictor's parameters and the default running orders of the New Year relay.
 void ai_time_model_load_weights();
 void instruction_tables_set_defaults();

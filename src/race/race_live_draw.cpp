@@ -1,0 +1,282 @@
+// Drawing of one race view frame: the header, the 2D course chart, and the 3D scene with its
+// runners, road, cameras and labels. The panels around the 3D scene are in race_live_panels.cpp.
+#include <algorithm>
+#include <cmath>
+
+#include "core/cp932.h"
+#include "core/game_state.h"
+#include "core/sort_buffers.h"
+#include "platform/model.h"
+#include "race/race_live_draw.h"
+#include "race/race_live_frame.h"
+#include "race/race_view_state.h"
+#include "shell/page.h"
+#include "shell/runner_models.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr const char* temperature_words[] = {"適温", "小暑", "中暑", "酷暑", "極寒"};
+constexpr const char* wind_words[] = {"無風", "弱風", "中風", "強風", "暴風"};
+
+color_t grey100() { return get_color(100, 100, 100); }
+color_t yellow() { return get_color(255, 255, 0); }
+color_t black() { return get_color(0, 0, 0); }
+
+const char* weather_word(const char* const (&words)[5], int cls) { return words[cls >= 0 && cls < 5 ? cls : 0]; }
+
+void draw_header(const race_live_desc& desc, const race_live_source& src, double clock) {
+  const color_t grey = text_grey();
+  draw_string_to_handle(890, 0, "イベント終了＞＞", button_green(), font_main);
+  draw_string_to_handle(800, 30, "コース紹介", button_green(), font_main);
+  draw_string_to_handle(550, 30, desc.key_help, grey, font_main);
+  draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, desc.title);
+  draw_string_to_handle(150, 30, weather_word(temperature_words, *src.temperature_class), grey, font_main);
+  draw_string_to_handle(200, 30, weather_word(wind_words, *src.wind_class), grey, font_main);
+  draw_string_to_handle(10, 751,
+                        "スペースキーで一時停止/再開、←→キーで経過時間1分ずつ変更、SHIFTキー同時押しで10分、CTRLキ"
+                        "ー同時押しで1時間",
+                        grey, font_main);
+  draw_string_to_handle(770, 50, "BackSpaceキーで2D/3D切替", grey, font_main);
+  const int h = static_cast<int>(clock / 3600);
+  const int m = static_cast<int>((clock - 3600.0 * h) / 60);
+  const int s = static_cast<int>(clock - 3600.0 * h - 60.0 * m);
+  draw_format_string_to_handle(300, 30, grey, font_main, "経過時間：%02d時間%02d分%02d秒", h, m, s);
+  const int y = race_view_3d ? 100 : 65;
+  if (race_view_paused == 1)
+    draw_string_to_handle(500, y, "一時停止中(SPACEキーで再開)", yellow(), font_main);
+  else
+    draw_format_string_to_handle(500, y, grey, font_main, "↑↓で再生速度調整(%+d)", race_view_speed);
+}
+
+std::string runner_name(const univ_runner& r) { return field_text(r.name); }
+std::string team_name(const race_live_source& src, int u) { return field_text(src.teams[u].name); }
+
+void draw_chart(const race_live_desc& desc, const race_live_source& src, double clock) {
+  const int scroll = race_live_chart_scroll(desc, src);
+  const int sections = race_live_sections(src);
+  int row = 0;
+  for (int u = 0; u < univ_count; ++u) {
+    if (!race_live_in_race(desc, src, u)) continue;
+    const int y = 100 + 32 * row;
+    if (row % 2 == 0) draw_box(0, y, 1023, y + 32, get_color(0, 50, 0), true);
+    ++row;
+  }
+  int before = 0;
+  for (int s = 0; s < sections; ++s) {
+    const int steps = race_live_section_steps(src, s);
+    for (int j = 1; 10 * j <= steps; ++j) {
+      const int q = race_view_px_per_step * (before + 10 * j);
+      if (j - 1 < 30) race_view_km_x[s][j - 1] = q;
+      const int X = q + scroll + 274;
+      if (X > 250) {
+        draw_box(X, 100, X + 2, 733, grey100(), true);
+        draw_format_string_to_handle(X - 16, 735, text_grey(), font_main, "%dkm", j);
+      }
+    }
+    before += steps;
+    const int q = race_view_px_per_step * before;
+    race_view_relay_x[s] = q;
+    const int X = q + scroll + 274;
+    if (X > 250) {
+      draw_box(X, 100, X + 2, 733, yellow(), true);
+      draw_format_string_to_handle(X - 32, 80, text_grey(), font_main, "%d区終点", s + 1);
+    }
+  }
+  row = 0;
+  for (int u = 0; u < univ_count; ++u) {
+    if (!race_live_in_race(desc, src, u)) continue;
+    const int y = 100 + 32 * row++;
+    const int X = race_view_univ_x[u] + 250 + scroll;
+    const bool finished = race_view_univ_finished[u] != 0;
+    if (clock > 0.1 && !finished) {
+      const int r = race_live_section_runner(desc, src, u, univ_cur_section[u]);
+      if (r >= 0) {
+        const univ_runner& run = src.runners[r];
+        const int L = static_cast<int>(cp932_strnlen(run.name, 13));
+        draw_box(X - 8 * L - 32, y, X, y + 18, black(), true);
+        draw_format_string_to_handle(X - 8 * L - 32, y, text_grey(), font_main, "%s(%d)", runner_name(run).c_str(),
+                                     run.grade);
+      }
+    }
+    draw_turn_graph(X, y, image_hito, true);
+    draw_box(40, y, 184, y + 24, black(), true);
+    draw_string_to_handle(40, y, team_name(src, u), text_grey(), font_24);
+    draw_box(0, y, 32, y + 16, black(), true);
+    if (clock > 0.1) {
+      const int place = finished ? race_live_final_place(desc, src, u) : race_view_univ_place[u];
+      draw_format_string_to_handle(0, y, place < 3 ? warning_red() : text_grey(), font_main, "%2d位", place + 1);
+      if (finished) {
+        const int t = static_cast<int>(race_live_total_time(desc, src, u));
+        draw_box(280, y, 392, y + 16, black(), true);
+        draw_format_string_to_handle(280, y, text_grey(), font_main, "%02d時間%02d分%02d秒", t / 3600, t / 60 % 60,
+                                     t % 60);
+      }
+    }
+  }
+}
+
+// The scene is drawn relative to an origin at the camera's target, so that positions 200 km
+// (millions of world units) from the start keep their precision and nothing jitters.
+double scene_origin_x = 0;
+vec3f v3(double x, double y, double z) {
+  return {static_cast<float>(x - scene_origin_x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+// x of the camera's target in world units.
+double camera_target_x(const double x[], double zoom) {
+  const int f = race_live_follow_team();
+  if (race_view_topdown == 1) return race_view_cam_pos + x[f];
+  if (race_view_fixed_on == 1) return race_view_fixed_metres * zoom;
+  return x[f];
+}
+
+// Sets the camera of the frame; gives the eye's x.
+double set_camera(const double x[], const double z[], double zoom) {
+  const int f = race_live_follow_team();
+  if (race_view_topdown == 1) {
+    const double tx = race_view_cam_pos + x[f];
+    const double tz = race_view_cam_side - 50;
+    const double ex = race_view_cam_dir == 0 ? tx + 150 : tx - 150;
+    set_camera_position_and_target(v3(ex, race_view_cam_height + 50, race_view_cam_side + 50), v3(tx, 0, tz));
+    return ex;
+  }
+  if (race_view_fixed_on == 1) {
+    const double xf = race_view_fixed_metres * zoom;
+    const double ex = race_view_cam_flip == 0 ? xf + 150 : xf - 150;
+    set_camera_position_and_target(v3(ex, 50, 50), v3(xf, 0, -50));
+    return ex;
+  }
+  const double ex = race_view_cam_flip == 0 ? x[f] + 150 : x[f] - 150;
+  set_camera_position_and_target(v3(ex, 50, z[f] + 100), v3(x[f], 0, z[f]));
+  return ex;
+}
+
+void draw_topdown_labels(const race_live_source& src, double zoom) {
+  const color_t blue = get_color(0, 100, 255);
+  double x = 0;
+  for (int s = 0; s < race_live_sections(src); ++s)
+    for (int k = 0; k < race_live_section_steps(src, s); ++k, x += 100 * zoom) {
+      const vec3f p = conv_world_pos_to_screen_pos(v3(x, 0, 0));
+      if (p.z < 0 || !(p.x - 100 > 0 && p.x < 924)) continue;
+      const int sx = static_cast<int>(p.x), sy = static_cast<int>(p.y);
+      draw_format_string_to_handle(race_view_cam_dir == 0 ? sx : sx - 100, sy, blue, font_main, "%d区%d.%dkm", s + 1,
+                                   k / 10, k % 10);
+    }
+  draw_string(260, 704, "WとSで前後、FとVで高度、AとDでカメラ向き、Zで初期位置", text_grey());
+  draw_format_string_to_handle(260, 724, text_grey(), font_main, "SHIFT+WS、CTRL+WSで高速前後  (x=%.0f y=%.0f)",
+                               race_view_cam_pos / 100, race_view_cam_height / 100);
+}
+
+// Road ticks every 100 m and the two edges. Ticks beyond the far plane cannot show, so only
+// those within reach of the camera are drawn.
+void draw_road(const race_live_source& src, double zoom, double eye_x) {
+  const double total = 100.0 * race_live_total_steps(src) * zoom;
+  const double tick = 100 * zoom;
+  const double reach = 12000;
+  const double first = std::max(0.0, std::floor((eye_x - reach) / tick) * tick);
+  for (double x = first; x < total && x <= eye_x + reach; x += tick) {
+    draw_line_3d(v3(x, 0, -500), v3(x, 0, -450), grey100());
+    draw_line_3d(v3(x, 0, -50), v3(x, 0, 0), grey100());
+  }
+  const double end = 2500 * zoom + total;
+  draw_line_3d(v3(-5000, 0, -500), v3(end, 0, -500), grey100());
+  draw_line_3d(v3(-5000, 0, 0), v3(end, 0, 0), grey100());
+  draw_string(260, 684, "Pキー見下ろしカメラモードONOFF、SPACE一時停止再開", text_grey());
+}
+
+void draw_scene(const race_live_desc& desc, const race_live_source& src, double clock) {
+  race_live_finish_line_3d(desc, src);
+  const double zoom = race_view_zoom;
+  double x[univ_count], z[univ_count], offset[univ_count];
+  race_live_lateral_offsets(desc, src, offset);
+  for (int u = 0; u < univ_count; ++u) {
+    x[u] = zoom * univ_distance[u];
+    z[u] = -50 - offset[u];
+  }
+  scene_origin_x = camera_target_x(x, zoom);
+  for (int u = 0; u < univ_count; ++u) {
+    if (!race_live_in_race(desc, src, u)) continue;
+    model_set_position(univ_runner_model[u], v3(x[u], 0, z[u]));
+    if (!race_view_univ_finished[u]) model_set_anim_time(univ_runner_model[u], univ_anim_attach[u], univ_anim_time[u]);
+  }
+  const int leader = univ_sort_idx[0];
+  set_light_position(v3(x[leader] + 100, 1000, z[leader]));
+  set_light_direction({-0.3f, -0.58f, 0.58f});
+
+  // The camera is placed before anything is drawn, so the road and labels of a frame use the
+  // frame's own camera.
+  const double eye_x = set_camera(x, z, zoom);
+  if (race_view_topdown == 1) draw_topdown_labels(src, zoom);
+  draw_road(src, zoom, eye_x);
+
+  int steps = 0;
+  for (int s = 0; s < race_live_sections(src); ++s) {
+    steps += race_live_section_steps(src, s);
+    const double xe = zoom * 100 * steps;
+    draw_line_3d(v3(xe - 1, 0, 0), v3(xe - 1, 0, -500), yellow());
+    draw_line_3d(v3(xe + 1, 0, -500), v3(xe + 1, 0, 0), yellow());
+  }
+
+  const float r = static_cast<float>(race_view_zoom_ratio);
+  for (int n = 0; n < univ_count; ++n) {
+    const int u = univ_sort_idx[race_view_cam_flip == 0 ? univ_count - 1 - n : n];
+    if (!race_live_in_race(desc, src, u)) continue;
+    model_set_scale(univ_runner_model[u], {r, r, r});
+    draw_model(univ_runner_model[u]);
+  }
+
+  int b = 0;
+  for (int i = 0; i < univ_count; ++i) {
+    const int u = univ_sort_idx[i];
+    if (!race_live_in_race(desc, src, u)) continue;
+    const vec3f p = model_get_position(univ_runner_model[u]);
+    if (check_camera_view_clip(p)) continue;
+    const vec3f sp = conv_world_pos_to_screen_pos(p);
+    const int sx = static_cast<int>(sp.x), sy = static_cast<int>(sp.y);
+    if (i > 0) b = univ_distance[univ_sort_idx[i - 1]] < univ_distance[u] + 1.5 ? b + 16 : 0;
+    const bool finished = race_view_univ_finished[u] != 0;
+    const int place = race_view_univ_place[u] + 1;
+    const std::string name = team_name(src, u);
+    if (race_view_zoom_ratio < 1.1) {
+      if (finished)
+        draw_format_string(sx + 25, sy, text_grey(), "%d位でGOAL %s", place, name.c_str());
+      else
+        draw_format_string(sx + 25, sy - b, text_grey(), "%d位 %s", place, name.c_str());
+    } else if (clock > 0.1 && !finished) {
+      const int rn = race_live_section_runner(desc, src, u, univ_cur_section[u]);
+      const std::string who = rn >= 0 ? runner_name(src.runners[rn]) : "";
+      draw_format_string(sx - 50, sy - 140, text_grey(), "%d位 %s %s(%d)", place, name.c_str(), who.c_str(),
+                         rn >= 0 ? src.runners[rn].grade : 0);
+    } else if (finished) {
+      draw_format_string(sx - 50, sy - 140, text_grey(), "%d位でGOAL %s", place, name.c_str());
+    } else {
+      draw_format_string(sx - 50, sy - 140, text_grey(), "%d位 %s", place, name.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+void race_live_draw(const race_live_desc& desc, const race_live_source& src) {
+  clear_draw_screen();
+  const double clock = race_view_clock;
+  draw_header(desc, src, clock);
+  race_live_positions(desc, src, clock);
+  if (race_view_3d == 0) {
+    draw_chart(desc, src, clock);
+  } else {
+    draw_scene(desc, src, clock);
+    race_live_draw_panels(desc, src);
+  }
+  if (race_view_3d != 0 && race_view_paused == 0) {
+    for (int u = 0; u < univ_count; ++u) {
+      univ_anim_time[u] += 2.0f;
+      if (univ_anim_total_time[u] <= univ_anim_time[u]) univ_anim_time[u] = 0;
+    }
+  } else if (race_view_paused == 1 && clock < 0.00001) {
+    draw_box(300, 300, 700, 340, black(), true);
+    draw_string_to_handle(300, 300, "SPACEキーでスタート", yellow(), font_title);
+  }
+  screen_flip();
+}

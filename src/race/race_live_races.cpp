@@ -1,0 +1,37 @@
+// The sources a race view reads and the descriptions of the races it shows.
+#include "core/game_state.h"
+#include "race/race_live_subviews.h"
+#include "race/race_live_view.h"
+#include "race/race_state.h"
+#include "raceinfo/raceinfo_state.h"
+
+race_live_source race_live_current_source() {
+  return {univ_table, univ_runner_table, &kukansuu, kukan_len, course_profile,
+          &cur_year, &cur_month, &temperature_class, &wind_class};
+}
+
+race_live_source race_live_last_source() {
+  return {last_univ_table, last_univ_runner_table, &last_kukansuu, last_kukan_len, last_course_profile,
+          &last_year, &cur_month, &last_temperature_class, &last_wind_class};
+}
+
+const race_live_desc& ekiden01_live_desc() {
+  static const race_live_desc desc = {
+      .title = "正月駅伝",
+      .key_help = "EでEntries,Rで順位表示",
+      .history_slot = 0,
+      .qualified = &univ_team::qualified_ekiden01,
+      .section = &univ_runner::ekiden01_section,
+      .section_place = &univ_runner::ekiden01_section_place,
+      .run_time = &univ_runner::ekiden01_run_time,
+      .teams = 20,
+      .seed_places = 10,
+      .fatigue_added = 35,
+      .first_edition_year = 2,
+      .entries_view = entries_ekiden01_view,
+      .passage_view = passage_ekiden01_view,
+      .analysis_race = 1,
+      .course_view = course_intro_view,
+  };
+  return desc;
+}

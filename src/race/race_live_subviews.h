@@ -1,0 +1,16 @@
+// The race information views a live race view opens. Each draws its own screen, waits until the
+// player leaves it and returns; a closed window sets game_mode to 1.
+#pragma once
+
+// Section entry list of the running 正月駅伝; mode 0 shows fatigue as before the race.
+void entries_ekiden01_view(int mode);
+// Passage order at the sections' ends.
+void passage_ekiden01_view();
+// Time analysis of a university race (1 = the 正月駅伝).
+void time_analysis_univ_view(int race);
+// Place graph of a team: kind 1 = university, source 0 = the live tables, metres run so far.
+void place_graph_view(int team, int kind, int source, double metres);
+// Course introduction of the running race.
+void course_intro_view();
+// The instructions given to a team before the race.
+void instruction_list_view(int team);

@@ -1,0 +1,61 @@
+// The live race view: one view for every university relay's live playback and every 3D replay.
+// A frame reads the race through a source (the live tables of the race just run, or the last_*
+// tables a replay loaded) and a description of what differs per race (title, field, the
+// runner's section fields, seed places, fatigue added, key help and sub-views).
+#pragma once
+#include <cstdint>
+
+#include "core/records.h"
+
+struct race_live_source {
+  univ_team* teams;       // univ_table or last_univ_table
+  univ_runner* runners;   // univ_runner_table or last_univ_runner_table
+  const int32_t* kukansuu;
+  const int32_t* kukan_len;
+  const double (*course_profile)[max_steps];
+  const int32_t* year;
+  const int32_t* month;
+  const int32_t* temperature_class;
+  const int32_t* wind_class;
+};
+
+// The tables of the race just run, and those of the race a replay loaded.
+race_live_source race_live_current_source();
+race_live_source race_live_last_source();
+
+struct race_live_desc {
+  const char* title;                       // after "%d年%d月" in the header
+  const char* key_help;                    // the sub-view keys line of the header
+  int history_slot;                        // univ_team.race_history entry of this race
+  int32_t univ_team::*qualified;           // 1 = the university runs
+  int32_t (univ_runner::*section)[4];      // 0-based section by grade - 1, -1 = not entered
+  int32_t (univ_runner::*section_place)[4];
+  double (univ_runner::*run_time)[4];
+  int teams;                               // universities in the field
+  int seed_places;
+  int fatigue_added;                       // subtracted in the runner block
+  int first_edition_year;                  // record gaps from the year after it
+  // Sub-views; each draws its own screen and returns when the player leaves it.
+  void (*entries_view)(int mode);
+  void (*passage_view)();
+  int analysis_race;                       // argument of the time analysis
+  void (*course_view)();
+};
+
+// The New Year relay.
+const race_live_desc& ekiden01_live_desc();
+
+// One frame of a race view: header, positions at race_view_clock, the 2D chart or the 3D scene
+// with its panels; then the flip.
+void race_live_draw(const race_live_desc& desc, const race_live_source& src);
+// The view start of a race just simulated: clock 0 and paused, cameras on the player's
+// university when it runs (else on the leader), fixed point and top-down camera off.
+void race_live_view_start(const race_live_desc& desc, const race_live_source& src);
+// The playback loop until the player leaves through the confirmation or the window closes
+// (game_mode 1).
+void race_live_loop(const race_live_desc& desc, const race_live_source& src);
+
+// The New Year relay's frame and its view (the end of the race day): nothing in the vacation
+// mode; otherwise two frames and the loop.
+void race_ekiden01_live_draw();
+void race_ekiden01_live_view();

@@ -1,0 +1,415 @@
+// The live race view played like a player plays it, over a small finished race: the first
+// frame, the keys and their limits, the cameras, the panels, the sub-views, the leave
+// confirmation, and pictures of a 2D and a 3D frame.
+#include <string>
+
+#include "race/live_race_fixture.h"
+#include "race/race_live_frame.h"
+#include "shell/shell_screen_fixture.h"
+
+namespace {
+
+using namespace live_fixture;
+
+class LiveView : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    fill_race();
+    load_models();
+    image_hito = load_graph(std::string(PYD_SOURCE_DIR) + "/assets/gazou/hito.png");
+  }
+  void TearDown() override {
+    delete_graph(image_hito);
+    shell_screen_test::TearDown();
+  }
+  const race_live_desc& desc = ekiden01_live_desc();
+  race_live_source src = race_live_current_source();
+
+  // Runs the loop on the script pushed so far; the script's end closes the window.
+  void play_loop() {
+    game_mode = 10;
+    race_live_loop(desc, src);
+  }
+  // One frame at the clock, as the loop draws it.
+  const frame_record& frame_at(double clock) {
+    race_view_clock = clock;
+    race_live_draw(desc, src);
+    return test_last_frame();
+  }
+  static void hold(int key) { test_script(script::key_press(key), script::key_release(key)); }
+};
+
+TEST_F(LiveView, TheFirstFrameIsPausedAtTheStartWithTheBanner) {
+  race_live_view_start(desc, src);
+  EXPECT_EQ(race_view_cam_team, 5);  // the player's university runs: it is followed
+  EXPECT_EQ(race_view_cam_place, -1);
+  const frame_record& f = frame_at(0);
+  EXPECT_TRUE(f.has_at("SPACEキーでスタート", 300, 300)) << f.dump();
+  EXPECT_TRUE(f.has_at("一時停止中(SPACEキーで再開)", 500, 100));
+  EXPECT_TRUE(f.has_at("経過時間：00時間00分00秒", 300, 30));
+  EXPECT_TRUE(f.has_at("3年1月正月駅伝", 0, 30));
+  EXPECT_TRUE(f.has_at("小暑", 150, 30));
+  EXPECT_TRUE(f.has_at("中風", 200, 30));
+  EXPECT_TRUE(f.has("カメラ＝id5 第05大学(6位)"));
+  EXPECT_FALSE(f.has("GOAL"));
+  race_view_paused = 0;
+  EXPECT_FALSE(frame_at(0).has("SPACEキーでスタート"));
+  EXPECT_TRUE(test_last_frame().has_at("↑↓で再生速度調整(+0)", 500, 100));
+}
+
+TEST_F(LiveView, WithoutThePlayersUniversityTheViewStartsOnTheLeaderAndYFollowsTheLeader) {
+  my_univ = 30;
+  race_live_view_start(desc, src);
+  EXPECT_EQ(race_view_cam_place, 0);
+  EXPECT_EQ(race_view_cam_team, -1);
+  race_view_cam_place = 3;
+  test_script(script::key_stroke(KEY_Y), script::idle(1));
+  play_loop();
+  EXPECT_EQ(race_view_cam_place, 0);
+  EXPECT_EQ(race_view_cam_team, -1);
+  EXPECT_TRUE(test_last_frame().has("カメラ＝1位(第00大学)"));
+}
+
+TEST_F(LiveView, ClockKeysStopAtZeroAndAtTheLimit) {
+  race_live_view_start(desc, src);
+  race_view_clock = 30;
+  hold(KEY_LEFT);
+  play_loop();
+  EXPECT_EQ(race_view_clock, 0);
+
+  test_reset();
+  race_view_clock = 359990;
+  hold(KEY_RIGHT);
+  play_loop();
+  EXPECT_EQ(race_view_clock, 360000);
+
+  test_reset();
+  race_view_clock = 0;
+  test_script(chord({KEY_LSHIFT, KEY_RCONTROL, KEY_RIGHT}));
+  play_loop();
+  EXPECT_EQ(race_view_clock, 4200);  // both modifiers' moves in one pass
+}
+
+TEST_F(LiveView, PlaybackAdvancesByTheStepAndSpeed) {
+  race_live_view_start(desc, src);
+  race_view_speed = -8;
+  hold(KEY_DOWN);                                                       // -9
+  test_script(script::key_press(KEY_SPACE), script::key_release(KEY_SPACE), script::idle(9));
+  play_loop();
+  EXPECT_EQ(race_view_speed, -9);
+  EXPECT_EQ(race_view_paused, 0);
+  EXPECT_NEAR(race_view_clock, 1.1, 1e-9);  // 0.1 s in each of the 11 passes since SPACE
+  test_reset();
+  for (int i = 0; i < 20; ++i) hold(KEY_UP);
+  play_loop();
+  EXPECT_EQ(race_view_speed, 9);
+}
+
+TEST_F(LiveView, TopDownCameraKeysKeepTheirLimits) {
+  race_live_view_start(desc, src);
+  race_view_topdown = 1;
+  race_view_cam_height = 50;
+  hold(KEY_V);
+  play_loop();
+  EXPECT_EQ(race_view_cam_height, 0);
+
+  test_reset();
+  race_view_cam_height = 9450;
+  hold(KEY_F);
+  hold(KEY_F);
+  play_loop();
+  EXPECT_EQ(race_view_cam_height, 9500);
+
+  test_reset();
+  race_view_cam_dir = 1;
+  race_view_cam_pos = 0;
+  test_script(chord({KEY_LSHIFT, KEY_LCONTROL, KEY_W}));  // both modifiers: no move
+  hold(KEY_W);                                             // +100
+  test_script(chord({KEY_LCONTROL, KEY_S}));               // -10000
+  play_loop();
+  EXPECT_EQ(race_view_cam_pos, -9900);
+  EXPECT_TRUE(test_last_frame().has("SHIFT+WS、CTRL+WSで高速前後  (x=-99 y=95)")) << test_last_frame().dump();
+}
+
+TEST_F(LiveView, ThreeDKeysDoNothingInThe2DChart) {
+  race_live_view_start(desc, src);
+  race_view_3d = 0;
+  for (int key : {KEY_5, KEY_7, KEY_0, KEY_8, KEY_2, KEY_4, KEY_NUMPAD6, KEY_9}) test_script(script::key_stroke(key));
+  play_loop();
+  EXPECT_EQ(race_view_fixed_order, 0);
+  EXPECT_EQ(race_view_fixed_on, 0);
+  EXPECT_EQ(race_view_zoom, 10);
+  EXPECT_EQ(race_view_cam_place, -1);
+  EXPECT_EQ(race_view_cam_team, 5);
+  EXPECT_EQ(race_view_cam_flip, 0);
+  EXPECT_FALSE(test_any_frame_has("表示したい定点"));
+  EXPECT_TRUE(test_last_frame().has_at("一時停止中(SPACEキーで再開)", 500, 65));
+}
+
+TEST_F(LiveView, ThreeDKeysZoomFlipAndWalkTheTargetRing) {
+  race_live_view_start(desc, src);
+  race_view_cam_place = 19;
+  race_view_cam_team = -1;
+  // The search for the next university pumps messages once per id: idle steps give it room.
+  test_script(script::key_stroke(KEY_2), script::idle(univ_count));  // place 19 -> the lowest running id
+  test_script(script::key_stroke(KEY_0), script::key_stroke(KEY_NUMPAD4), script::idle(1));
+  play_loop();
+  EXPECT_EQ(race_view_cam_place, -1);
+  EXPECT_EQ(race_view_cam_team, 0);
+  EXPECT_EQ(race_view_zoom, 30);
+  EXPECT_EQ(race_view_zoom_ratio, 3);
+  EXPECT_EQ(race_view_cam_flip, 1);
+  EXPECT_TRUE(test_last_frame().has_at("LapTime表示へ", 888, 140));
+
+  test_reset();
+  race_view_cam_place = 0;
+  race_view_cam_team = -1;
+  test_script(script::key_stroke(KEY_8), script::idle(univ_count));  // place 0 -> the highest running id
+  play_loop();
+  EXPECT_EQ(race_view_cam_team, 19);
+  test_reset();
+  test_script(script::key_stroke(KEY_NUMPAD2), script::idle(univ_count));  // after the highest: place 0
+  play_loop();
+  EXPECT_EQ(race_view_cam_place, 0);
+  EXPECT_EQ(race_view_cam_team, -1);
+}
+
+TEST_F(LiveView, FixedPointInputSetsTheCameraAndEscKeepsOnlyTheSection) {
+  race_live_view_start(desc, src);
+  test_script(script::key_stroke(KEY_9), script::number(2), script::key_stroke(KEY_ESCAPE));
+  play_loop();
+  EXPECT_EQ(race_view_fixed_section, 1);
+  EXPECT_EQ(race_view_fixed_on, 0);
+
+  test_reset();
+  race_view_clock = 3000;
+  test_script(script::key_stroke(KEY_9), script::number(2), script::number(10), script::idle(1));
+  play_loop();
+  EXPECT_EQ(race_view_fixed_on, 1);
+  EXPECT_EQ(race_view_fixed_point, 10);
+  EXPECT_DOUBLE_EQ(race_view_fixed_metres, 6000);
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_at("カメラ＝定点（2区1.0km地点）", 10, 55)) << f.dump();
+  EXPECT_TRUE(f.has_at("定点通過順位", 880, 300));
+  EXPECT_TRUE(f.has(" 1位 第00大学"));
+  EXPECT_FALSE(f.has("前")) << "no gap lines at the fixed point";
+  EXPECT_FALSE(f.has("漢を魅せろ"));
+
+  test_reset();
+  test_script(script::key_stroke(KEY_5), script::idle(1));
+  play_loop();
+  EXPECT_TRUE(test_last_frame().has_at("定点個人順位", 720, 300));
+  EXPECT_TRUE(test_last_frame().has(" 1位 選手01(2)第00大学")) << test_last_frame().dump();
+}
+
+TEST_F(LiveView, PanelsShowGapsSeedLinePlacesAndTheRunnerBlock) {
+  race_live_view_start(desc, src);  // following university 5
+  race_view_paused = 1;
+  const frame_record& f = frame_at(time_at_step(19, 60) + 0.5);
+  // University 5 is 6th: gaps to 5th, 7th, the top and the 11th (negative inside the seeds).
+  EXPECT_TRUE(f.has("前")) << f.dump();
+  EXPECT_TRUE(f.has("後"));
+  EXPECT_TRUE(f.has("トップから"));
+  const drawn_text* seed = f.find("11位から-");
+  ASSERT_NE(seed, nullptr) << f.dump();
+  EXPECT_EQ(seed->x, 770);
+  EXPECT_TRUE(f.has("2区 1.2km/5.5km")) << f.dump();
+  EXPECT_TRUE(f.has("=第05大学と大会記録(2年に記録 記録大学)との差"));
+  EXPECT_TRUE(f.has("と区間記録(2年に記録 記録者(4)記録大学)との差"));
+  // Section 1 settled, section 2 is the current one with the last team already in it.
+  EXPECT_TRUE(f.has("区間6位 15分12秒 総合6位")) << f.dump();
+  EXPECT_TRUE(f.has("個人6位(全員通過1.0km地点)"));
+  EXPECT_TRUE(f.has(" 3区 選手02(3)"));
+  EXPECT_TRUE(f.has("1400-6 2900-6 6300-6"));  // a section still to come: best times and entry places
+  EXPECT_TRUE(f.has("走者=2区 選手01(2)"));
+  EXPECT_TRUE(f.has("疲労10調子60 突破0粘Aスパ"));
+  EXPECT_TRUE(f.has("走力")) << f.dump();
+  EXPECT_TRUE(f.has("現在順位"));
+  EXPECT_TRUE(f.has_at("指示内容確認へ", 130, 160));
+
+  // The leader ahead by more than one section: the last team has not reached its section.
+  race_view_cam_place = 0;
+  const frame_record& g = frame_at(time_at_step(19, 49) + 1);
+  EXPECT_TRUE(g.has("個人？位(最後尾未到達区間)")) << g.dump();
+  EXPECT_FALSE(g.has("前"));  // the leader has nobody ahead
+}
+
+TEST_F(LiveView, RecordGapsStartWithTheSecondEditionAndAptitudeOutsideTheTableShowsErr) {
+  race_live_view_start(desc, src);
+  race_view_paused = 1;
+  cur_year = 2;
+  univ_runner_table[runner_of(5, 0)].aptitude_distance = 0.12;
+  const frame_record& f = frame_at(600);
+  EXPECT_FALSE(f.has("大会記録")) << f.dump();
+  EXPECT_FALSE(f.has("区間記録"));
+  EXPECT_TRUE(f.has("距離err")) << f.dump();
+  settei_souryoku_hyouji = 0;
+  EXPECT_TRUE(frame_at(600).has("スピA スタB"));
+}
+
+TEST_F(LiveView, TheLapPanelIsEmptyInTheFirstKmAndAFinishedTeamShowsItsTotal) {
+  race_live_view_start(desc, src);
+  race_view_paused = 1;
+  race_view_panel = 1;
+  const frame_record& f = frame_at(50);
+  for (const drawn_text& t : f.texts) EXPECT_FALSE(t.x == 2 && t.y >= 160 && t.y < 400) << t.text;
+  EXPECT_TRUE(f.has_at("区間順位表示へ", 2, 140));
+  EXPECT_TRUE(frame_at(18.05 * 23 + 1).has(" 0~ 1km 3分02秒")) << test_last_frame().dump();
+
+  race_view_panel = 0;
+  const frame_record& g = frame_at(race_live_clock_max);
+  EXPECT_TRUE(g.has("総合6位 2時間39分41秒")) << g.dump();
+  EXPECT_FALSE(g.has("走者="));
+  EXPECT_TRUE(g.has("6位でGOAL 第05大学"));
+  EXPECT_FALSE(g.has("トップから"));
+}
+
+TEST_F(LiveView, TheCallOverlayShowsNearTheSectionEnd) {
+  race_live_view_start(desc, src);
+  race_view_paused = 1;
+  soukantoku_call_on[5][1] = 1;
+  soukantoku_call_size[5][1] = 1;
+  EXPECT_TRUE(frame_at(time_at_step(5, 50 + 50) + 1).has("漢を魅せろ！"));
+  EXPECT_FALSE(frame_at(time_at_step(5, 50 + 40) + 1).has("漢を魅せろ！"));
+}
+
+TEST_F(LiveView, SubViewsOpenAndTheViewResumes) {
+  race_live_view_start(desc, src);
+  test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_SPACE));  // any key leaves the stand-in
+  test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_SPACE));
+  test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_SPACE));
+  test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
+  test_script(script::click(820, 35), script::key_stroke(KEY_SPACE));
+  test_script(script::click(140, 165), script::key_stroke(KEY_SPACE));
+  test_script(script::idle(1));
+  play_loop();
+  for (const char* name : {"区間エントリー", "途中経過", "順位推移グラフ", "分析画面", "コース紹介 (course_intro_view)",
+                           "指示内容確認"})
+    EXPECT_TRUE(test_any_frame_has(name)) << name;
+  EXPECT_EQ(race_view_paused, 1);  // the keys that left the stand-ins never reached the view
+  EXPECT_TRUE(test_last_frame().has("イベント終了＞＞"));
+}
+
+TEST_F(LiveView, WithTheFixedCameraTheGraphAndTheInstructionListStayShut) {
+  race_live_view_start(desc, src);
+  race_view_fixed_on = 1;
+  test_script(script::key_stroke(KEY_G), script::click(140, 165), script::idle(1));
+  test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE), script::idle(1));
+  play_loop();
+  EXPECT_FALSE(test_any_frame_has("(place_graph_view)"));
+  EXPECT_FALSE(test_any_frame_has("(instruction_list_view)"));
+  EXPECT_TRUE(test_any_frame_has("(time_analysis_univ_view)"));
+}
+
+TEST_F(LiveView, TheTopDownCameraLabelsTheCourseAndShowsItsHelp) {
+  race_live_view_start(desc, src);
+  race_view_topdown = 1;
+  race_view_paused = 1;
+  test_capture_pixels(true);
+  const frame_record& f = frame_at(600);
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_topdown.png"));
+  EXPECT_TRUE(f.has("WとSで前後、FとVで高度、AとDでカメラ向き、Zで初期位置"));
+  EXPECT_TRUE(f.has("SHIFT+WS、CTRL+WSで高速前後  (x=0 y=25)"));
+  EXPECT_TRUE(f.has("1区3.") || f.has("1区2.")) << f.dump();  // the points around the followed runner
+}
+
+TEST_F(LiveView, ARaceDayEnteredAgainKeepsTheClockAndCameras) {
+  race_live_view_start(desc, src);
+  race_view_clock = 1234;
+  race_view_fixed_on = 1;
+  race_view_fixed_section = 2;
+  race_view_cam_place = 4;
+  test_script(script::idle(1));
+  race_ekiden01_live_view();
+  EXPECT_EQ(game_mode, 1);  // the script ran out: the window closed
+  EXPECT_EQ(race_view_clock, 1234);
+  EXPECT_EQ(race_view_fixed_on, 1);
+  EXPECT_EQ(race_view_fixed_section, 2);
+  EXPECT_EQ(race_view_cam_place, 4);
+  EXPECT_TRUE(test_last_frame().has("経過時間：00時間20分34秒"));
+}
+
+TEST_F(LiveView, PlayedFromTheStartAndLeftThroughTheConfirmation) {
+  test_capture_pixels(true);
+  race_live_view_start(desc, src);
+  game_mode = 10;
+  hold(KEY_SPACE);                               // start
+  for (int i = 0; i < 3; ++i) hold(KEY_UP);      // speed +3
+  test_script(chord({KEY_LCONTROL, KEY_RIGHT})); // an hour in
+  test_script(script::idle(5));
+  test_script(script::key_stroke(KEY_T));        // follow the leader
+  test_script(script::key_stroke(KEY_BACK));     // 2D
+  test_script(script::idle(3));
+  test_script(script::key_stroke(KEY_BACK));     // 3D again
+  test_script(script::key_stroke(KEY_Y));        // follow my school
+  test_script(script::key_stroke(KEY_RETURN));   // leave? no
+  test_script(script::click(410, 405));
+  test_script(script::idle(2));
+  hold(KEY_SPACE);                               // pause
+  test_script(script::click(900, 5));            // leave? yes
+  test_script(script::key_stroke(KEY_RETURN));
+  race_ekiden01_live_view();
+  EXPECT_EQ(game_mode, 10) << "left through the confirmation, not a closed window";
+  EXPECT_EQ(test_steps_left(), 0u);
+  EXPECT_TRUE(test_any_frame_has("本当にイベントを終了してよろしいですか？"));
+  EXPECT_TRUE(shown_at("はい(ENTER)", 400, 200));
+  EXPECT_TRUE(test_any_frame_has("カメラ＝1位(第00大学)"));
+  EXPECT_TRUE(test_any_frame_has("区終点"));  // the 2D chart was shown
+  EXPECT_EQ(race_view_speed, 3);
+  EXPECT_EQ(race_view_paused, 1);
+  EXPECT_EQ(race_view_cam_team, 5);
+  EXPECT_GT(race_view_clock, 3600);
+  EXPECT_LT(race_view_clock, 3660);
+}
+
+TEST_F(LiveView, VacationModeShowsNoView) {
+  vacation_active = 1;
+  test_script(script::key_stroke(KEY_RETURN));
+  race_ekiden01_live_view();
+  EXPECT_TRUE(test_frames().empty());
+  EXPECT_EQ(test_steps_left(), 2u);
+}
+
+TEST_F(LiveView, TheFollowedRunnerStaysStillOnScreen200kmFromTheStart) {
+  even_section_steps = 210;
+  odd_section_steps = 216;
+  fill_race();
+  race_live_view_start(desc, src);
+  race_view_cam_place = 0;
+  race_view_cam_team = -1;
+  race_view_zoom = 30;
+  race_view_zoom_ratio = 3;
+  vec3f first{};
+  for (int i = 0; i < 8; ++i) {
+    frame_at(18.0 * 2000 + 0.37 * i);  // 200 km in, the leader moving on a little each frame
+    const vec3f p = conv_world_pos_to_screen_pos(model_get_position(univ_runner_model[0]));
+    if (i == 0) first = p;
+    EXPECT_NEAR(p.x, first.x, 0.01) << i;
+    EXPECT_NEAR(p.y, first.y, 0.01) << i;
+  }
+  even_section_steps = 50;
+  odd_section_steps = 55;
+}
+
+TEST_F(LiveView, PicturesOfA3DAndA2DFrame) {
+  test_capture_pixels(true);
+  race_live_view_start(desc, src);
+  race_view_paused = 0;
+  race_view_cam_place = 0;
+  race_view_cam_team = -1;
+  for (int u = 0; u < univ_count; ++u) univ_anim_time[u] = static_cast<float>(u % 15);
+  const double clock = time_at_step(0, 150) + 20;  // the leader 15 km in, the field spread over 300 m
+  const frame_record& f3 = frame_at(clock);
+  EXPECT_TRUE(f3.has("1位 第00大学")) << f3.dump();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_3d.png"));
+  EXPECT_TRUE(test_save_png("/tmp/live_view_3d.png"));
+  race_view_3d = 0;
+  const frame_record& f2 = frame_at(clock);
+  EXPECT_TRUE(f2.has("第19大学"));
+  EXPECT_TRUE(f2.has("3区終点"));
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_2d.png"));
+  EXPECT_TRUE(test_save_png("/tmp/live_view_2d.png"));
+}
+
+}  // namespace
