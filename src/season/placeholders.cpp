@@ -39,8 +39,6 @@ void race_ekiden10_run() {}
 // placeholder until its subsystem lands
 void race_ekiden11_run() {}
 // placeholder until its subsystem lands
-void race_ekiden01_run() {}
-// placeholder until its subsystem lands
 void prediction_yosen11_view() {}
 // placeholder until its subsystem lands
 void prediction_ekiden10_view() {}

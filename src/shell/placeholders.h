@@ -9,9 +9,9 @@
 #include "season/news_screen.h"
 #include "season/season_turn.h"
 
-// Race: the predictor's parameters and the default running orders of the New Year relay.
+// Race: the predictor's parameters (the default running orders: race/race_tables.h).
 void ai_time_model_load_weights();
-void instruction_tables_set_defaults();
+#include "race/race_tables.h"
 
 // Team and runner screens, previous races, records, graduates.
 void runner_screen();
