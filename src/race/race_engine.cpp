@@ -87,22 +87,16 @@ void run_packs(const race_desc& d, int s, int k, int len) {
   for (int i = 0; i < n; ++i) univ_runner_table[ord[i]].pack_id = 0;
 
   if (k <= static_cast<int>(5 * len / 6.0)) {
-    const double gap = race_pack_gap(d, s, k, len);
-    double h = 0.0;
-    int head = -1, head_pack = 0;
+    static double arrivals[univ_runner_count];
+    static bool skip[univ_runner_count];
+    static int32_t packs[univ_runner_count];
     for (int i = 0; i < n; ++i) {
-      univ_runner& r = univ_runner_table[ord[i]];
-      if (r.broke_away == 1 || r.dropped == 1) continue;
-      const double a = arrival(r);
-      if (h < 0.001 || !(a < h + gap)) {
-        h = a;
-        head = ord[i];
-        head_pack = i + 1;
-      } else {
-        r.pack_id = head_pack;
-        univ_runner_table[head].pack_id = head_pack;
-      }
+      const univ_runner& r = univ_runner_table[ord[i]];
+      arrivals[i] = arrival(r);
+      skip[i] = r.broke_away == 1 || r.dropped == 1;
     }
+    pack_form(arrivals, skip, n, race_pack_gap(d, s, k, len), packs);
+    for (int i = 0; i < n; ++i) univ_runner_table[ord[i]].pack_id = packs[i];
   }
 
   // Pace setters: the most charismatic member, the one ahead on a tie.
@@ -312,6 +306,24 @@ double apply_orders(const race_desc& d, int ri, int s, int k, int len, double t)
 }
 
 }  // namespace
+
+void pack_form(const double* arrival, const bool* skip, int n, double gap, int32_t* pack) {
+  double h = 0.0;
+  int head = -1, head_pack = 0;
+  for (int i = 0; i < n; ++i) {
+    pack[i] = 0;
+    if (skip[i]) continue;
+    const double a = arrival[i];
+    if (h < 0.001 || !(a < h + gap)) {
+      h = a;
+      head = i;
+      head_pack = i + 1;
+    } else {
+      pack[i] = head_pack;
+      pack[head] = head_pack;
+    }
+  }
+}
 
 int race_runner_year(const univ_runner& r) {
   if (r.grade < 1 || r.grade > 4 || univ_of(r) < 0) return -1;
