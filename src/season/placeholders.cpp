@@ -50,7 +50,8 @@ void entry_ekiden01_screen() {
     for (double b : best) sum += b;
     return sum;
   });
-  for (int p = 0; p < univ_count && in_field < field; ++p)
+  // A university without ten runners cannot enter.
+  for (int p = 0; p < univ_count && in_field < field && univ_sort_key[p] < 360001.0; ++p)
     if (univ_table[univ_sort_idx[p]].qualified_ekiden01 == 0) {
       univ_table[univ_sort_idx[p]].qualified_ekiden01 = 1;
       ++in_field;

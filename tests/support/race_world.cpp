@@ -39,6 +39,9 @@ void race_world_setup(int univs) {
       x.ekiden01_section_place[y] = -1;
     }
     x.condition = 100;
+    // Reserves: slower than every runner of the field, so no placement picks them.
+    x.base_power = 2.0e-6;
+    x.aptitude_distance = 0.17;
   }
   for (int u = 0; u < univ_count; ++u) {
     univ_team& t = univ_table[u];
@@ -55,8 +58,8 @@ void race_world_setup(int univs) {
     for (int i = 0; i < 10; ++i) {
       univ_runner& x = univ_runner_table[race_world_slot(u, i)];
       const int n = u * 10 + i;
-      x.base_power = (1.25 + 0.25 * spread(n)) * 1e-6;
-      x.aptitude_distance = 0.150 + 0.012 * spread(n + 5000);
+      x.base_power = (1.2 + 0.2 * spread(n)) * 1e-6;
+      x.aptitude_distance = 0.148 + 0.010 * spread(n + 5000);
       x.ekiden01_section[x.grade - 1] = i;
       if (x.grade > 1 && n % 3 == 0) x.ekiden01_section[x.grade - 2] = (i + 1) % 10;
       x.nebari = trait(n + 1);
@@ -104,8 +107,8 @@ void race_course_write(const std::string& code, int sections, int steps) {
     std::ofstream f(path);
     for (int k = 0; k < steps; ++k) {
       double g = 0.004 * ((k / 20) % 3 - 1);
-      if (s == 4) g = 0.045;
-      if (s == 5) g = -0.04;
+      if (s == 4) g = 0.03;
+      if (s == 5) g = -0.03;
       f << g << "\n";
     }
   }
