@@ -201,6 +201,17 @@ void run_target_push(int s) {
   }
 }
 
+// The wind or heat factor of a weather class 0-4 for a runner short of full tolerance by `missing`.
+double weather_factor(int weather, int missing) {
+  switch (weather) {
+    case 1: return missing * 0.00005;
+    case 2: return missing * 0.00015 + 0.005;
+    case 3: return missing * 0.0003 + 0.015;
+    case 4: return missing * 0.0005 + 0.03;
+    default: return 0.0;
+  }
+}
+
 // Whether the player steers this university himself today.
 bool player_steers(int u) {
   return u == my_univ && vacation_active != 1 && option_slots[slot::kantoku_univ] == 0;
@@ -499,25 +510,11 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
   e.fatigue += t * x_fat;
   const double x_con = (100 - r.condition) * 0.0003 * settei_bl[0] / settei_bl[1];
   e.condition += t * x_con;
-  const int mw = 100 - r.wind_tolerance;
-  double x_wind = 0.0;
-  switch (wind_class) {
-    case 1: x_wind = mw * 0.00005; break;
-    case 2: x_wind = mw * 0.00015 + 0.005; break;
-    case 3: x_wind = mw * 0.0003 + 0.015; break;
-    case 4: x_wind = mw * 0.0005 + 0.03; break;
-    default: break;
-  }
+  const double x_wind = weather_factor(wind_class, 100 - r.wind_tolerance);
   r.wind_hist[y][k] = x_wind;
   e.wind += x_wind * t;
-  const int mh = 100 - r.heat_tolerance;
-  double x_heat = 0.0;
-  switch (temperature_class) {
-    case 1: x_heat = mh * 0.00005; break;
-    case 2: x_heat = mh * 0.00015 + 0.005; break;
-    case 3: x_heat = mh * 0.0003 + 0.015; break;
-    default: break;
-  }
+  // Heat has no fourth class: 極寒 is the cold term's.
+  const double x_heat = temperature_class == 4 ? 0.0 : weather_factor(temperature_class, 100 - r.heat_tolerance);
   r.heat_hist[y][k] = x_heat;
   e.heat += x_heat * t;
   double x_cold = 0.0;
