@@ -54,6 +54,7 @@ class RaceDay : public platform_test {
     race_world_setup(20);
     game_mode = 55;
   }
+  void TearDown() override { race_world_clear(); }
 };
 
 TEST_F(RaceDay, SeededRaceIsDeterministicAndPlausible) {
@@ -134,7 +135,13 @@ TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {
 
 // A vacation turn on 1月上旬: the stand-in entry fills the field, the race runs once and leaves
 // seeds and target places for the next year.
-class RaceSeason : public season_world_test {};
+class RaceSeason : public season_world_test {
+ protected:
+  void TearDown() override {
+    race_world_clear();
+    season_world_test::TearDown();
+  }
+};
 
 TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
   test_script(script::idle(1000000));
@@ -212,6 +219,7 @@ TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {
   for (int i = 10; i < 40; ++i)
     if (section(i) == 9) tenth = i;
   EXPECT_GE(tenth, 10);
+  race_world_clear();
 }
 
 }  // namespace

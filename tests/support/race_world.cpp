@@ -95,6 +95,14 @@ void race_world_setup(int univs) {
   instruction_tables_set_defaults();
 }
 
+void race_world_clear() {
+  std::memset(univ_runner_table, 0, sizeof univ_runner_table);
+  std::memset(univ_table, 0, sizeof univ_table);
+  vacation_active = 0;
+  race_done = 0;
+  my_univ = 0;
+}
+
 void race_course_write(const std::string& code, int sections, int steps) {
   namespace fs = std::filesystem;
   fs::create_directories("data/kukansuu/" + code);
