@@ -32,18 +32,6 @@ uint64_t race_checksum(int univs) {
   return h;
 }
 
-// The authored course when the data folder has it, else the fixture course of ten 21 km sections.
-void course_for_race() {
-  const std::filesystem::path authored = std::filesystem::path(PYD_SOURCE_DIR) / "assets/data";
-  if (std::filesystem::exists(authored / "hyoukousa/ekiden01/01.txt")) {
-    std::filesystem::create_directories("data/kako/ekiden01");
-    std::filesystem::copy(authored / "kukansuu", "data/kukansuu", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(authored / "hyoukousa", "data/hyoukousa", std::filesystem::copy_options::recursive);
-  } else {
-    race_course_write("ekiden01", 10, 210);
-  }
-}
-
 class RaceDay : public platform_test {
  protected:
   temp_dir dir;
@@ -67,7 +55,7 @@ TEST_F(RaceDay, SeededRaceIsDeterministicAndPlausible) {
 }
 
 TEST_F(RaceDay, RaceTimesAreInTheirBands) {
-  course_for_race();
+  race_course_write("ekiden01", 10, 210);
   seed_rand(7);
   ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
   for (int u = 0; u < 20; ++u) {
@@ -88,7 +76,7 @@ TEST_F(RaceDay, RaceTimesAreInTheirBands) {
 }
 
 TEST_F(RaceDay, SecondCallShowsTheSameRaceAndFatigueRisesOnce) {
-  course_for_race();
+  race_course_write("ekiden01", 10, 210);
   seed_rand(11);
   const univ_runner& ran = univ_runner_table[race_world_slot(3, 4)];
   const univ_runner& idle = univ_runner_table[race_world_slot(3, 20)];
@@ -147,7 +135,7 @@ TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
   test_script(script::idle(1000000));
   race_world_setup(25);
   for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
-  course_for_race();
+  race_course_write("ekiden01", 10, 210);
   cur_month = 1;
   cur_day = 5;
   vacation_active = 1;
