@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/sort_buffers.h"
-#include "race/race_live_inputs.h"
+#include "race/race_tables.h"
 #include "race/race_view_state.h"
 
 int race_live_sections(const race_live_source& src) { return std::clamp(*src.kukansuu, 0, max_sections); }

@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
+#include "race/race_day.h"
 #include "race/race_live_frame.h"
 #include "race/race_live_subviews.h"
 #include "race/race_live_view.h"
@@ -273,6 +274,8 @@ void race_live_loop(const race_live_desc& desc, const race_live_source& src) {
 }
 
 void race_ekiden01_live_draw() { race_live_draw(ekiden01_live_desc(), race_live_current_source()); }
+
+void race_ekiden01_live_view_start() { race_live_view_start(ekiden01_live_desc(), race_live_current_source()); }
 
 void race_ekiden01_live_view() {
   if (vacation_active == 1) return;

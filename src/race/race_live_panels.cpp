@@ -11,7 +11,7 @@
 #include "core/sort_buffers.h"
 #include "race/race_live_draw.h"
 #include "race/race_live_frame.h"
-#include "race/race_live_inputs.h"
+#include "race/race_tables.h"
 #include "race/race_view_state.h"
 #include "shell/page.h"
 #include "shell/settings.h"

@@ -18,8 +18,6 @@ void placeholder_page(const char* label, const char* name) {
 
 // placeholder until its screen lands
 void ai_time_model_load_weights() {}
-// placeholder until its screen lands
-void instruction_tables_set_defaults() {}
 
 // placeholder until its screen lands
 void runner_screen() {

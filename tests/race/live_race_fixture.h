@@ -14,7 +14,7 @@
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/model.h"
-#include "race/race_live_inputs.h"
+#include "race/race_tables.h"
 #include "race/race_live_view.h"
 #include "race/race_state.h"
 #include "race/race_view_state.h"
@@ -99,7 +99,7 @@ inline void fill_race() {
     hikaku_section_year[s] = 2;
     soukantoku_call_step[s] = section_len(s) - 6;
   }
-  for (int t = 0; t < race_team_slots; ++t)
+  for (int t = 0; t < race_team_max; ++t)
     for (int s = 0; s < max_sections; ++s) entry_place_best1[t][s] = entry_place_best2[t][s] = entry_place_best3[t][s] = t;
   std::memset(soukantoku_call_on, 0, sizeof soukantoku_call_on);
   std::memset(soukantoku_call_size, 0, sizeof soukantoku_call_size);

@@ -1,5 +1,7 @@
 #include "support/season_world.h"
 
+#include "support/race_world.h"
+
 #include <cstring>
 #include <filesystem>
 
@@ -93,6 +95,7 @@ void season_world_setup() {
 
 void season_world_folders() {
   for (const char* d : {"data/tenki", "data/kako", "save", "settei"}) std::filesystem::create_directories(d);
+  race_course_write("ekiden01", 10, 20);  // a short course of the New Year relay
 }
 
 void season_world_fonts() {

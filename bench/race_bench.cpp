@@ -1,0 +1,134 @@
+// The New Year relay: the simulation alone (20 universities, 10 sections, every step,
+// pack and draw: the start reset, the pre-race draws and the section loop), the whole race day
+// without its screens (comparison record, course, simulation, results, records and their
+// files, every section's record falling as in the first race of a game), and a raw write of the
+// bytes that race day writes, for the ratio.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_platform.h"
+#include "core/game_state.h"
+#include "core/record_books.h"
+#include "platform/test_mode.h"
+#include "race/course_files.h"
+#include "race/race_day.h"
+#include "race/race_engine.h"
+#include "race/race_results.h"
+#include "race/race_state.h"
+#include "shell/shell_state.h"
+#include "support/race_world.h"
+
+namespace {
+
+// The platform (test mode: the progress pages are drawn but not paced), the field and the course
+// in a fresh working folder.
+struct race_bench_world {
+  std::filesystem::path old_cwd, dir;
+  bool ready = false;
+  explicit race_bench_world(benchmark::State& state) {
+    if (!bench_platform_open(state)) return;
+    if (font_main <= 0) font_main = create_font(16);
+    namespace fs = std::filesystem;
+    old_cwd = fs::current_path();
+    dir = fs::temp_directory_path() / ("pyd_bench_race_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    // The authored course (2,170 steps), or ten 21 km sections where it is missing.
+    race_course_write("ekiden01", 10, 210);
+    const fs::path authored = fs::path(PYD_SOURCE_DIR) / "assets/data";
+    if (fs::exists(authored / "hyoukousa/ekiden01/01.txt")) {
+      const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+      fs::copy(authored / "kukansuu/ekiden01", "data/kukansuu/ekiden01", over);
+      fs::copy(authored / "hyoukousa/ekiden01", "data/hyoukousa/ekiden01", over);
+    }
+    race_world_setup(20);
+    std::string message;
+    ready = course_load("ekiden01", &message);
+    if (!ready) state.SkipWithError(message.c_str());
+  }
+  ~race_bench_world() {
+    if (old_cwd.empty()) return;
+    std::filesystem::current_path(old_cwd);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void keep_window_alive() {
+  if (test_steps_left() < 1000) test_push(script::idle(1000000));
+}
+
+void BM_Ekiden01Simulation(benchmark::State& state) {
+  race_bench_world world(state);
+  if (!world.ready) return;
+  const race_desc& d = ekiden01_desc();
+  seed_rand(1);
+  for (auto _ : state) {
+    keep_window_alive();
+    race_start_reset(d);
+    race_call_setup(d);
+    race_orders_clear();
+    race_order_draws(d);
+    for (int s = 0; s < kukansuu; ++s) race_run_section(d, s);
+    benchmark::DoNotOptimize(univ_table[0].race_total_time);
+  }
+}
+BENCHMARK(BM_Ekiden01Simulation)->Unit(benchmark::kMillisecond);
+
+// Every record falls: the section and meet records as a new game leaves them.
+void records_as_new() {
+  for (int s = 0; s < max_sections; ++s) {
+    for (int r = 0; r < 10; ++r) kiroku_ekiden01_section_top10_time[s][r] = 59940;
+    kiroku_ekiden01_section_first_year_time[s] = 360001;
+  }
+  kiroku_ekiden01_team_time = 360001;
+}
+
+void BM_Ekiden01RaceDay(benchmark::State& state) {
+  race_bench_world world(state);
+  if (!world.ready) return;
+  const race_desc& d = ekiden01_desc();
+  seed_rand(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    keep_window_alive();
+    race_world_setup(20);
+    records_as_new();
+    state.ResumeTiming();
+    race_day_simulate(d);
+  }
+}
+BENCHMARK(BM_Ekiden01RaceDay)->Unit(benchmark::kMillisecond);
+
+// The bytes that race day writes, in as many files, with plain writes: the comparison copy, the
+// comparison file once per section record and once for the meet record, and the ten echo files.
+void BM_Ekiden01RaceDayRawWrite(benchmark::State& state) {
+  race_bench_world world(state);
+  if (!world.ready) return;
+  std::vector<char> comparison(hikaku_file_bytes, 1);
+  std::vector<size_t> echo_sizes;
+  for (int n = 1; n <= 10; ++n) {
+    char path[64];
+    std::snprintf(path, sizeof path, "data/hyoukousa/ekiden01/test%02d.txt", n);
+    echo_sizes.push_back(std::filesystem::file_size(path));
+  }
+  std::vector<char> echo(*std::max_element(echo_sizes.begin(), echo_sizes.end()), 'x');
+  auto write = [](const char* path, const char* data, size_t n) {
+    FILE* f = std::fopen(path, "wb");
+    std::fwrite(data, 1, n, f);
+    std::fclose(f);
+  };
+  for (auto _ : state) {
+    for (int i = 0; i < 12; ++i) write("raw_hikaku.dat", comparison.data(), comparison.size());
+    for (size_t n : echo_sizes) write("raw_echo.txt", echo.data(), n);
+  }
+}
+BENCHMARK(BM_Ekiden01RaceDayRawWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The race day of a relay: comparison record, course, start reset, orders, every section with its
+// end, the results, the history files and logs, and the live view. One procedure for every relay
+// description; race_ekiden01_run is the New Year university relay.
+#pragma once
+#include "race/race_desc.h"
+
+// The whole race day of `d`. Simulates only while race_done is 0 (then sets it to 1); shows the
+// live view unless the vacation runs. Returns with game_mode 1 on a failure or a closed window.
+void race_day_run(const race_desc& d);
+// The simulation and results part of the race day (phases up to race_done = 1). False when the
+// race day has to end (game_mode is then 1).
+bool race_day_simulate(const race_desc& d);
+
+void race_ekiden01_run();
+// The live view of the New Year relay just run, with its post-race menu.
+void race_ekiden01_live_view();
+// The live view's race-start state for the New Year relay just simulated.
+void race_ekiden01_live_view_start();
+// The player's screens before and at the start of the New Year relay.
+void ekiden01_call_screen();
+void ekiden01_order_screens();
+void ekiden01_start_dash_dialog(int univ);

@@ -1,0 +1,70 @@
+// The description of one road race: everything in which the game's relays, qualifiers and half
+// marathons differ, handed to the one engine (course load, section set-up, step, section end,
+// results, records, files). Each race's entry point builds or picks its description.
+#pragma once
+#include <cstdint>
+
+#include "core/records.h"
+
+enum class race_kind { relay, qualifier, half, koukou_relay };
+
+// The record tables a relay keeps for all universities (whole seconds, names 13 bytes).
+struct relay_record_book {
+  int32_t* team_time;
+  int32_t* team_year;
+  char* team_name;                                   // [13]
+  int32_t (*top10_time)[10];                         // [section][rank]
+  int32_t (*top10_year)[10];
+  int32_t (*top10_grade)[10];
+  char (*top10_runner)[10][record_name_bytes];
+  char (*top10_univ)[10][record_name_bytes];
+  int32_t* first_year_time;                          // [section]
+  int32_t* first_year_year;
+  char (*first_year_runner)[record_name_bytes];
+  char (*first_year_univ)[record_name_bytes];
+};
+
+struct race_desc {
+  const char* code;          // folder of the course, the history and the fame file
+  race_kind kind;
+  int field_size;            // teams in the field
+  int sections;              // sections the field's runners are entered in
+
+  // The university's and the runner's fields of this race.
+  int record_slot;           // element of univ_team's per-relay arrays (history, counts, records)
+  int32_t univ_team::*qualified;
+  int32_t (univ_runner::*section)[4];        // entry per school year, -1 none
+  double (univ_runner::*run_time)[4];
+  int32_t (univ_runner::*section_place)[4];
+
+  // Step variant.
+  double out_of_field_total;  // team time of a university outside the field during the race
+  double pack_gap_first_half_first_section;
+  double pack_gap_first_half;
+  double pack_gap_late;       // beyond two thirds
+  double pack_gap_middle_first_section;
+  double pack_gap_middle;
+  int nebari_start_step;
+  double spurt_coeff;         // seconds per spurt point per step, over 98
+  bool orders;                // fast start, hold-back and the manager's call
+  bool start_dash;
+  bool push_to_target;        // pushes and push-aways behind the target place
+
+  // After the race.
+  int fatigue_added;
+  int seed_count;                    // the first this many of the order get both flags below
+  int32_t univ_team::*seed;          // exempt from the next qualifier
+  int32_t univ_team::*next_field;    // in the field of the next season's other relay
+  const relay_record_book* records;
+  int compact_runners;        // runner records in the compact last-state file
+
+  // The player's screens of the race day (null when the race has none).
+  void (*call_screen)();               // the manager's call per section
+  void (*order_screens)();             // fast start and hold-back per section
+  void (*start_dash_dialog)(int univ); // at the first step, for the player's university
+  void (*live_view_start)();          // the view's race-start state, set before race_done
+  void (*live_view)();
+};
+
+// The New Year university relay.
+const race_desc& ekiden01_desc();

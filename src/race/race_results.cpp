@@ -1,0 +1,309 @@
+#include "race/race_results.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "core/binfile.h"
+#include "core/cp932.h"
+#include "core/game_state.h"
+#include "core/sort_buffers.h"
+#include "platform/platform.h"
+#include "race/race_engine.h"
+#include "race/race_state.h"
+#include "race/race_tables.h"
+#include "shell/page.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr double no_time = 360001.0;
+
+std::vector<file_block> hikaku_blocks() {
+  return {{hikaku_section_elapsed, sizeof hikaku_section_elapsed}, {hikaku_section_year, sizeof hikaku_section_year},
+          {hikaku_section_runner, sizeof hikaku_section_runner},   {hikaku_section_school, sizeof hikaku_section_school},
+          {hikaku_section_grade, sizeof hikaku_section_grade},     {hikaku_meet_elapsed, sizeof hikaku_meet_elapsed},
+          {&hikaku_meet_year, sizeof hikaku_meet_year},            {hikaku_meet_team, sizeof hikaku_meet_team}};
+}
+
+// Whole seconds of a race time, truncated toward zero.
+int32_t whole_seconds(double t) { return static_cast<int32_t>(t); }
+
+// The runner slots of section s in place order (valid after the section places).
+template <typename F>
+void for_section_runners(F f) {
+  for (int p = 0; p < univ_runner_count; ++p) {
+    const int i = sort_idx[p];
+    if (univ_runner_table[i].in_current_section == 1) f(i);
+  }
+}
+
+void stable_order(double* key, int32_t* idx, int n) { stable_sort_by_key(key, idx, n); }
+
+}  // namespace
+
+void record_name_copy(char (&dst)[record_name_bytes], const char* src, size_t src_size) {
+  const size_t len = cp932_strnlen(src, src_size);
+  const size_t n = cp932_cut_length(std::string_view(src, len), record_name_bytes - 1);
+  std::memset(dst, 0, sizeof dst);
+  std::memcpy(dst, src, n);
+}
+
+std::string hikaku_path(const race_desc& d) { return std::string("data/kako/") + d.code + "/hikakukiroku.dat"; }
+std::string hikaku_last_path(const race_desc& d) { return std::string("data/kako/") + d.code + "/hikakukiroku_last.dat"; }
+
+bool hikaku_read(const std::string& path) { return read_file_blocks(path, hikaku_blocks()); }
+
+bool hikaku_write(const std::string& path) {
+  std::vector<const_file_block> blocks;
+  for (const file_block& b : hikaku_blocks()) blocks.push_back({b.data, b.size});
+  return replace_file_blocks(path, blocks);
+}
+
+void race_comparison_start(const race_desc& d) {
+  hikaku_read(hikaku_path(d));
+  hikaku_write(hikaku_last_path(d));
+  meet_record_new = 0;
+  std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
+}
+
+bool race_section_end(const race_desc& d, int s) {
+  clear_draw_screen();
+  draw_format_string_to_handle(300, 200, text_grey(), font_main, "%d区の走路を準備中です…  %d", s + 1, kukan_len[s]);
+  if (vacation_active == 1) {
+    draw_format_string_to_handle(300, 400, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
+                                 vacation_until_year, vacation_until_month);
+    draw_format_string_to_handle(300, 440, text_grey(), font_main, "現在%d年%d月", cur_year, cur_month);
+  }
+  screen_flip();
+  if (process_message() != 0) {
+    game_mode = 1;
+    return false;
+  }
+  race_section_places(d, s);
+  race_section_records(d, s);
+  return true;
+}
+
+void race_section_places(const race_desc& d, int s) {
+  (void)s;
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [&d](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    return r.in_current_section == 1 ? (r.*d.run_time)[r.grade - 1] : no_time;
+  });
+  int p = 0;
+  for_section_runners([&](int i) {
+    univ_runner& r = univ_runner_table[i];
+    (r.*d.section_place)[r.grade - 1] = p++;
+  });
+}
+
+void race_section_records(const race_desc& d, int s) {
+  const relay_record_book& b = *d.records;
+  // All-time top ten; a new first place is the section record and its comparison profile.
+  for_section_runners([&](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    const int32_t t = whole_seconds((r.*d.run_time)[r.grade - 1]);
+    int rank = 0;
+    while (rank < 10 && !(t < b.top10_time[s][rank])) ++rank;
+    if (rank == 10) return;
+    for (int j = 9; j > rank; --j) {
+      b.top10_grade[s][j] = b.top10_grade[s][j - 1];
+      b.top10_time[s][j] = b.top10_time[s][j - 1];
+      b.top10_year[s][j] = b.top10_year[s][j - 1];
+      std::memcpy(b.top10_runner[s][j], b.top10_runner[s][j - 1], record_name_bytes);
+      std::memcpy(b.top10_univ[s][j], b.top10_univ[s][j - 1], record_name_bytes);
+    }
+    b.top10_grade[s][rank] = r.grade;
+    b.top10_time[s][rank] = t;
+    b.top10_year[s][rank] = cur_year;
+    record_name_copy(b.top10_runner[s][rank], r.name, sizeof r.name);
+    record_name_copy(b.top10_univ[s][rank], univ_table[r.univ].name, sizeof univ_table[r.univ].name);
+    if (rank != 0) return;
+    section_record_new[s] = 1;
+    hikaku_read(hikaku_path(d));
+    // The profile is the section's fastest runner's.
+    const univ_runner& fastest = univ_runner_table[sort_idx[0]];
+    const int y = fastest.grade - 1;
+    for (int k = 0; k < kukan_len[s]; ++k) hikaku_section_elapsed[s][k] = fastest.split[y][k];
+    hikaku_section_year[s] = cur_year;
+    record_name_copy(hikaku_section_runner[s], fastest.name, sizeof fastest.name);
+    record_name_copy(hikaku_section_school[s], univ_table[fastest.univ].name, sizeof univ_table[fastest.univ].name);
+    hikaku_section_grade[s] = fastest.grade;
+    hikaku_write(hikaku_path(d));
+  });
+  // First-year record of all universities: at most one replacement.
+  bool replaced = false;
+  for_section_runners([&](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    if (replaced || r.grade != 1) return;
+    const int32_t t = whole_seconds((r.*d.run_time)[0]);
+    if (!(t < b.first_year_time[s])) return;
+    replaced = true;
+    b.first_year_time[s] = t;
+    b.first_year_year[s] = cur_year;
+    record_name_copy(b.first_year_runner[s], r.name, sizeof r.name);
+    record_name_copy(b.first_year_univ[s], univ_table[r.univ].name, sizeof univ_table[r.univ].name);
+  });
+  // The schools' first-year records, then the schools' section records.
+  for_section_runners([&](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    if (r.grade != 1) return;
+    univ_first_year_section_records& rec = univ_table[r.univ].first_year_section_records[d.record_slot];
+    const int32_t t = whole_seconds((r.*d.run_time)[0]);
+    if (!(t < rec.time[s])) return;
+    rec.time[s] = t;
+    rec.year[s] = cur_year;
+    record_name_copy(rec.name[s], r.name, sizeof r.name);
+  });
+  for_section_runners([&](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    univ_section_records& rec = univ_table[r.univ].section_records[d.record_slot];
+    const int32_t t = whole_seconds((r.*d.run_time)[r.grade - 1]);
+    if (!(t < rec.time[s])) return;
+    rec.time[s] = t;
+    rec.year[s] = cur_year;
+    rec.grade[s] = r.grade;
+    record_name_copy(rec.name[s], r.name, sizeof r.name);
+  });
+}
+
+void race_history_shift(const race_desc& d) {
+  for (univ_team& t : univ_table) {
+    univ_race_history& h = t.race_history[d.record_slot];
+    std::memmove(&h.place[1], &h.place[0], sizeof(int32_t) * (history_editions - 1));
+    std::memmove(&h.total_time[1], &h.total_time[0], sizeof(double) * (history_editions - 1));
+  }
+}
+
+void race_finishing_order(const race_desc&) {
+  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [](int u) { return univ_table[u].race_total_time; });
+}
+
+void race_newest_history(const race_desc& d) {
+  for (int p = 0; p < univ_count; ++p) {
+    univ_team& t = univ_table[univ_sort_idx[p]];
+    const bool ran = (t.*d.qualified) == 1;
+    t.race_history[d.record_slot].place[0] = ran ? p : -1;
+    t.race_history[d.record_slot].total_time[0] = ran ? t.race_total_time : no_time;
+  }
+}
+
+void race_meet_record(const race_desc& d) {
+  const relay_record_book& b = *d.records;
+  const univ_team& w = univ_table[univ_sort_idx[0]];
+  const int32_t total = whole_seconds(w.race_total_time);
+  if (!(total < *b.team_time)) return;
+  *b.team_time = total;
+  *b.team_year = cur_year;
+  char name[record_name_bytes];
+  record_name_copy(name, w.name, sizeof w.name);
+  std::memcpy(b.team_name, name, record_name_bytes);
+  meet_record_new = 1;
+  hikaku_read(hikaku_path(d));
+  for (int s = 0; s < kukansuu && s < max_sections; ++s)
+    for (int k = 0; k < kukan_len[s]; ++k) hikaku_meet_elapsed[s][k] = w.split[s][k];
+  hikaku_meet_year = cur_year;
+  std::memcpy(hikaku_meet_team, name, record_name_bytes);
+  hikaku_write(hikaku_path(d));
+}
+
+void race_best_totals(const race_desc& d) {
+  for (univ_team& t : univ_table) {
+    if ((t.*d.qualified) != 1) continue;
+    const int32_t total = whole_seconds(t.race_total_time);
+    if (total < t.best_total_time[d.record_slot]) {
+      t.best_total_time[d.record_slot] = total;
+      t.best_total_year[d.record_slot] = cur_year;
+    }
+  }
+}
+
+void race_counts(const race_desc& d) {
+  univ_table[univ_sort_idx[0]].race_counts[d.record_slot][0] += 1;
+  for (int p = 0; p < univ_count; ++p) {
+    univ_team& t = univ_table[univ_sort_idx[p]];
+    if ((t.*d.qualified) != 1) continue;
+    int32_t* c = t.race_counts[d.record_slot];
+    c[1] += 1;
+    if (p < c[2]) c[2] = p;
+  }
+}
+
+void race_fatigue(const race_desc& d) {
+  for (univ_runner& r : univ_runner_table) {
+    const int s = race_runner_section(d, r);
+    if (s >= 0 && s < kukansuu) r.fatigue += d.fatigue_added;
+  }
+}
+
+void race_seeds(const race_desc& d) {
+  for (int p = 0; p < univ_count; ++p) {
+    univ_team& t = univ_table[univ_sort_idx[p]];
+    const int32_t v = p < d.seed_count ? 1 : 0;
+    t.*d.seed = v;
+    t.*d.next_field = v;
+  }
+}
+
+void race_target_places(const race_desc& d) {
+  for (int p = 0; p < univ_count; ++p) {
+    const int u = univ_sort_idx[p];
+    univ_team& t = univ_table[u];
+    ekiden01_target_place[u] = t.target_place;
+    if (p >= d.seed_count) {
+      t.target_place = 9;
+    } else {
+      const int target = p - 1 - get_rand(4);
+      t.target_place = target < 0 ? 0 : target;
+    }
+  }
+}
+
+void race_comparison_restore(const race_desc& d) { hikaku_read(hikaku_last_path(d)); }
+
+bool race_place_graph(const race_desc& d) {
+  clear_draw_screen();
+  draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
+  screen_flip();
+  if (process_message() != 0) {
+    game_mode = 1;
+    return false;
+  }
+  for (int u = 0; u < univ_count; ++u) {
+    const univ_team& t = univ_table[u];
+    const bool ran = (t.*d.qualified) == 1;
+    double x = 0.0;
+    for (int s = 0; s < kukansuu && s < max_sections; ++s)
+      for (int k = 0; k < kukan_len[s]; ++k) {
+        x += ran ? t.split[s][k] : 1001.0;
+        team_elapsed[u][s][k] = x;
+      }
+  }
+  for (int s = 0; s < kukansuu && s < max_sections; ++s)
+    for (int k = 0; k < kukan_len[s]; ++k) {
+      rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [s, k](int u) { return team_elapsed[u][s][k]; });
+      for (int p = 0; p < univ_count; ++p) team_point_place[univ_sort_idx[p]][s][k] = p;
+    }
+  return true;
+}
+
+void race_entry_ranks(const race_desc& d) {
+  int32_t (*ranks[3])[max_sections] = {entry_place_best1, entry_place_best2, entry_place_best3};
+  for (int s = 0; s < kukansuu && s < max_sections; ++s)
+    for (int round = 0; round < 3; ++round) {
+      for (int t = 0; t < race_team_max; ++t) {
+        team_sort_key[t] = no_time;
+        team_finish_order[t] = t;
+      }
+      // The first runner in slot order of each university in section s.
+      bool seen[univ_count] = {};
+      for (const univ_runner& r : univ_runner_table) {
+        if (race_runner_section(d, r) != s || seen[r.univ]) continue;
+        seen[r.univ] = true;
+        team_sort_key[r.univ] = round == 0 ? r.best_5000 : round == 1 ? r.best_10000 : r.best_half;
+      }
+      stable_order(team_sort_key, team_finish_order, race_team_max);
+      for (int p = 0; p < race_team_max; ++p) ranks[round][team_finish_order[p]][s] = p;
+    }
+}

@@ -1,0 +1,213 @@
+#include "race/race_day.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/game_state.h"
+#include "core/sort_buffers.h"
+#include "race/race_state.h"
+#include "race/race_tables.h"
+#include "race/section_assign.h"
+#include "season/season_turn.h"
+#include "season/turn_calls.h"
+#include "support/platform_fixture.h"
+#include "support/race_world.h"
+#include "support/season_world.h"
+
+namespace {
+
+// FNV-1a over the step grids and totals of the field.
+uint64_t race_checksum(int univs) {
+  uint64_t h = 1469598103934665603ull;
+  auto add = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  for (int u = 0; u < univs; ++u) {
+    add(univ_table[u].split, sizeof univ_table[u].split);
+    add(&univ_table[u].race_total_time, sizeof(double));
+  }
+  return h;
+}
+
+class RaceDay : public platform_test {
+ protected:
+  temp_dir dir;
+  void SetUp() override {
+    platform_test::SetUp();
+    season_world_fonts();
+    test_script(script::idle(1000000));
+    race_world_setup(20);
+    game_mode = 55;
+  }
+  void TearDown() override { race_world_clear(); }
+};
+
+TEST_F(RaceDay, SeededRaceIsDeterministicAndPlausible) {
+  race_course_write("ekiden01", 10, 210);
+  seed_rand(20240101);
+  ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
+  EXPECT_EQ(race_done, 1);
+  // The checksum pins the order of the random draws: any change to it changes the race.
+  EXPECT_EQ(race_checksum(20), 3371415254093014174ull);
+}
+
+TEST_F(RaceDay, RaceTimesAreInTheirBands) {
+  race_course_write("ekiden01", 10, 210);
+  seed_rand(7);
+  ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
+  for (int u = 0; u < 20; ++u) {
+    const double hours = univ_table[u].race_total_time / 3600.0;
+    EXPECT_GT(hours, 10.5) << u;
+    EXPECT_LT(hours, 11.5) << u;
+  }
+  for (int i = 0; i < univ_runner_count; ++i) {
+    const univ_runner& r = univ_runner_table[i];
+    if (eikyou_table[i].section < 0) continue;
+    const double t = r.ekiden01_run_time[r.grade - 1];
+    // Terrain, weather and the runner's state move a section time by a few percent; the climb of
+    // 5区 by about a fifth.
+    EXPECT_GT(t, eikyou_table[i].raw_time * 0.9) << i;
+    EXPECT_LT(t, eikyou_table[i].raw_time * 1.25) << i;
+    EXPECT_NEAR(eikyou_table[i].run_time, t, 1e-6) << i;
+  }
+}
+
+TEST_F(RaceDay, SecondCallShowsTheSameRaceAndFatigueRisesOnce) {
+  race_course_write("ekiden01", 10, 210);
+  seed_rand(11);
+  const univ_runner& ran = univ_runner_table[race_world_slot(3, 4)];
+  const univ_runner& idle = univ_runner_table[race_world_slot(3, 20)];
+  const int fatigue = ran.fatigue, idle_fatigue = idle.fatigue;
+  race_ekiden01_run();
+  ASSERT_EQ(race_done, 1);
+  EXPECT_EQ(game_mode, 55);
+  const uint64_t first = race_checksum(40);
+  race_ekiden01_run();
+  EXPECT_EQ(race_checksum(40), first);
+  EXPECT_EQ(ran.fatigue, fatigue + 35);
+  EXPECT_EQ(idle.fatigue, idle_fatigue);
+  EXPECT_EQ(univ_table[25].race_history[0].place[0], -1);
+  EXPECT_EQ(univ_table[univ_sort_idx[0]].race_history[0].place[0], 0);
+  // The place graph ends in the finishing order.
+  EXPECT_EQ(team_point_place[univ_sort_idx[0]][9][kukan_len[9] - 1], 0);
+  EXPECT_EQ(team_elapsed[univ_sort_idx[0]][9][kukan_len[9] - 1], univ_table[univ_sort_idx[0]].race_total_time);
+  EXPECT_EQ(team_elapsed[30][0][0], 1001.0);
+  // Progress pages of every section were shown.
+  bool shown = false;
+  for (const frame_record& f : test_frames()) shown = shown || f.has("10区の走路を準備中です…");
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(RaceDay, MissingCourseEndsTheProgramAfterAKey) {
+  test_reset();
+  test_script(script::idle(5), script::key_stroke(KEY_RETURN), script::idle(5));
+  std::filesystem::create_directories("data/kako/ekiden01");
+  race_ekiden01_run();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(race_done, 0);
+  EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
+}
+
+TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {
+  race_course_write("ekiden01", 10, 50);
+  test_reset();
+  test_script(script::idle(3), script::close());
+  race_ekiden01_run();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(race_done, 0);
+  EXPECT_EQ(univ_table[0].race_counts[0][1], 0);
+}
+
+// A vacation turn on 1月上旬: the stand-in entry fills the field, the race runs once and leaves
+// seeds and target places for the next year.
+class RaceSeason : public season_world_test {
+ protected:
+  void TearDown() override {
+    race_world_clear();
+    season_world_test::TearDown();
+  }
+};
+
+TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
+  test_script(script::idle(1000000));
+  race_world_setup(25);
+  for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
+  race_course_write("ekiden01", 10, 210);
+  cur_month = 1;
+  cur_day = 5;
+  vacation_active = 1;
+  vacation_until_year = 99;
+  vacation_until_month = 1;
+  current_screen = 999;
+  game_mode = 55;
+  seed_rand(5);
+  season_advance_turn();
+  EXPECT_EQ(cur_month, 1);
+  EXPECT_EQ(cur_day, 15);
+  int field = 0, seeds = 0;
+  for (int u = 0; u < univ_count; ++u) {
+    const univ_team& t = univ_table[u];
+    field += t.qualified_ekiden01;
+    seeds += t.seed_ekiden01;
+    EXPECT_EQ(t.race_counts[0][1], t.qualified_ekiden01) << u;
+    if (t.qualified_ekiden01 == 1) {
+      EXPECT_GE(t.race_history[0].place[0], 0);
+      // Each university of the field ran ten different sections.
+      int sections = 0;
+      for (const univ_runner& r : univ_runner_table)
+        if (r.univ == u && r.ekiden01_section[r.grade - 1] >= 0) sections |= 1 << r.ekiden01_section[r.grade - 1];
+      EXPECT_EQ(sections, 0x3FF) << u;
+    }
+    if (t.race_history[0].place[0] >= 10 || t.qualified_ekiden01 == 0) {
+      EXPECT_EQ(t.target_place, 9) << u;
+    }
+  }
+  EXPECT_EQ(field, 20);
+  EXPECT_EQ(seeds, 10);
+  for (int u = 15; u < 25; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden01, 1) << "seeded " << u;
+}
+
+TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {
+  race_world_setup(1);
+  // Rank the ten runners of university 0 by model time: slot order by making them faster in turn.
+  for (int i = 0; i < 10; ++i) {
+    univ_runner& r = univ_runner_table[race_world_slot(0, i)];
+    r.base_power = 1.2e-6 + i * 1e-8;
+    r.aptitude_distance = 0.155;
+    r.nebari = 50;
+    r.spurt = 50;
+    r.uphill = 50;
+    r.downhill = 50;
+  }
+  univ_runner_table[race_world_slot(0, 6)].uphill = 90;
+  univ_runner_table[race_world_slot(0, 6)].downhill = 95;  // best at both: 5区
+  univ_runner_table[race_world_slot(0, 8)].downhill = 80;
+  univ_runner_table[race_world_slot(0, 0)].injury = 1;      // ranked behind the others
+  section_assign_fixed(0);
+  auto section = [](int i) {
+    const univ_runner& r = univ_runner_table[race_world_slot(0, i)];
+    return r.ekiden01_section[r.grade - 1];
+  };
+  EXPECT_EQ(section(6), 4);
+  EXPECT_EQ(section(8), 5);
+  // The others in rank order (1, 2, 3, 4, 5, 7, 9, then the fastest reserve, slot 10; the injured
+  // slot 0 ranks behind every reserve): 2区 1区 3区 9区 4区 7区 8区 10区.
+  EXPECT_EQ(section(1), 1);
+  EXPECT_EQ(section(2), 0);
+  EXPECT_EQ(section(3), 2);
+  EXPECT_EQ(section(4), 8);
+  EXPECT_EQ(section(5), 3);
+  EXPECT_EQ(section(7), 6);
+  EXPECT_EQ(section(9), 7);
+  EXPECT_EQ(section(0), -1);
+  int tenth = -1;
+  for (int i = 10; i < 40; ++i)
+    if (section(i) == 9) tenth = i;
+  EXPECT_GE(tenth, 10);
+  race_world_clear();
+}
+
+}  // namespace

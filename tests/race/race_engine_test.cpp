@@ -1,0 +1,295 @@
+#include "race/race_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/formulas.h"
+#include "core/game_state.h"
+#include "core/sort_buffers.h"
+#include "platform/platform.h"
+#include "race/race_state.h"
+#include "shell/settings.h"
+#include "support/race_world.h"
+
+namespace {
+
+// One runner (slot 0, university 0, second year) alone in a 213-step section 1区, with neutral
+// day and traits: A = 1.4e-06, B = 0.155.
+class RaceEngine : public ::testing::Test {
+ protected:
+  const race_desc& d = ekiden01_desc();
+  univ_runner& r = univ_runner_table[0];
+
+  void SetUp() override {
+    race_world_setup(0);
+    seed_rand(7);
+    std::memset(&r, 0, sizeof r);
+    r.univ = 0;
+    r.grade = 2;
+    r.base_power = 1.4e-06;
+    r.aptitude_distance = 0.155;
+    r.condition = 100;
+    r.wind_tolerance = r.heat_tolerance = r.cold_tolerance = 50;
+    r.nebari = 99;
+    for (int y = 0; y < 4; ++y) r.ekiden01_section[y] = -1;
+    r.ekiden01_section[1] = 0;
+    univ_table[0].qualified_ekiden01 = 1;
+    temperature_class = 0;
+    wind_class = 0;
+    kukansuu = 2;
+    kukan_len[0] = kukan_len[1] = 213;
+    std::memset(course_profile, 0, sizeof course_profile);
+    std::memset(eikyou_table, 0, sizeof(eikyou_record) * 4);
+    std::memset(eikyou2_table, 0, sizeof(eikyou2_record) * 4);
+    start_dash_on[0] = 0;
+    start_pack_pace = -1.0;
+  }
+  void TearDown() override { race_world_clear(); }
+
+  // Own step time at step k of section s, with the pack of the previous step given.
+  double step(int s, int k, int pack_id = 1) {
+    r.pack_id = pack_id;
+    return race_runner_own_step_time(d, 0, s, k);
+  }
+};
+
+TEST_F(RaceEngine, CurveSpeedAndTerrainGoldenValues) {
+  const double dist = 213 * 100.0;
+  EXPECT_EQ(distance_time_offset(dist), 71.10970576157222);
+  EXPECT_EQ(distance_time_offset(dist) + ((dist * r.base_power) * dist + dist * r.aptitude_distance),
+            4007.775705761572);
+  race_section_setup(d, 0);
+  EXPECT_EQ(r.in_current_section, 1);
+  EXPECT_EQ(r.race_speed, 5.31466867504066);
+  EXPECT_EQ(step(0, 10), 18.815848383857144);
+
+  r.uphill = 50;
+  course_profile[0][11] = 0.05;
+  EXPECT_EQ(step(0, 11), 23.297753764255866);
+  EXPECT_EQ(eikyou_table[0].uphill, 23.297753764255866 - 18.815848383857144);
+  r.downhill = 70;
+  course_profile[0][12] = -0.03;
+  EXPECT_EQ(step(0, 12), 17.904951862789584);
+  // Within the dead band a gradient is flat.
+  course_profile[0][13] = 1e-07;
+  EXPECT_EQ(step(0, 13), 18.815848383857144);
+}
+
+TEST_F(RaceEngine, MultiplierAndSoloGoldenValues) {
+  r.fatigue = 40;
+  r.condition = 80;
+  wind_class = 2;
+  r.wind_tolerance = 60;
+  temperature_class = 1;
+  r.heat_tolerance = 70;
+  r.ekiden01_section[0] = 3;  // one earlier entry, another section
+  race_section_setup(d, 0);
+  EXPECT_EQ(step(0, 10), 19.37091591118093);
+  EXPECT_EQ(r.wind_hist[1][10], (100 - 60) * 0.00015 + 0.005);
+  r.solo = 60;
+  EXPECT_EQ(step(0, 11, 0), 19.603366902115102);
+  EXPECT_NEAR(eikyou_table[0].solo, 0.23245099093417113, 1e-15);
+}
+
+TEST_F(RaceEngine, ExperienceOfTheSameSection) {
+  r.ekiden01_section[0] = 0;
+  race_section_setup(d, 0);
+  const double t = step(0, 10);
+  EXPECT_DOUBLE_EQ(t, (0.0 - 0.001 - 0.002) * 18.815848383857144 + 18.815848383857144);
+}
+
+TEST_F(RaceEngine, TermWindowsOfA213StepSection) {
+  r.nebari = 50;
+  r.spurt = 50;
+  race_section_setup(d, 0);
+  std::vector<int> nebari, spurt, fade;
+  for (int k = 0; k < 213; ++k) {
+    const double before_n = eikyou2_table[0].nebari_loss, before_s = eikyou_table[0].spurt;
+    r.muri = 100.0;
+    step(0, k, 0);
+    if (eikyou2_table[0].nebari_loss != before_n) nebari.push_back(k);
+    if (eikyou_table[0].spurt != before_s) spurt.push_back(k);
+    if (r.muri < 100.0) fade.push_back(k);
+  }
+  ASSERT_FALSE(nebari.empty());
+  EXPECT_EQ(nebari.front(), 150);
+  EXPECT_EQ(nebari.back(), 204);
+  EXPECT_EQ(nebari.size(), 55u);
+  EXPECT_EQ(spurt.front(), 205);
+  EXPECT_EQ(spurt.back(), 212);
+  EXPECT_EQ(fade.front(), 143);
+  EXPECT_EQ(fade.back(), 204);
+  EXPECT_EQ(fade.size(), 62u);
+}
+
+TEST_F(RaceEngine, SpurtNeverTakesAStepBelowOneSecond) {
+  r.spurt = 99;
+  r.base_power = 1e-9;  // a very fast curve: about 4.5 s a step is not needed, any short step is
+  r.aptitude_distance = 0.0;
+  race_section_setup(d, 0);
+  const double t = step(0, 210);
+  EXPECT_GE(t, 1.0);
+  if (100.0 / r.race_speed - 1.0 < 99 * (4.0 / 98.0)) {
+    EXPECT_EQ(t, 1.0);
+  }
+}
+
+TEST_F(RaceEngine, ColdOnlyAboveSevenHundredMetres) {
+  temperature_class = 4;
+  r.cold_tolerance = 0;
+  for (int k = 0; k < 213; ++k) course_profile[0][k] = 0.0625;  // exact in binary
+  race_section_setup(d, 0);
+  univ_table[0].race_total_time = 0;
+  for (int k = 0; k < 213; ++k) race_step(d, 0, k);
+  int first = -1;
+  for (int k = 0; k < 213; ++k)
+    if (r.cold_hist[1][k] > 0) {
+      first = k;
+      break;
+    }
+  // 100 x the gradients before step k exceeds 700 from k = 113 on (112 x 6.25 = 700 is not above).
+  EXPECT_EQ(first, 113);
+  EXPECT_EQ(r.cold_hist[1][212], 100 * 0.0005);
+}
+
+TEST_F(RaceEngine, HoldBackCallAndStartDash) {
+  // A successful hold-back: 0.3 s lost a step in the first half, 71/63 x 0.45 won back late.
+  univ_table[0].qualified_ekiden01 = 1;
+  r.ekiden01_section[1] = 1;
+  race_section_setup(d, 1);
+  instruction_hold_back_fired[0][1] = 1;
+  instruction_fast_start_fired[0][1] = 0;
+  hold_back_success[0][1] = 1;
+  soukantoku_call_on[0][1] = 0;
+  double lost = 0, won = 0;
+  for (int k = 1; k < 213; ++k) {
+    const double fs = eikyou_table[0].fast_start, ff = eikyou_table[0].fast_start_fade;
+    step(1, k);
+    lost += eikyou_table[0].fast_start - fs;
+    if (eikyou_table[0].fast_start_fade != ff) {
+      EXPECT_GE(k, 143);
+      EXPECT_LE(k, 204);
+      EXPECT_NEAR(ff - eikyou_table[0].fast_start_fade, 0.5071428571428571, 1e-12);
+      won += 1;
+    }
+    EXPECT_TRUE(r.broke_away == 1 || r.dropped == 1) << k;
+  }
+  EXPECT_NEAR(lost, 105 * 0.3, 1e-9);  // steps 1..105 here (step 0 evaluates the trigger)
+  EXPECT_EQ(won, 62);
+
+  // A short section has no room to win the pace back.
+  kukan_len[1] = 20;
+  race_section_setup(d, 1);
+  for (int k = 1; k < 20; ++k) EXPECT_TRUE(std::isfinite(step(1, k)));
+
+  // The call of size 大: 1.0 s lost at steps 107..121, 5.0 s won at 207..211.
+  kukan_len[1] = 213;
+  race_section_setup(d, 1);
+  instruction_hold_back_fired[0][1] = 0;
+  soukantoku_call_on[0][1] = 1;
+  soukantoku_call_size[0][1] = 2;
+  soukantoku_call_len = 5;
+  soukantoku_call_step[1] = 207;
+  soukantoku_gain[0] = 1.0, soukantoku_gain[1] = 3.0, soukantoku_gain[2] = 5.0;
+  soukantoku_cost[0] = soukantoku_cost[1] = soukantoku_cost[2] = 1.0;
+  std::vector<int> saving, spurt;
+  for (int k = 1; k < 213; ++k) {
+    const double fs = eikyou_table[0].fast_start, sp = eikyou_table[0].spurt;
+    step(1, k);
+    if (eikyou_table[0].fast_start - fs == 1.0) saving.push_back(k);
+    if (sp - eikyou_table[0].spurt == 5.0) spurt.push_back(k);
+  }
+  EXPECT_EQ(saving, std::vector<int>({107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}));
+  EXPECT_EQ(spurt, std::vector<int>({207, 208, 209, 210, 211}));
+
+  // The start dash: 5 s a step at steps 1-5 only while the first pack had a pace setter.
+  race_section_setup(d, 0);
+  start_dash_on[0] = 1;
+  euphoria_on[0] = 1;
+  const double plain = 18.815848383857144;
+  EXPECT_EQ(step(0, 3), plain);  // no pack 1 at the start
+  start_pack_pace = 18.0;
+  r.muri = 0;
+  EXPECT_NEAR(step(0, 3), plain - 5.0, 1e-12);
+  EXPECT_NEAR(r.muri, 3.5, 1e-12);
+  EXPECT_EQ(r.broke_away, 1);
+  EXPECT_EQ(step(0, 6), plain);
+}
+
+TEST(RaceRules, StartDashChanceAndTriggers) {
+  EXPECT_EQ(start_dash_chance(99), 303);
+  EXPECT_EQ(start_dash_chance(1), 4);
+  // Place 10 (stored 9), 悪い順位, 30 s, 大きい差: 12th and 45 s behind fires, 30 s does not.
+  EXPECT_TRUE(order_fires(11, 9, 1, 45.0, 30, 1));
+  EXPECT_FALSE(order_fires(11, 9, 1, 30.0, 30, 1));
+  EXPECT_FALSE(order_fires(8, 9, 1, 45.0, 30, 1));
+  EXPECT_TRUE(order_fires(8, 9, 0, 20.0, 30, 0));
+}
+
+TEST(RaceRules, PackGapsAndBreakBounds) {
+  const race_desc& d = ekiden01_desc();
+  const struct {
+    int s, k;
+    double gap;
+    int bound;
+  } cases[] = {{0, 105, 3.5, 99999}, {1, 105, 3.0, 99999}, {0, 106, 3.5, 9999}, {1, 142, 1.5, 9999},
+               {1, 143, 0.5, 199},   {1, 177, 0.5, 199},   {1, 178, 0.5, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(race_pack_gap(d, c.s, c.k, 213), c.gap) << c.s << " " << c.k;
+    EXPECT_EQ(race_break_bound(c.k, 213), c.bound) << c.k;
+  }
+}
+
+TEST(RaceRules, PacksAreMeasuredFromTheHead) {
+  int32_t pack[4];
+  const double a[] = {1000.00, 1002.99, 1003.00, 1004.5};
+  const bool none[] = {false, false, false, false};
+  pack_form(a, none, 4, 3.0, pack);
+  EXPECT_EQ(std::vector<int>(pack, pack + 4), std::vector<int>({1, 1, 3, 3}));
+  // A flagged runner neither joins nor heads, but keeps his position.
+  const double b[] = {1000.0, 1001.0, 1010.0, 1011.0};
+  const bool flagged[] = {false, true, false, false};
+  pack_form(b, flagged, 4, 3.0, pack);
+  EXPECT_EQ(std::vector<int>(pack, pack + 4), std::vector<int>({0, 0, 3, 3}));
+}
+
+TEST(RacePacks, FourPackFollowsItsPaceSetter) {
+  const race_desc& d = ekiden01_desc();
+  race_world_setup(4);
+  kukansuu = 1;
+  kukan_len[0] = 213;
+  std::memset(course_profile, 0, sizeof course_profile);
+  for (int u = 0; u < 4; ++u) {
+    univ_runner& x = univ_runner_table[race_world_slot(u, 0)];
+    x.base_power = 1.4e-6;
+    x.aptitude_distance = 0.155;
+    x.condition = 100;
+    x.fatigue = 0;
+    x.injury = 0;
+    x.grade = 1;
+    for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
+    x.ekiden01_section[0] = 0;
+    x.charisma = u == 1 ? 90 : 50;
+    x.solo = 100;
+    for (int i = 1; i < 10; ++i) univ_runner_table[race_world_slot(u, i)].ekiden01_section[univ_runner_table[race_world_slot(u, i)].grade - 1] = -1;
+  }
+  wind_class = 0;
+  race_start_reset(d);
+  race_section_setup(d, 0);
+  const double totals[] = {1999.0, 1999.5, 2000.0, 2000.5};
+  for (int u = 0; u < 4; ++u) univ_table[u].race_total_time = totals[u];
+  ASSERT_TRUE(race_step(d, 0, 10));
+  // University 1 sets the pace; the others follow 0.01 s apart in step order.
+  const double pace = 1999.5 + 18.815848383857144;
+  EXPECT_NEAR(univ_table[1].race_total_time, pace, 1e-9);
+  EXPECT_NEAR(univ_table[0].race_total_time, pace + 0.01, 1e-9);
+  EXPECT_NEAR(univ_table[2].race_total_time, pace + 0.02, 1e-9);
+  EXPECT_NEAR(univ_table[3].race_total_time, pace + 0.03, 1e-9);
+  EXPECT_EQ(univ_runner_table[race_world_slot(1, 0)].pack_leader, 1);
+  for (int u = 0; u < 4; ++u) EXPECT_EQ(univ_runner_table[race_world_slot(u, 0)].pack_hist[0][10], 1);
+  race_world_clear();
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "race/race_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/binfile.h"
+#include "core/game_state.h"
+#include "core/record_books.h"
+#include "core/sort_buffers.h"
+#include "platform/platform.h"
+#include "race/race_engine.h"
+#include "race/race_state.h"
+#include "support/race_world.h"
+#include "support/work_dir.h"
+
+namespace {
+
+class RaceResults : public ::testing::Test {
+ protected:
+  scoped_work_dir dir{{"data/kako/ekiden01"}};
+  const race_desc& d = ekiden01_desc();
+
+  void SetUp() override {
+    race_world_setup(20);
+    seed_rand(3);
+    kukansuu = 10;
+    for (int s = 0; s < 10; ++s) kukan_len[s] = 200;
+  }
+  void TearDown() override { race_world_clear(); }
+  // Section s just run: runner i of university u ran it in `time`.
+  void section_time(int u, int i, double time) {
+    univ_runner& r = univ_runner_table[race_world_slot(u, i)];
+    r.in_current_section = 1;
+    r.ekiden01_run_time[r.grade - 1] = time;
+  }
+  void only_section(int s) {
+    for (univ_runner& r : univ_runner_table) r.in_current_section = 0;
+    for (int u = 0; u < 20; ++u) section_time(u, s, 4000.0 + u);
+  }
+};
+
+TEST_F(RaceResults, EqualSectionTimesGiveTheLowerSlotTheBetterPlace) {
+  only_section(0);
+  section_time(7, 0, 3900.5);
+  section_time(3, 0, 3900.5);
+  race_section_places(d, 0);
+  EXPECT_EQ(univ_runner_table[race_world_slot(3, 0)].ekiden01_section_place[0], 0);
+  EXPECT_EQ(univ_runner_table[race_world_slot(7, 0)].ekiden01_section_place[0], 1);
+  EXPECT_EQ(univ_runner_table[race_world_slot(0, 0)].ekiden01_section_place[0], 2);
+}
+
+TEST_F(RaceResults, RecordsFallOnlyToStrictlySmallerWholeSeconds) {
+  only_section(0);
+  kiroku_ekiden01_section_top10_time[0][0] = 3600;
+  for (int r = 1; r < 10; ++r) kiroku_ekiden01_section_top10_time[0][r] = 3700 + r;
+  section_time(2, 0, 3600.9);  // equal in whole seconds: behind the record
+  race_section_places(d, 0);
+  race_section_records(d, 0);
+  EXPECT_EQ(kiroku_ekiden01_section_top10_time[0][0], 3600);
+  EXPECT_EQ(kiroku_ekiden01_section_top10_time[0][1], 3600);
+  EXPECT_EQ(section_record_new[0], 0);
+  EXPECT_FALSE(file_exists("data/kako/ekiden01/hikakukiroku.dat"));
+
+  // Two runners under the record: the first in place order takes it and the profile.
+  section_time(5, 0, 3599.9);
+  section_time(6, 0, 3599.95);
+  univ_runner& fastest = univ_runner_table[race_world_slot(5, 0)];
+  for (int k = 0; k < 200; ++k) fastest.split[fastest.grade - 1][k] = 18.0 + k * 0.001;
+  race_section_places(d, 0);
+  race_section_records(d, 0);
+  EXPECT_EQ(kiroku_ekiden01_section_top10_time[0][0], 3599);
+  EXPECT_EQ(kiroku_ekiden01_section_top10_time[0][1], 3599);
+  EXPECT_STREQ(kiroku_ekiden01_section_top10_runner[0][0], fastest.name);
+  EXPECT_STREQ(kiroku_ekiden01_section_top10_univ[0][0], "U05");
+  EXPECT_EQ(section_record_new[0], 1);
+  EXPECT_EQ(hikaku_section_elapsed[0][7], 18.007);
+  EXPECT_EQ(file_size("data/kako/ekiden01/hikakukiroku.dat"), hikaku_file_bytes);
+  // The school records take the same whole seconds.
+  EXPECT_EQ(univ_table[5].section_records[0].time[0], 3599);
+  EXPECT_EQ(univ_table[5].section_records[0].grade[0], fastest.grade);
+}
+
+TEST_F(RaceResults, FirstYearRecordsTakeTheFirstFreshmanOnly) {
+  only_section(0);  // slot u*40 is a first-year runner
+  race_section_places(d, 0);
+  race_section_records(d, 0);
+  EXPECT_EQ(kiroku_ekiden01_section_first_year_time[0], 4000);
+  EXPECT_STREQ(kiroku_ekiden01_section_first_year_univ[0], "U00");
+  EXPECT_EQ(univ_table[4].first_year_section_records[0].time[0], 4004);
+  EXPECT_EQ(univ_table[4].first_year_section_records[0].year[0], 1);
+}
+
+TEST_F(RaceResults, FinishingOrderHistoriesCountsSeedsAndTargets) {
+  race_world_setup(8);  // fewer than ten universities in the field
+  for (int u = 0; u < univ_count; ++u) univ_table[u].race_total_time = u < 8 ? 40000.0 - u * 10 : 3600001.0;
+  univ_table[6].race_total_time = univ_table[5].race_total_time;  // a tie: 5 ranks first
+  univ_table[12].race_history[0].place[0] = 4;
+  race_history_shift(d);
+  race_finishing_order(d);
+  race_newest_history(d);
+  race_counts(d);
+  race_seeds(d);
+  race_target_places(d);
+  EXPECT_EQ(univ_sort_idx[0], 7);
+  EXPECT_EQ(univ_sort_idx[1], 5);
+  EXPECT_EQ(univ_sort_idx[2], 6);
+  EXPECT_EQ(univ_sort_idx[3], 4);
+  EXPECT_EQ(univ_sort_idx[8], 8);  // outside the field, in index order
+  EXPECT_EQ(univ_table[7].race_history[0].place[0], 0);
+  EXPECT_EQ(univ_table[7].race_counts[0][0], 1);
+  EXPECT_EQ(univ_table[7].race_counts[0][1], 1);
+  EXPECT_EQ(univ_table[6].race_counts[0][2], 2);
+  EXPECT_EQ(univ_table[12].race_history[0].place[0], -1);
+  EXPECT_EQ(univ_table[12].race_history[0].total_time[0], 360001.0);
+  EXPECT_EQ(univ_table[12].race_history[0].place[1], 4);
+  EXPECT_EQ(univ_table[12].race_counts[0][1], 0);
+  // The first ten of the order are seeded, non-runners 8 and 9 included.
+  EXPECT_EQ(univ_table[9].seed_ekiden01, 1);
+  EXPECT_EQ(univ_table[9].qualified_ekiden10, 1);
+  EXPECT_EQ(univ_table[10].seed_ekiden01, 0);
+  EXPECT_EQ(univ_table[12].target_place, 9);
+  EXPECT_EQ(univ_table[7].target_place, 0);
+  EXPECT_EQ(univ_table[5].target_place, 0);
+  EXPECT_LE(univ_table[6].target_place, 1);
+  EXPECT_EQ(ekiden01_target_place[7], 9);
+}
+
+TEST_F(RaceResults, MeetRecordBestTotalsAndFatigue) {
+  for (int u = 0; u < univ_count; ++u) univ_table[u].race_total_time = u < 20 ? 39000.5 + u : 3600001.0;
+  univ_table[30].best_total_time[0] = 360001;
+  for (int s = 0; s < 10; ++s)
+    for (int k = 0; k < 200; ++k) univ_table[0].split[s][k] = 19.5;
+  race_finishing_order(d);
+  race_meet_record(d);
+  race_best_totals(d);
+  EXPECT_EQ(kiroku_ekiden01_team_time, 39000);
+  EXPECT_EQ(meet_record_new, 1);
+  EXPECT_STREQ(hikaku_meet_team, "U00");
+  EXPECT_EQ(hikaku_meet_elapsed[9][199], 19.5);
+  EXPECT_EQ(univ_table[3].best_total_time[0], 39003);
+  EXPECT_EQ(univ_table[30].best_total_time[0], 360001);  // outside the field
+
+  univ_runner& ran = univ_runner_table[race_world_slot(0, 0)];
+  univ_runner& idle = univ_runner_table[race_world_slot(0, 20)];
+  ran.fatigue = 90;
+  idle.fatigue = 90;
+  race_fatigue(d);
+  EXPECT_EQ(ran.fatigue, 125);
+  EXPECT_EQ(idle.fatigue, 90);
+}
+
+TEST_F(RaceResults, ComparisonCopyAtTheStartAndRestore) {
+  hikaku_meet_year = 5;
+  ASSERT_TRUE(hikaku_write("data/kako/ekiden01/hikakukiroku.dat"));
+  hikaku_meet_year = 0;
+  meet_record_new = 1;
+  race_comparison_start(d);
+  EXPECT_EQ(hikaku_meet_year, 5);
+  EXPECT_EQ(meet_record_new, 0);
+  EXPECT_EQ(read_bytes("data/kako/ekiden01/hikakukiroku_last.dat"), read_bytes("data/kako/ekiden01/hikakukiroku.dat"));
+  hikaku_meet_year = 9;
+  race_comparison_restore(d);
+  EXPECT_EQ(hikaku_meet_year, 5);
+  // A file of the wrong size is not read.
+  write_bytes("data/kako/ekiden01/hikakukiroku.dat", "short");
+  hikaku_meet_year = 9;
+  race_comparison_start(d);
+  EXPECT_EQ(hikaku_meet_year, 9);
+}
+
+TEST_F(RaceResults, EntryRanksByBestTimes) {
+  univ_runner_table[race_world_slot(3, 2)].best_5000 = 700;
+  univ_runner_table[race_world_slot(4, 2)].best_5000 = 700;
+  race_entry_ranks(d);
+  EXPECT_EQ(entry_place_best1[3][2], 0);
+  EXPECT_EQ(entry_place_best1[4][2], 1);
+  EXPECT_GE(entry_place_best1[25][2], 20);  // no runner: behind every real time
+}
+
+}  // namespace

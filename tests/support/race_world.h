@@ -1,0 +1,18 @@
+// A New Year relay field for the race tests and benchmarks: `univs` universities (0 ..) in the
+// field with ten runners each entered in sections 1区 to 10区 (slots u x 40 + 0..9), abilities
+// spread by a fixed formula (no random draws), and a course written under the working folder.
+#pragma once
+#include <string>
+
+// Clears the runner and university tables and fills the field. Other universities are outside
+// the field with no entered runner. Settings of the time model get their defaults.
+void race_world_setup(int univs);
+// Empties the tables race_world_setup filled and ends the vacation it set, for the tests that
+// run after it in the same process.
+void race_world_clear();
+// Writes data/kukansuu/<code>/kukansuu.txt and data/hyoukousa/<code>/NN.txt: `sections`
+// sections of `steps` steps, rolling gradients with a long climb in the fifth section and a long
+// descent in the sixth. Creates data/kako/<code>/ too.
+void race_course_write(const std::string& code, int sections, int steps);
+// The slot of runner i (0-9) of university u.
+constexpr int race_world_slot(int u, int i) { return u * 40 + i; }
