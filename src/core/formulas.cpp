@@ -37,6 +37,12 @@ void aptitude_distance_table_build() {
     for (; index <= run.last_index; ++index) aptitude_distance_table[index] = run.km;
 }
 
+int aptitude_distance_km(double aptitude_distance) {
+  const double code = aptitude_distance * 10000;
+  if (!(code >= 1450 && code < 1450 + aptitude_table_size)) return -1;  // also NaN, and no overflowing cast
+  return aptitude_distance_table[static_cast<int>(code) - 1450];
+}
+
 void constant_tables_build() {
   std::memcpy(tiku_field_size, tiku_field_sizes, sizeof tiku_field_size);
   const char letters[] = "SABCDE";
