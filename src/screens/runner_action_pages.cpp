@@ -95,8 +95,8 @@ void field_edit(char (&field)[N], const char (&name)[16], int bytes, const char*
 
 }  // namespace
 
-void action_result_box(const std::string& message) {
-  draw_box(280, 170, 800, 240, get_color(0, 50, 0), true);
+void action_result_box(const std::string& message, int box_top) {
+  draw_box(280, box_top, 800, 240, get_color(0, 50, 0), true);
   draw_string_to_handle(300, 180, message, text_grey(), font_main);
   draw_string_to_handle(300, 200, "Hit any key or click", text_grey(), font_main);
   screen_flip();
@@ -173,26 +173,24 @@ void training_target_squad_page(int univ_runner) {
   wait_timer(200);
 }
 
-void runner_name_edit(int runner, bool is_univ) {
-  const char* title = "の名前変更";
-  const char* prompt = "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）";
-  if (is_univ) {
-    univ_runner& r = univ_runner_table[runner];
-    field_edit(r.name, r.name, 12, title, prompt);
-  } else {
-    koukou_runner& r = koukou_runner_table[runner];
-    field_edit(r.name, r.name, 12, title, prompt);
-  }
+namespace {
+
+template <typename Runner>
+void runner_field_edit(Runner& r, bool memo) {
+  if (memo)
+    field_edit(r.memo, r.name, 80, "のメモ", "全角40文字以内で入力してください（ESCでキャンセル、ENTERで確定）");
+  else
+    field_edit(r.name, r.name, 12, "の名前変更", "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）");
 }
 
-void runner_memo_edit(int runner, bool is_univ) {
-  const char* title = "のメモ";
-  const char* prompt = "全角40文字以内で入力してください（ESCでキャンセル、ENTERで確定）";
-  if (is_univ) {
-    univ_runner& r = univ_runner_table[runner];
-    field_edit(r.memo, r.name, 80, title, prompt);
-  } else {
-    koukou_runner& r = koukou_runner_table[runner];
-    field_edit(r.memo, r.name, 80, title, prompt);
-  }
+void runner_field_edit(int runner, bool is_univ, bool memo) {
+  if (is_univ)
+    runner_field_edit(univ_runner_table[runner], memo);
+  else
+    runner_field_edit(koukou_runner_table[runner], memo);
 }
+
+}  // namespace
+
+void runner_name_edit(int runner, bool is_univ) { runner_field_edit(runner, is_univ, false); }
+void runner_memo_edit(int runner, bool is_univ) { runner_field_edit(runner, is_univ, true); }

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The result box over the current frame: (280, 170)-(800, 240) filled with (0, 50, 0), the
-// message at (300, 180) and "Hit any key or click" at (300, 200); any input, then 400 ms.
-void action_result_box(const std::string& message);
+// message at (300, 180) and "Hit any key or click" at (300, 200); any input, then 400 ms. The
+// news screen's reminders use the same box from y 160.
+void action_result_box(const std::string& message, int box_top = 170);
 // The larger box (200, 350)-(1000, 530) with lines from (210, 360) 25 pixels apart and "Hit any
 // key or click" at (500, 500); any input, then 400 ms.
 void manager_box(const std::vector<std::string>& lines);

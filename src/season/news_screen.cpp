@@ -56,15 +56,6 @@ void open_last_or(int last, int school, int candidate) {
 // The lowest school index that is not the player's.
 int other_school() { return my_koukou == 0 ? 1 : 0; }
 
-void reminder_box_a(const char* line) {
-  draw_box(280, 160, 800, 240, get_color(0, 50, 0), true);
-  draw_string_to_handle(300, 180, line, text_grey(), font_main);
-  draw_string_to_handle(300, 200, "Hit any key or click", text_grey(), font_main);
-  screen_flip();
-  wait_key();
-  wait_timer(400);
-}
-
 const char* const change_practice[2] = {"一緒に練習する選手を変更するには、",
                                         "一緒に練習したい選手の選手画面で「一緒に練習」をクリックしてください。"};
 const char* const change_courting[3] = {"他校の2年生以下の選手を選択しましょう。", "熱烈勧誘する選手を変更するには、",
@@ -93,12 +84,12 @@ void advance_reminder() {
   const bool no_practice = option_slots[slot::no_train_together] == 1;
   if (option_slots[slot::auto_mode] != 1) {
     if (recruit_done == 0 && !no_recruit) {
-      reminder_box_a("他の高校の2年生以下を熱烈勧誘しましょう！");
+      action_result_box("他の高校の2年生以下を熱烈勧誘しましょう！", 160);
       open_last_or(recruit_history[0], other_school(), first_runner(other_school(), 1, 2));
       return;
     }
     if (train_together_done == 0 && !no_practice) {
-      reminder_box_a("自分の高校の選手と一緒に練習しましょう！");
+      action_result_box("自分の高校の選手と一緒に練習しましょう！", 160);
       open_last_or(train_together_history[0], my_koukou, first_runner(my_koukou));
       return;
     }

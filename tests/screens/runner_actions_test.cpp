@@ -213,9 +213,12 @@ TEST_F(ManagerActions, TrainingTargetCyclesBothWays) {
 class RunnerLists : public ::testing::Test {
  protected:
   static constexpr int school = 1200;
+  static constexpr int touched[] = {0, 900, 901, 902, 903, 904, 905, 5000, 26114};
+  std::vector<std::pair<int32_t, int32_t>> saved;  // school and year of each touched runner
   void SetUp() override {
-    for (int r : {900, 901, 902, 903, 904, 905, 5000, 26114}) {
-      koukou_runner_table[r].koukou = -5;  // keep earlier tests' runners out
+    for (int r : touched) {
+      saved.push_back({koukou_runner_table[r].koukou, koukou_runner_table[r].grade});
+      koukou_runner_table[r].koukou = -5;  // out of every school
     }
     // School 1200: runners 900-904 of years 1, 2, 3, 1, 3; 905 an empty record (year 0).
     const int grades[] = {1, 2, 3, 1, 3, 0};
@@ -225,7 +228,10 @@ class RunnerLists : public ::testing::Test {
     }
   }
   void TearDown() override {
-    for (int i = 0; i < 6; ++i) koukou_runner_table[900 + i].koukou = -5;
+    for (size_t i = 0; i < saved.size(); ++i) {
+      koukou_runner_table[touched[i]].koukou = saved[i].first;
+      koukou_runner_table[touched[i]].grade = saved[i].second;
+    }
   }
 };
 
@@ -251,10 +257,11 @@ TEST_F(RunnerLists, SearchFindsTheSchoolOfTheFirstMatchingRunner) {
   char saved[3][16];
   const int schools[] = {5, 700, 1200};
   for (int i = 0; i < 3; ++i) std::memcpy(saved[i], koukou_school_table[schools[i]].name, 16);
+  std::vector<int32_t> schools_of(koukou_runner_count);
+  for (int r = 0; r < koukou_runner_count; ++r) schools_of[static_cast<size_t>(r)] = koukou_runner_table[r].koukou;
   set_field_text(koukou_school_table[5].name, "ＱＺ谷");
   set_field_text(koukou_school_table[700].name, "ＱＺ丘");
   set_field_text(koukou_school_table[1200].name, "ＱＺ野");
-  const int runner0_school = koukou_runner_table[0].koukou;
   koukou_runner_table[0].koukou = 3;
   for (int r = 1; r < 5000; ++r)
     if (koukou_runner_table[r].koukou == 5 || koukou_runner_table[r].koukou == 700) koukou_runner_table[r].koukou = -5;
@@ -266,7 +273,7 @@ TEST_F(RunnerLists, SearchFindsTheSchoolOfTheFirstMatchingRunner) {
   EXPECT_EQ(koukou_runner_search(utf8_to_cp932("ＱＺ谷").c_str()), 26114);
   EXPECT_EQ(koukou_runner_search(utf8_to_cp932("ＱＺ川").c_str()), -1);
   EXPECT_EQ(koukou_runner_search(""), 0);  // every name holds the empty text
-  koukou_runner_table[0].koukou = runner0_school;
+  for (int r = 0; r < koukou_runner_count; ++r) koukou_runner_table[r].koukou = schools_of[static_cast<size_t>(r)];
   for (int i = 0; i < 3; ++i) std::memcpy(koukou_school_table[schools[i]].name, saved[i], 16);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -217,6 +218,7 @@ TEST_F(RunnerScreen, HighSchoolArrowsStopAtTheEnds) {
 
 TEST_F(RunnerScreen, UniversityArrowsWrapAndTurnTheRunnerPage) {
   // University 5: forty runners in slots 100-139, year 1 + i % 4.
+  const std::vector<univ_runner> saved(univ_runner_table + 100, univ_runner_table + 140);
   for (int i = 0; i < 40; ++i) {
     univ_runner& r = univ_runner_table[100 + i];
     r.univ = 5;
@@ -243,7 +245,7 @@ TEST_F(RunnerScreen, UniversityArrowsWrapAndTurnTheRunnerPage) {
   EXPECT_EQ(shown_univ, 1);
   EXPECT_EQ(sel_univ_runner, 4);
   EXPECT_EQ(runner_screen_more, 1);
-  for (int i = 0; i < 40; ++i) univ_runner_table[100 + i].univ = univ_count - 1;
+  std::copy(saved.begin(), saved.end(), univ_runner_table + 100);
 }
 
 TEST_F(RunnerScreen, TheLastListPageHoldsOneSchoolAndTheListWraps) {
