@@ -84,7 +84,7 @@ void field_edit(char (&field)[N], const char (&name)[16], int bytes, const char*
   std::string text;
   const int result =
       text_entry_page({{300, 150, field_text(name) + title}, {300, 180, prompt}}, field_text(field), bytes, text);
-  if (result == -1) return;  // a failed entry leaves the runner as he was
+  if (result < 0) return;  // a failed entry (or a closed window) leaves the runner as he was
   if (result == 1) {
     std::memset(field, 0, N);
     utf8_to_cp932_field(field, static_cast<size_t>(bytes) + 1, text);
