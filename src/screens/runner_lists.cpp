@@ -6,13 +6,21 @@
 
 namespace {
 
+// One walk of the table: each school year's runners in table order, upper years first.
 template <typename Runner, size_t N>
 runner_column column_of(const Runner (&table)[N], int32_t Runner::*school, int top_grade, int school_index,
                         int limit) {
+  int32_t by_year[4][univ_column_size];
+  int counts[4] = {};
+  for (size_t i = 0; i < N; ++i) {
+    const Runner& r = table[i];
+    if (r.*school != school_index || r.grade < 1 || r.grade > top_grade) continue;
+    int& n = counts[r.grade - 1];
+    if (n < limit) by_year[r.grade - 1][n++] = static_cast<int32_t>(i);
+  }
   runner_column c;
   for (int grade = top_grade; grade >= 1; --grade)
-    for (size_t i = 0; i < N && c.count < limit; ++i)
-      if (table[i].*school == school_index && table[i].grade == grade) c.runner[c.count++] = static_cast<int32_t>(i);
+    for (int k = 0; k < counts[grade - 1] && c.count < limit; ++k) c.runner[c.count++] = by_year[grade - 1][k];
   return c;
 }
 

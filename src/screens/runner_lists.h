@@ -14,7 +14,7 @@ struct runner_column {
 };
 
 // The runners of high school k (years 3, 2, 1; at most 15) and of university u (years 4 to 1;
-// at most 40). No index is kept: every call walks the table once per school year.
+// at most 40). No index is kept: every call walks the table once.
 runner_column koukou_runner_column(int koukou);
 runner_column univ_runner_column(int univ);
 // The position of a runner in a column, or -1.

@@ -414,7 +414,7 @@ TEST_F(RunnerScreen, ScriptedPlayThroughBothFaces) {
   univ_runner_koukou_career[1].ekidenkoukou_section_place[0] = -1;
   univ_runner_koukou_career[1].ekidenkoukou_run_time[0] = 360001;
   uint32_t seed = 1;
-  for (;; ++seed) {  // the practice pays off; the courting gain is the 1 in 100
+  for (;; ++seed) {  // a turn whose practice pays off
     seed_rand(seed);
     if (get_rand(99) < 5) break;
   }
