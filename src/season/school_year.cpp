@@ -81,7 +81,8 @@ void chronicle_copy(int slot, const koukou_runner& career) {
     if (!valid_koukou_runner(career.id)) {
       error = "no such high-school runner " + std::to_string(career.id);
     } else if (auto bytes = read_whole_file(senshunenpyou_path(career.id, 0), chronicle_copy_max, &error)) {
-      ok = replace_file(target, bytes->data(), bytes->size(), &error);
+      // Written in place: the slot's old chronicle is being thrown away in any case.
+      ok = empty_file(target, &error) && (bytes->empty() || append_file(target, bytes->data(), bytes->size(), &error));
     }
     if (!ok) std::fprintf(stderr, "%s: the high-school chronicle was not copied, it starts empty: %s\n", target.c_str(), error.c_str());
   }

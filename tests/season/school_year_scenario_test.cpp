@@ -64,7 +64,8 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
   gakki_univ_pick = 520;  // the fame fell: no gain
   const int32_t koukou_fame = koukou_school_table[my_k].meisei;
   const int32_t serial_before = serial_id_next;
-  const uint64_t rdat_before = file_size(r_dat_path).value_or(0);
+  const uint64_t rdat_before = file_size(r_dat_path).value_or(99);
+  EXPECT_EQ(rdat_before, 0u) << "the new game empties the graduates file";
   const std::vector<int> graduates = univ_slots_of_grade(4);
   const int first_graduate = graduates.front();
   const int32_t graduate_univ = univ_runner_table[first_graduate].univ;
