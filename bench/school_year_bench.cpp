@@ -92,14 +92,7 @@ void BM_SchoolYearPlainWrite(benchmark::State& state) {
   std::vector<char> bytes(written_bytes, 'r');
   for (auto _ : state) {
     int fd = ::open("plain.dat", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const char* b = bytes.data();
-    size_t n = bytes.size();
-    while (n > 0) {
-      ssize_t w = ::write(fd, b, std::min<size_t>(n, 64u << 20));
-      if (w <= 0) break;
-      b += w;
-      n -= static_cast<size_t>(w);
-    }
+    bench_write_all(fd, bytes.data(), bytes.size());
     ::close(fd);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * written_bytes));

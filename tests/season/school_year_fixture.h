@@ -15,6 +15,7 @@
 #include "support/platform_fixture.h"
 #include "support/season_world.h"
 #include "world/world.h"
+#include "world/world_fixture.h"
 
 class school_year_world : public platform_test {
  protected:
@@ -25,7 +26,7 @@ class school_year_world : public platform_test {
 
   void world_make(uint32_t seed) {
     tree = std::make_unique<temp_dir>();
-    std::filesystem::copy(PYD_SOURCE_DIR "/assets/data", "data", std::filesystem::copy_options::recursive);
+    copy_shipped_data();
     for (const char* d : {"save", "settei"}) std::filesystem::create_directories(d);
     for (int f = 0; f < settei_file_count; ++f) settings_set_defaults(static_cast<settei_file>(f));
     constant_tables_build();

@@ -170,6 +170,25 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
   EXPECT_EQ(gakki_univ_pick, 500);
 }
 
+// Outside the vacation the player sees his high school's fame rise and waits for ENTER; the
+// negotiation phases run (their screens come later); the newcomers' chronicles are announced.
+TEST_F(SchoolYearChange, OutsideTheVacationThePagesAreShown) {
+  world_make(12);
+  vacation_active = 0;
+  game_mode = 55;
+  gakki_univ_pick = univ_table[my_u].meisei - 25;
+  const int32_t koukou_fame = koukou_school_table[my_k].meisei;
+  test_script(key_stroke(KEY_SPACE), idle(3), key_stroke(KEY_RETURN), idle(200));
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55);
+  EXPECT_EQ(koukou_school_table[my_k].meisei, koukou_fame + 3);
+  const std::string message = field_text(univ_table[my_u].name) + "大学の名声が増えたので" +
+                              field_text(koukou_school_table[my_k].name) + "高校の名声が 3 上昇しました(Hit Enter Key)";
+  ASSERT_GE(test_frames().size(), 2u);
+  EXPECT_TRUE(test_frames().front().has_at(message, 100, 300)) << test_frames().front().dump();
+  EXPECT_TRUE(test_last_frame().has_at("新入生の選手年表ファイル初期化中…", 350, 668)) << test_last_frame().dump();
+}
+
 // Without the affiliate the player's seniors are drawn like anybody's: the least famous
 // university does not collect all five.
 TEST_F(SchoolYearChange, NoAffiliateNoExchange) {
