@@ -71,7 +71,8 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
   const int32_t graduate_univ = univ_runner_table[first_graduate].univ;
   const int32_t graduate_serial = univ_runner_table[first_graduate].serial_id;
   univ_runner_growth_pattern[first_graduate] = 17;
-  const std::vector<int> recruits(seniors_by_5000().begin(), seniors_by_5000().begin() + 400);
+  std::vector<int> recruits = seniors_by_5000();
+  recruits.resize(400);
   // The fastest senior keeps a chronicle; the change copies it to his university slot before the
   // new first-year who takes over his high-school slot empties it.
   const std::string chronicle(3 * sizeof(nenpyou_record), 'c');
