@@ -2,6 +2,9 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -16,4 +19,15 @@ inline bool bench_platform_open(benchmark::State& state, bool hidden = true) {
   if (platform_init(cfg) == 0) return true;
   state.SkipWithError("no GL");
   return false;
+}
+
+// Writes n bytes to fd in 64 MB pieces, the plain reference the file benchmarks compare with.
+inline void bench_write_all(int fd, const void* data, size_t n) {
+  const auto* b = static_cast<const char*>(data);
+  while (n > 0) {
+    ssize_t w = ::write(fd, b, std::min<size_t>(n, 64u << 20));
+    if (w <= 0) break;
+    b += w;
+    n -= static_cast<size_t>(w);
+  }
 }

@@ -131,15 +131,7 @@ void BM_PlainWrite(benchmark::State& state) {
   if (!setup(state)) return;
   for (auto _ : state) {
     int fd = ::open("plain.dat", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (auto [p, n] : saved_ranges()) {
-      const auto* b = static_cast<const char*>(p);
-      while (n > 0) {
-        ssize_t w = ::write(fd, b, std::min<size_t>(n, 64u << 20));
-        if (w <= 0) break;
-        b += w;
-        n -= static_cast<size_t>(w);
-      }
-    }
+    for (auto [p, n] : saved_ranges()) bench_write_all(fd, p, n);
     ::fsync(fd);
     ::close(fd);
   }

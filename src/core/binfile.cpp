@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +91,32 @@ bool finish_temp(temp_file& t, std::string* error) {
   }
   t.fd = -1;
   return ok;
+}
+
+// The blocks one after another, gathered into few system calls.
+bool write_blocks(int fd, const std::vector<const_file_block>& blocks) {
+  constexpr int batch = 256;
+  size_t i = 0, done = 0;  // block i is written up to byte `done`
+  for (;;) {
+    while (i < blocks.size() && done == blocks[i].size) ++i, done = 0;
+    if (i == blocks.size()) return true;
+    iovec iov[batch];
+    int n = 0;
+    for (size_t j = i; j < blocks.size() && n < batch; ++j, ++n) {
+      const size_t from = j == i ? done : 0;
+      iov[n].iov_base = const_cast<char*>(static_cast<const char*>(blocks[j].data) + from);
+      iov[n].iov_len = blocks[j].size - from;
+    }
+    ssize_t w = ::writev(fd, iov, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    for (auto left = static_cast<size_t>(w); left > 0;) {
+      const size_t step = std::min(left, blocks[i].size - done);
+      done += step;
+      left -= step;
+      if (done == blocks[i].size) ++i, done = 0;
+    }
+  }
 }
 
 }  // namespace
@@ -198,12 +226,16 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
 }
 
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error) {
+  return append_file_blocks(path, {{data, size}}, error);
+}
+
+bool append_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks, std::string* error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     set_error(error, errno_text("cannot open", path));
     return false;
   }
-  bool ok = write_all(fd, data, size);
+  bool ok = write_blocks(fd, blocks);
   if (!ok) set_error(error, errno_text("cannot write", path));
   if (::close(fd) != 0 && ok) {
     set_error(error, errno_text("cannot close", path));

@@ -52,6 +52,9 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
 
 // Appends bytes to a file (creating it), checking that all were written.
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+// Appends the blocks one after another in one opening of the file.
+bool append_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks,
+                        std::string* error = nullptr);
 // Empties a file (creating it when missing).
 bool empty_file(const std::string& path, std::string* error = nullptr);
 

@@ -17,8 +17,8 @@ extern int32_t tiku_field_size[tiku_count];
 extern char temperature_names[5][5];
 extern char wind_names[5][5];
 
-// The aptitude distance in km of an aptitude coefficient, or -1 when its code falls outside the
-// table (every lookup of the table goes through here).
+// The aptitude distance in km of an aptitude coefficient, through the table; -1 when its index
+// int(aptitude_distance x 10000) - 1450 is outside 0..250 (shown as "err").
 int aptitude_distance_km(double aptitude_distance);
 // Fills aptitude_distance_table.
 void aptitude_distance_table_build();

@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "screens/runner_action_pages.h"
 #include "screens/screen_state.h"
 #include "season/calendar.h"
 #include "season/news_pages.h"
@@ -55,24 +56,6 @@ void open_last_or(int last, int school, int candidate) {
 // The lowest school index that is not the player's.
 int other_school() { return my_koukou == 0 ? 1 : 0; }
 
-void reminder_box_a(const char* line) {
-  draw_box(280, 160, 800, 240, get_color(0, 50, 0), true);
-  draw_string_to_handle(300, 180, line, text_grey(), font_main);
-  draw_string_to_handle(300, 200, "Hit any key or click", text_grey(), font_main);
-  screen_flip();
-  wait_key();
-  wait_timer(400);
-}
-
-void reminder_box_b(const char* const (&lines)[4]) {
-  draw_box(200, 350, 1000, 530, get_color(0, 50, 0), true);
-  for (int i = 0; i < 4; ++i) draw_string_to_handle(210, 360 + 25 * i, lines[i], text_grey(), font_main);
-  draw_string_to_handle(500, 500, "Hit any key or click", text_grey(), font_main);
-  screen_flip();
-  wait_key();
-  wait_timer(400);
-}
-
 const char* const change_practice[2] = {"一緒に練習する選手を変更するには、",
                                         "一緒に練習したい選手の選手画面で「一緒に練習」をクリックしてください。"};
 const char* const change_courting[3] = {"他校の2年生以下の選手を選択しましょう。", "熱烈勧誘する選手を変更するには、",
@@ -89,9 +72,7 @@ void step_view(int32_t& view, int largest, int step) {
 
 void news_screen_draw() {
   clear_draw_screen();
-  draw_string_to_handle(0, 30, turn_date_text(cur_year, cur_month, cur_day), text_grey(), font_main);
-  draw_string_to_handle(128, 30, temperature_text(temperature_class), text_grey(), font_main);
-  draw_string_to_handle(180, 30, wind_text(wind_class), text_grey(), font_main);
+  header_date_draw();
   header_bar_draw(3);
   news_page_draw();
   draw_line(0, 705, 1024, 705, get_color(100, 100, 100));
@@ -103,12 +84,12 @@ void advance_reminder() {
   const bool no_practice = option_slots[slot::no_train_together] == 1;
   if (option_slots[slot::auto_mode] != 1) {
     if (recruit_done == 0 && !no_recruit) {
-      reminder_box_a("他の高校の2年生以下を熱烈勧誘しましょう！");
+      action_result_box("他の高校の2年生以下を熱烈勧誘しましょう！", 160);
       open_last_or(recruit_history[0], other_school(), first_runner(other_school(), 1, 2));
       return;
     }
     if (train_together_done == 0 && !no_practice) {
-      reminder_box_a("自分の高校の選手と一緒に練習しましょう！");
+      action_result_box("自分の高校の選手と一緒に練習しましょう！", 160);
       open_last_or(train_together_history[0], my_koukou, first_runner(my_koukou));
       return;
     }
@@ -116,20 +97,20 @@ void advance_reminder() {
     const int practice = option_slots[slot::train_together_target];
     const int courting = option_slots[slot::recruit_target];
     if (!no_practice && school_of(practice) != my_koukou) {
-      reminder_box_b({"一緒に練習する選手が他校の選手になってしまっています。", "自分の学校の選手を選択しましょう。",
+      manager_box({"一緒に練習する選手が他校の選手になってしまっています。", "自分の学校の選手を選択しましょう。",
                       change_practice[0], change_practice[1]});
       open_runner_screen(my_koukou, first_runner(my_koukou));
       return;
     }
     if (!no_practice && cur_month == 3 && cur_day == 25 && grade_of(practice) < 3 && train_together_done == 0) {
-      reminder_box_b({"今日は卒業記念に3年生と一緒に練習しましょう。", "", change_practice[0], change_practice[1]});
+      manager_box({"今日は卒業記念に3年生と一緒に練習しましょう。", "", change_practice[0], change_practice[1]});
       open_runner_screen(my_koukou, first_runner(my_koukou, 3, 3));
       return;
     }
     const bool own_school = !no_recruit && school_of(courting) == my_koukou;
     const bool third_year = !no_recruit && !own_school && grade_of(courting) == 3;
     if (own_school || third_year) {
-      reminder_box_b({own_school ? "熱烈勧誘する選手が自分の学校の選手になってしまっています。"
+      manager_box({own_school ? "熱烈勧誘する選手が自分の学校の選手になってしまっています。"
                                  : "熱烈勧誘する選手が3年生になってしまっています。",
                       change_courting[0], change_courting[1], change_courting[2]});
       open_runner_screen(other_school(), first_runner(other_school(), 1, 2));
@@ -148,16 +129,10 @@ void news_screen() {
   }
   if (game_mode == 1) return;
   for (;;) {
-    if (click_in_rect(header_kantoku_link.x1, header_kantoku_link.y1, header_kantoku_link.x2,
-                      header_kantoku_link.y2) == 1) {
-      kantokukeireki_view();
-      wait_timer(200);
-      news_screen_draw();
-    }
-    if (header_bar_screen_links()) return;
-    if (click_in_rect(header_advance_link.x1, header_advance_link.y1, header_advance_link.x2,
-                      header_advance_link.y2) == 1 ||
-        key_pressed_released(KEY_RETURN) == 1) {
+    const header_action header = header_bar_poll(3);
+    if (header == header_action::redraw) news_screen_draw();
+    if (header == header_action::leave) return;
+    if (header == header_action::advance) {
       advance_reminder();
       return;
     }

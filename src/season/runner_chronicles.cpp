@@ -59,8 +59,8 @@ std::vector<std::string> univ_chronicle_lines(int runner) {
                                     : head + format_text("  疲労%3d  調子%3d  ", r.fatigue, r.condition) +
                                           training_target_text(univ_runner_tokkun[runner], r.training_target);
 
-  const int apt_km = aptitude_distance_km(r.aptitude_distance);
-  std::string km = apt_km >= 0 ? format_text("%2dkm", apt_km) : "err";
+  const int km_value = aptitude_distance_km(r.aptitude_distance);
+  std::string km = km_value >= 0 ? format_text("%2dkm", km_value) : "err";
   std::string line2 = format_text("基本走力%s 適性距離", letter(univ_runner_base_power_rank(r))) + km + trait_letters(r);
 
   std::string line3 = format_text("長距離粘り%s  スパート力%s", trait_letter(r.nebari), trait_letter(r.spurt)) +

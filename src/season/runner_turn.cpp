@@ -19,93 +19,11 @@
 
 namespace {
 
-bool valid_koukou_runner(int32_t i) { return i >= 0 && i < koukou_runner_count; }
 bool valid_univ(int32_t u) { return u >= 0 && u < univ_count; }
-
-std::string koukou_name(int32_t k) { return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : ""; }
 
 bool winter_months() { return cur_month >= 1 && cur_month <= 3; }
 
-// The green box of the manager's practice and courting, its lines from (210, 360) down 25 pixels
-// apart; then any key or click and a short pause.
-void manager_message(const std::vector<std::string>& lines) {
-  draw_box(200, 350, 1000, 530, get_color(0, 50, 0), true);
-  for (size_t i = 0; i < lines.size(); ++i)
-    draw_string_to_handle(210, 360 + 25 * static_cast<int>(i), lines[i], text_grey(), font_main);
-  draw_string_to_handle(500, 500, "Hit any key or click", text_grey(), font_main);
-  screen_flip();
-  wait_key();
-  wait_timer(400);
-}
-
-void push_history(int32_t (&history)[5], int32_t runner) {
-  std::copy_backward(history, history + 4, history + 5);
-  history[0] = runner;
-}
-
-// 一緒に練習 with the player's own high-school runner t: 5 in 100 turns (always on 3月下旬 with a
-// 3rd-year) the practice pays off, and the growth chances he missed since the last success are
-// taken at once, doubled until at least one of them passes.
-void auto_practice(int32_t t) {
-  koukou_runner& r = koukou_runner_table[t];
-  bool graduation = r.grade == 3 && cur_month == 3 && cur_day == 25;
-  if (get_rand(99) < 5 || graduation) {
-    int64_t n = r.train_together_effort > 0 ? r.train_together_effort : 1;
-    int count = 0;
-    while (count == 0) {
-      for (int64_t i = 0; i < n; ++i) {
-        train_together_running = 1;
-        train_together_grew = 0;
-        koukou_runner_growth(t);
-        if (train_together_grew == 1) {
-          ++count;
-          r.speed = koukou_runner_speed_rank(r);
-          r.stamina = koukou_runner_stamina_rank(r);
-          r.train_together_growth += 1;
-        }
-      }
-      n *= 2;
-    }
-    if (vacation_active != 1)
-      manager_message({"一緒に練習している " + field_text(r.name) + "(" + std::to_string(r.grade) + ") が " +
-                       std::to_string(count) + "回 成長しました!"});
-    r.train_together_effort = 0;
-  } else {
-    r.train_together_effort += 1;
-  }
-  push_history(train_together_history, t);
-  train_together_running = 0;
-  train_together_grew = 0;
-  train_together_done = 1;
-}
-
-// 熱烈勧誘 of high-school runner c: his 仲良し度 rises by 0-2, or by 20-30 in 1 of 100 turns,
-// which is announced.
-void auto_courting(int32_t c) {
-  koukou_runner& r = koukou_runner_table[c];
-  int gain = get_rand(99) == 0 ? 20 + get_rand(10) : get_rand(2);
-  if (gain > 19 && vacation_active != 1)
-    manager_message({"熱烈勧誘している" + koukou_name(r.koukou) + "高校 " + field_text(r.name) + "(" +
-                         std::to_string(r.grade) + ") との仲良し度が",
-                     std::to_string(gain) + " 上昇しました！"});
-  push_history(recruit_history, c);
-  r.friendship = std::min(r.friendship + gain, 100);
-  recruit_done = 1;
-}
-
 }  // namespace
-
-void auto_practice_and_courting() {
-  if (option_slots[slot::auto_mode] != 1) return;
-  int32_t t = option_slots[slot::train_together_target];
-  if (option_slots[slot::no_train_together] != 1 && train_together_done == 0 && valid_koukou_runner(t) &&
-      koukou_runner_table[t].koukou == my_koukou)
-    auto_practice(t);
-  int32_t c = option_slots[slot::recruit_target];
-  if (option_slots[slot::no_recruit] != 1 && recruit_done == 0 && valid_koukou_runner(c) &&
-      koukou_runner_table[c].grade != 3 && koukou_runner_table[c].koukou != my_koukou)
-    auto_courting(c);
-}
 
 int32_t training_target_reset_value(int month, int day, int32_t spurt, int32_t nebari, int32_t seed_ekiden01,
                                     int32_t qualified_ekiden11) {

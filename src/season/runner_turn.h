@@ -9,10 +9,8 @@
 
 // ---- before the date advance -------------------------------------------------------------------
 
-// オートモード only: practises with option slot 10's runner (when he is of my_koukou) and courts
-// option slot 11's runner (when he is not of my_koukou and not a 3rd-year), unless switched off
-// or already done by hand this turn. Their messages wait for a key outside the vacation.
-void auto_practice_and_courting();
+// オートモード only: the manager's automatic 一緒に練習 and 熱烈勧誘, auto_practice_and_courting
+// (screens/runner_action_pages.h, shared with the runner screen).
 // On 3月上旬, 4月上旬, 7月下旬, 8月上旬, 10月上旬 and 11月上旬 (the date being left): new
 // training targets for every runner not of my_univ (for every runner during the vacation).
 void univ_training_target_resets();

@@ -13,6 +13,7 @@
 
 void (*turn_step_observer)(const std::string& step) = nullptr;
 bool (*turn_save)() = save_write;
+void (*turn_school_year)() = kakutoku_event_run;
 
 namespace {
 
@@ -218,7 +219,7 @@ void season_advance_turn() {
   // 2-7. The runners' updates before the date advance.
   if (option_slots[slot::auto_mode] == 1) CALL(auto_practice_and_courting);
   if (cur_month == 3 && cur_day == 25) {
-    CALL(kakutoku_event_run);
+    call(turn_school_year, "kakutoku_event_run");
     if (window_gone()) {
       game_mode = 1;
       return;

@@ -21,3 +21,6 @@ extern void (*turn_step_observer)(const std::string& step);
 // The yearly save the turn makes (save_write in the game). Tests of the calendar that do not
 // want 850 MB written per save replace it.
 extern bool (*turn_save)();
+// The school-year change of 3月下旬 (kakutoku_event_run in the game). Tests of the calendar over
+// a small world, which has no full intake to draw, replace it.
+extern void (*turn_school_year)();

@@ -8,6 +8,7 @@
 // Race operations finish their race within one call, simulating it only while race_done is 0.
 #pragma once
 
+#include "screens/runner_action_pages.h"
 #include "season/runner_chronicles.h"
 #include "season/runner_turn.h"
 

@@ -64,3 +64,35 @@ std::optional<int> ask_number(int x, int y, int max, int min, bool cancel_ok) {
   if (v > max) return std::nullopt;  // ESC
   return v;
 }
+
+int text_entry_page(const std::vector<page_text>& texts, const std::string& current, int max_bytes,
+                    std::string& out) {
+  const int entry = make_key_input(max_bytes, true);
+  set_active_key_input(entry);
+  set_key_input_string(entry, current);
+  int result = 0;
+  for (;;) {
+    clear_draw_screen();
+    draw_page_texts(texts);
+    const int state = check_key_input(entry);
+    if (state == 1) {
+      out = get_key_input_string(entry);
+      result = 1;
+      break;
+    }
+    if (state == 2) break;
+    if (state == -1) {
+      result = -1;
+      break;
+    }
+    draw_key_input_mode_string(640, 480);
+    draw_key_input_string(280, 417, entry);
+    screen_flip();
+    if (!idle_poll()) {
+      result = -2;
+      break;
+    }
+  }
+  delete_key_input(entry);
+  return result;
+}

@@ -40,3 +40,10 @@ bool idle_poll();
 // Number entry at (x, y) over the picture shown. The value, or nothing when the player cancelled
 // with ESC (only when cancel_ok) or the window went away; then game_mode is 1.
 std::optional<int> ask_number(int x, int y, int max, int min, bool cancel_ok);
+
+// A text entry on a cleared screen with the texts above it: the input method's mode at
+// (640, 480) and the text being typed at (280, 417), preset with `current`, at most max_bytes
+// bytes of cp932. 1 after ENTER (the text in `out`), 0 after ESC, -1 when the entry failed,
+// -2 when the window went away (game_mode is then 1).
+int text_entry_page(const std::vector<page_text>& texts, const std::string& current, int max_bytes,
+                    std::string& out);

@@ -175,39 +175,6 @@ void koukou_record_book_reset() {
   }
 }
 
-// Draws every ranked first-year onto a school. `weight` holds each school's fixed draw weight;
-// a school takes part while it has fewer than `cap` first-years. Weights below zero take no part.
-// A first-year for whom the draw finds no school keeps his school.
-template <typename IsFreshman, typename SetSchool>
-void allocate(const int32_t* order, int n, const std::vector<int64_t>& weight, int cap, IsFreshman is_freshman,
-              SetSchool set_school) {
-  const size_t schools = weight.size();
-  std::vector<int32_t> count(schools, 0);
-  std::vector<int64_t> eligible(schools);
-  int64_t total = 0;
-  for (size_t s = 0; s < schools; ++s) {
-    eligible[s] = std::max<int64_t>(weight[s], 0);
-    total += eligible[s];
-  }
-  for (int k = 0; k < n; ++k) {
-    int32_t r = order[k];
-    if (!is_freshman(r)) continue;
-    int64_t x = get_rand_wide(total - 1);
-    int64_t running = 0;
-    for (size_t s = 0; s < schools; ++s) {
-      running += eligible[s];
-      if (x < running) {
-        set_school(r, static_cast<int32_t>(s));
-        if (++count[s] >= cap) {  // full: it leaves the draw
-          total -= eligible[s];
-          eligible[s] = 0;
-        }
-        break;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 void univ_slots_layout() {
@@ -255,65 +222,12 @@ void rule_flags_set() {
   option_slots[slot::new_rules] = 1;
 }
 
-void univ_freshmen_rank() {
-  rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) {
-    const auto& r = univ_runner_table[i];
-    return r.grade == 1 ? r.enrollment_5000 : no_time;
-  });
-}
-
-void koukou_freshmen_rank() {
-  rank_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count, [](int i) {
-    const auto& r = koukou_runner_table[i];
-    return r.grade == 1 ? r.enrollment_1500 : static_cast<double>(no_time);
-  });
-}
-
-int64_t univ_alloc_weight(int u, int32_t max_fame) {
-  double bonus = (0.1 * static_cast<double>(facility_scout_sum(u)) + 1.0) * max_fame / 20;
-  return int64_t{univ_table[u].meisei} + static_cast<int64_t>(bonus);
-}
-
-void univ_freshmen_allocate() {
-  int32_t max_fame = -999;
-  for (const auto& t : univ_table) max_fame = std::max(max_fame, t.meisei);
-  std::vector<int64_t> weight(univ_count);
-  for (int u = 0; u < univ_count; ++u) weight[static_cast<size_t>(u)] = univ_alloc_weight(u, max_fame);
-  allocate(
-      sort_idx, univ_runner_count, weight, univ_freshmen_per_school,
-      [](int32_t r) { return univ_runner_table[r].grade == 1; },
-      [](int32_t r, int32_t u) { univ_runner_table[r].univ = u; });
-}
-
-void koukou_freshmen_allocate() {
-  std::vector<int64_t> weight(koukou_count);
-  for (int s = 0; s < koukou_count; ++s) weight[static_cast<size_t>(s)] = koukou_school_table[s].meisei;
-  allocate(
-      koukou_runner_sort_idx, koukou_runner_count, weight, koukou_freshmen_per_school,
-      [](int32_t r) { return koukou_runner_table[r].grade == 1; },
-      [](int32_t r, int32_t s) { koukou_runner_table[r].koukou = s; });
-}
-
 std::optional<world_failure> univ_freshmen_check() {
-  std::vector<int> count(univ_count, 0);
-  for (const auto& r : univ_runner_table)
-    if (r.grade == 1 && r.univ >= 0 && r.univ < univ_count) ++count[static_cast<size_t>(r.univ)];
-  for (int u = 0; u < univ_count; ++u)
-    if (count[static_cast<size_t>(u)] != univ_freshmen_per_school)
-      return world_failure{"新入生の割振りに失敗、" + field_text(univ_table[u].name) + "大学割振り人数" +
-                               std::to_string(count[static_cast<size_t>(u)]) + " Hit Any Key",
-                           0, 150};
+  if (auto text = univ_freshman_check_text()) return world_failure{*text, 0, 150};
   return std::nullopt;
 }
 
 std::optional<world_failure> koukou_freshmen_check() {
-  std::vector<int> count(koukou_count, 0);
-  for (const auto& r : koukou_runner_table)
-    if (r.grade == 1 && r.koukou >= 0 && r.koukou < koukou_count) ++count[static_cast<size_t>(r.koukou)];
-  for (int s = 0; s < koukou_count; ++s)
-    if (count[static_cast<size_t>(s)] != koukou_freshmen_per_school)
-      return world_failure{"高校新入生の割振りに失敗、" + field_text(koukou_school_table[s].name) +
-                               "高校割振り人数" + std::to_string(count[static_cast<size_t>(s)]) + " Hit Any Key",
-                           0, 150};
+  if (auto text = koukou_freshman_check_text()) return world_failure{*text, 0, 150};
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "season/freshman_allocation.h"
 
 // A generation step that did not add up: the text to show and where.
 struct world_failure {
@@ -15,8 +16,6 @@ struct world_failure {
   int y = 0;
 };
 
-constexpr int univ_freshmen_per_school = 10;
-constexpr int koukou_freshmen_per_school = 5;
 constexpr int univ_target_place = 9;
 constexpr int koukou_target_place = 7;
 
@@ -41,19 +40,7 @@ void koukou_records_reset();
 void rule_flags_set();
 
 // ---- freshmen ---------------------------------------------------------------------------------
-// Ranks the university runners into sort_key / sort_idx: first-years by enrollment_5000, fastest
-// first, everybody else behind with 360001; equal keys in slot order.
-void univ_freshmen_rank();
-// The same for the high-school runners by enrollment_1500 into koukou_runner_sort_key / _idx.
-void koukou_freshmen_rank();
-// Draw weight of university u: its fame plus trunc((0.1 x scouting + 1) x highest fame / 20).
-int64_t univ_alloc_weight(int u, int32_t max_fame);
-// Draws the ranked first-years one by one onto the schools by weight (a school leaves the draw
-// with 10, resp. 5, first-years); a first-year who finds no school keeps the one of his slot.
-// Expects the ranking above.
-void univ_freshmen_allocate();
-void koukou_freshmen_allocate();
-// The first school in index order without exactly 10 (resp. 5) first-years, as the failure to
-// show; nothing when all add up.
+// The ranking and the draw of the first-years: season/freshman_allocation.h.
+// The failure of the check of the first-years per school, as the page to show.
 std::optional<world_failure> univ_freshmen_check();
 std::optional<world_failure> koukou_freshmen_check();

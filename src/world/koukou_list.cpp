@@ -67,7 +67,7 @@ int koukou_list_row_clicked(int page, int width) {
   return -1;
 }
 
-std::optional<int> koukou_name_search() {
+bool koukou_search_entry() {
   draw_box(0, 600, 800, 767, get_color(0, 50, 0), true);
   draw_string_to_handle(10, 660, "検索する高校名を全角6文字以内で入力してください(ENTERで確定、ESCでキャンセル)",
                         text_grey(), font_main);
@@ -75,10 +75,14 @@ std::optional<int> koukou_name_search() {
   std::string text;
   const int result = key_input_string(10, 680, search_bytes, text, true);
   if (result == -1) game_mode = 1;
-  if (result != 1) return std::nullopt;
+  if (result != 1) return false;
   std::memset(school_search_text, 0, sizeof school_search_text);
   utf8_to_cp932_field(school_search_text, search_bytes + 1, text);
-  if (!wait_enter_release()) return std::nullopt;
+  return wait_enter_release();
+}
+
+std::optional<int> koukou_name_search() {
+  if (!koukou_search_entry()) return std::nullopt;
   const int k = koukou_search_first();
   if (k < 0) return std::nullopt;
   return k;

@@ -26,6 +26,10 @@ bool koukou_list_page_turn(int32_t& page);
 // a school do nothing.
 int koukou_list_row_clicked(int page, int width);
 
+// The entry of a search: a prompt over the bottom of the screen and a text entry of at most 12
+// bytes at (10, 680) into school_search_text, then the wait for ENTER to be let go. False when
+// the entry was cancelled (ESC) or the window went away (game_mode 1).
+bool koukou_search_entry();
 // The search: a prompt over the bottom of the screen and a text entry of at most 12 bytes (ESC
 // cancels). After ENTER, the school found first, or nothing when none matches, the entry was
 // cancelled or the window went away (game_mode 1).

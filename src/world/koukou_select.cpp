@@ -134,7 +134,7 @@ bool koukou_select_pass() {
     if (auto found = koukou_name_search()) {
       shown_koukou = *found;
       koukou_list_page2 = *found / koukou_list_rows;
-      sel_koukou_runner = koukou_first_runner(*found);
+      sel_koukou_runner = koukou_first_runner_or_0(*found);
     }
     if (game_mode != 1) koukou_select_draw();
     return false;

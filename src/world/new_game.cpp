@@ -138,10 +138,10 @@ bool easy_start_run() {
   easy_start_univ_prepare();
 
   shown_univ = 0;
-  sel_univ_runner = univ_first_runner(0);
+  sel_univ_runner = univ_first_runner_or_0(0);
   if (!choose_with(univ_select_screen, shown_univ, univ_question)) return false;
   my_univ = shown_univ;
-  sel_univ_runner = univ_first_runner(my_univ);
+  sel_univ_runner = univ_first_runner_or_0(my_univ);
 
   koukou_pretrain(-1);
   koukou_pretrain_store();
@@ -151,7 +151,7 @@ bool easy_start_run() {
   new_game_in_progress = 1;
   if (!choose_with(koukou_select_screen, shown_koukou, koukou_question)) return false;
   my_koukou = shown_koukou;
-  sel_koukou_runner = koukou_first_runner(my_koukou);
+  sel_koukou_runner = koukou_first_runner_or_0(my_koukou);
   new_game_in_progress = 0;
   return salary_page();
 }
@@ -224,7 +224,7 @@ bool hard_start_run() {
   const int u = hard_univ_choice();
   if (u < 0) return false;
   my_univ = shown_univ = u;
-  sel_univ_runner = univ_first_runner(my_univ);
+  sel_univ_runner = univ_first_runner_or_0(my_univ);
   univ_start_bare(my_univ);
   if (!salary_page()) return false;
 

@@ -42,40 +42,21 @@ int yes_no_page(const std::string& question) {
 }
 
 bool name_dialogue(char (&name)[16], const char* what, const char* list_file) {
-  const int entry = make_key_input(name_bytes, true);
-  set_active_key_input(entry);
-  set_key_input_string(entry, field_text(name));
-  bool ok = true;
-  for (;;) {
-    clear_draw_screen();
-    draw_page_texts({{300, 150, field_text(name) + "の名前変更"},
-                     {300, 180, "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）"},
-                     {0, 708, std::string("※新たに新規ゲームスタートさせても") + what + "名の変更を保持させたい場合には、"},
-                     {0, 728, std::string("　data>nameフォルダの中の") + list_file + "を弄る必要があります。"},
-                     {0, 748, "　ただし、自己責任でお願いします。"}});
-    const int state = check_key_input(entry);
-    if (state == 1) {
-      std::memset(name, 0, sizeof name);
-      utf8_to_cp932_field(name, name_bytes + 1, get_key_input_string(entry));
-      break;
-    }
-    if (state == 2) break;
-    if (state == -1) {
-      ok = false;
-      break;
-    }
-    draw_key_input_mode_string(640, 480);
-    draw_key_input_string(280, 417, entry);
-    screen_flip();
-    if (!idle_poll()) {
-      ok = false;
-      break;
-    }
-  }
-  delete_key_input(entry);
-  if (!ok) {
+  std::string text;
+  const int result = text_entry_page(
+      {{300, 150, field_text(name) + "の名前変更"},
+       {300, 180, "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）"},
+       {0, 708, std::string("※新たに新規ゲームスタートさせても") + what + "名の変更を保持させたい場合には、"},
+       {0, 728, std::string("　data>nameフォルダの中の") + list_file + "を弄る必要があります。"},
+       {0, 748, "　ただし、自己責任でお願いします。"}},
+      field_text(name), name_bytes, text);
+  if (result < 0) {
     game_mode = 1;
     return false;
+  }
+  if (result == 1) {
+    std::memset(name, 0, sizeof name);
+    utf8_to_cp932_field(name, name_bytes + 1, text);
   }
   show_page({{300, 180, "少々お待ちください…"}});
   wait_timer(1000);

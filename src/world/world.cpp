@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
+#include "screens/runner_lists.h"
 #include "screens/screen_state.h"
 #include "season/koukou_rankings.h"
 #include "season/koukou_runners.h"
@@ -152,23 +153,14 @@ void hard_start_world_finish(int univ, int koukou) {
   koukou_pretrain_store();
 }
 
-int univ_first_runner(int univ) {
-  for (int i = 0; i < univ_runner_count; ++i)
-    if (univ_runner_table[i].univ == univ) return i;
-  return 0;
-}
-
-int koukou_first_runner(int koukou) {
-  for (int i = 0; i < koukou_runner_count; ++i)
-    if (koukou_runner_table[i].koukou == koukou) return i;
-  return 0;
-}
+int univ_first_runner_or_0(int univ) { return std::max(univ_first_runner(univ), 0); }
+int koukou_first_runner_or_0(int koukou) { return std::max(koukou_first_runner(koukou), 0); }
 
 void new_game_selection_finish() {
   shown_univ = my_univ;
   shown_koukou = my_koukou;
   koukou_list_page2 = koukou_list_page = my_koukou / 20;
-  sel_koukou_runner = koukou_first_runner(my_koukou);
+  sel_koukou_runner = koukou_first_runner_or_0(my_koukou);
   train_together_done = 0;
   recruit_done = 0;
   gakki_univ_pick = univ_table[my_univ].meisei;
@@ -201,12 +193,12 @@ std::optional<world_failure> world_generate(uint32_t seed, const world_options& 
     new_game_in_progress = 1;
     easy_start_univ_prepare();
     my_univ = shown_univ = my_u;
-    sel_univ_runner = univ_first_runner(my_univ);
+    sel_univ_runner = univ_first_runner_or_0(my_univ);
     koukou_pretrain(-1);
     koukou_pretrain_store();
     koukou_rankings_update();
     my_koukou = shown_koukou = my_k;
-    sel_koukou_runner = koukou_first_runner(my_koukou);
+    sel_koukou_runner = koukou_first_runner_or_0(my_koukou);
     new_game_in_progress = 0;
     univ_table[my_univ].salary = options.salary;
   } else {
@@ -215,7 +207,7 @@ std::optional<world_failure> world_generate(uint32_t seed, const world_options& 
     new_game_in_progress = 1;
     my_koukou = my_k;
     my_univ = shown_univ = my_u;
-    sel_univ_runner = univ_first_runner(my_univ);
+    sel_univ_runner = univ_first_runner_or_0(my_univ);
     univ_start_bare(my_univ);
     univ_table[my_univ].salary = options.salary;
     hard_start_world_finish(my_univ, my_koukou);

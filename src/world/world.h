@@ -57,9 +57,9 @@ void hard_start_world_finish(int univ, int koukou);
 // The selections of a fresh game once the player has chosen (shown schools, list pages, selected
 // runners, the fame reference of the school-year change).
 void new_game_selection_finish();
-// The lowest-numbered runner slot of a school (0 when it has none).
-int univ_first_runner(int univ);
-int koukou_first_runner(int koukou);
+// The first runner of a school (0 when it has none), for the selections of a fresh game.
+int univ_first_runner_or_0(int univ);
+int koukou_first_runner_or_0(int koukou);
 // Empties every history file, then writes the appointment and the freshman lists. `still_open`
 // as for freshman_list_entries_write. False with `error` when a file could not be written.
 bool new_game_histories_write(bool (*still_open)() = nullptr, std::string* error = nullptr);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/binfile.h"
 
@@ -74,4 +76,26 @@ TEST_F(BinFile, FailedReplaceLeavesTheOldFileWhole) {
   EXPECT_TRUE(read_file_exact(path("s.dat"), back, sizeof back));
   EXPECT_STREQ(back, old_text);
   EXPECT_FALSE(fs::exists(path("s.dat.tmp")));
+}
+
+TEST_F(BinFile, AppendedBlocksFollowOneAnotherAndAFullDiskFails) {
+  ASSERT_TRUE(append_file(path("a.dat"), "head", 4));
+  // More blocks than one gathered write takes, some empty.
+  std::string expected = "head";
+  std::vector<std::string> parts;
+  for (int i = 0; i < 700; ++i) parts.push_back(std::string(static_cast<size_t>(i % 5 == 0 ? 0 : i % 37), static_cast<char>('a' + i % 26)));
+  std::vector<const_file_block> blocks;
+  for (const std::string& p : parts) {
+    blocks.push_back({p.data(), p.size()});
+    expected += p;
+  }
+  ASSERT_TRUE(append_file_blocks(path("a.dat"), blocks));
+  std::ifstream in(path("a.dat"), std::ios::binary);
+  std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(back, expected);
+
+  fs::create_symlink("/dev/full", path("full.dat"));
+  std::string err;
+  EXPECT_FALSE(append_file_blocks(path("full.dat"), blocks, &err));
+  EXPECT_FALSE(err.empty());
 }

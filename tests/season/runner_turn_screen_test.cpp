@@ -3,6 +3,7 @@
 
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "screens/runner_action_pages.h"
 #include "season/runner_turn.h"
 #include "season/season_state.h"
 #include "shell/shell_state.h"

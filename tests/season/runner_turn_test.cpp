@@ -1,3 +1,4 @@
+#include "screens/runner_action_pages.h"
 #include "season/runner_turn.h"
 
 #include <gtest/gtest.h>

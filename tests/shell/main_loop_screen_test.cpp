@@ -93,7 +93,7 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
   struct Case {
     int screen;
     const char* page;
-  } cases[] = {{1, "runner_screen"}, {2, "school_screen"}, {4, "last_race_screen"}, {5, "records_screen"}};
+  } cases[] = {{2, "school_screen"}, {4, "last_race_screen"}, {5, "records_screen"}};
   for (const auto& c : cases) {
     test_reset();
     game_mode = 10;
@@ -104,6 +104,15 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
     EXPECT_GE(page, 0) << c.page;
     EXPECT_GT(frame_with("進む(ENTER)"), page) << c.page;  // back to the news screen
   }
+}
+
+TEST_F(MainLoop, ScreenOneIsTheRunnerScreen) {
+  game_mode = 10;
+  current_screen = 1;
+  play({click(820, 5), {idle(3)}});  // ニュース in the header
+  game_main_root();
+  EXPECT_GE(frame_with("所属選手タイム一覧"), 0);
+  EXPECT_EQ(current_screen, 3);  // and the news screen after it
 }
 
 TEST_F(MainLoop, VacationBannerEscapeRunsOneMoreTurnThenTheNews) {

@@ -4,6 +4,7 @@
 // the world are given to the last university and the last high school, and the rest of the tables
 // stays as it was (zero in a fresh test process).
 #pragma once
+#include "season/school_year.h"
 #include "season/season_turn.h"
 #include "shell/save_files.h"
 #include <string>
@@ -36,6 +37,10 @@ class season_world_test : public platform_test {
     season_world_folders();
     season_world_setup();
     turn_save = [] { return true; };  // the whole-game save is tested on its own
+    turn_school_year = [] {};          // the small world has no full intake to draw
   }
-  void TearDown() override { turn_save = save_write; }
+  void TearDown() override {
+    turn_save = save_write;
+    turn_school_year = kakutoku_event_run;
+  }
 };

@@ -61,7 +61,7 @@ class NewGame : public select_screen_test {
     EXPECT_EQ(shown_koukou, my_koukou);
     EXPECT_EQ(koukou_list_page2, my_koukou / 20);
     EXPECT_EQ(koukou_list_page, my_koukou / 20);
-    EXPECT_EQ(sel_koukou_runner, koukou_first_runner(my_koukou));
+    EXPECT_EQ(sel_koukou_runner, koukou_first_runner_or_0(my_koukou));
     EXPECT_EQ(gakki_univ_pick, univ_table[my_univ].meisei);
     EXPECT_EQ(read_bytes("data/tenki/tenki.dat"), "");  // the previous game's logs are emptied
     EXPECT_GT(read_bytes(kantokukeireki_path()).size(), 0u);  // the appointment and the freshmen
