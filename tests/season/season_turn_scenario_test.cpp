@@ -309,7 +309,14 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
     calls.clear();
     game_mode = 55;
     allow_turn_pumps();
+    // The resumed New Year relay runs as on vacation, so its live view (tested on its own) does
+    // not wait for the player here; the vacation is off again before the per-turn updates.
+    on_call = [](const std::string& step) {
+      if (step == "race_ekiden01_run") vacation_active = 1;
+      if (step == updates.front()) vacation_active = 0;
+    };
     season_advance_turn();
+    on_call = nullptr;
     std::vector<std::string> resumed = c.resumed;
     if (resumed.empty()) {  // the prefectural entry again, then the 47 qualifiers
       resumed.push_back("entry_yosenkoukou_screen");
