@@ -93,7 +93,10 @@ void news_screen_draw() {
   draw_string_to_handle(128, 30, temperature_text(temperature_class), text_grey(), font_main);
   draw_string_to_handle(180, 30, wind_text(wind_class), text_grey(), font_main);
   header_bar_draw(3);
-  news_page_draw();
+  if (!news_page_draw()) {  // the window went while the page was read: no frame
+    game_mode = 1;
+    return;
+  }
   draw_line(0, 705, 1024, 705, get_color(100, 100, 100));
   screen_flip();
 }
@@ -142,7 +145,7 @@ void advance_reminder() {
 
 void news_screen() {
   news_screen_draw();
-  if (!wait_fresh_input()) {
+  if (game_mode == 1 || !wait_fresh_input()) {
     game_mode = 1;
     return;
   }
