@@ -54,6 +54,9 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 // Empties a file (creating it when missing).
 bool empty_file(const std::string& path, std::string* error = nullptr);
+// True when the file could be opened for writing (or, when missing, created in its folder),
+// checked without changing anything.
+bool file_writable(const std::string& path, std::string* error = nullptr);
 
 // Creates a folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);
