@@ -16,6 +16,7 @@
 #include "world/facilities.h"
 #include "world/history.h"
 #include "world/pretraining.h"
+#include "world/select_edits.h"
 #include "world/spurt_nebari.h"
 
 namespace {
@@ -209,6 +210,7 @@ std::optional<world_failure> world_generate(uint32_t seed, const world_options& 
     option_slots[slot::easy_start] = 1;
     new_game_in_progress = 1;
     easy_start_univ_prepare();
+    univ_funds_reset();  // the university screen's confirmation
     my_univ = shown_univ = my_u;
     sel_univ_runner = univ_first_runner(my_univ);
     koukou_pretrain(-1);
