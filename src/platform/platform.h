@@ -26,7 +26,8 @@ void platform_end();
 bool platform_ready();
 
 // Handles pending window events. Returns 0 while the window exists; -1 once it is gone, and -1
-// for ever after.
+// for ever after. Outside test mode SIGTERM and SIGINT count as the window closing (even while
+// the close box is disabled).
 int process_message();
 // 1 while the window has the input focus.
 int get_active_flag();
