@@ -2,6 +2,8 @@
 // strings and road lines in one frame (frames a second as "fps").
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/test/game_bench --benchmark_filter=Model
 #include <benchmark/benchmark.h>
+
+#include "bench_platform.h"
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -93,6 +95,6 @@ void BM_ModelDrawRaceFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   for (int h : models) delete_model(h);
 }
-BENCHMARK(BM_ModelDrawRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ModelDrawRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench_min_time(3.0));
 
 }  // namespace

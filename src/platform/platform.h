@@ -135,7 +135,8 @@ void sleep_ms(int ms);
 // Waits ms milliseconds while keeping the window alive.
 void wait_timer(int ms);
 // Waits until nothing is held, then until a key or mouse button is pressed. Returns at once
-// when the window is gone.
+// when the window is gone, and in test mode when nothing left in the script can answer it (the
+// window then goes, as when the script runs out).
 void wait_key();
 
 // A uniform integer in 0..n (0 when n <= 0), from one seedable generator.

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -408,6 +409,18 @@ void wait_timer(int ms) {
 }
 
 void wait_key() {
+  // In test mode a page that no step left in the script can answer (nothing but idle pumps
+  // remain: a benchmark, a run without input) would only wait: the window goes at once, as when
+  // the script runs out.
+  auto& s = g_state;
+  if (s.config.test_mode && s.ready &&
+      std::none_of(s.script.begin(), s.script.end(),
+                   [](const script_step& st) { return st.kind != script_step::idle; })) {
+    s.idle_left = 0;
+    s.script.clear();
+    s.gone = true;
+    return;
+  }
   // First let go of whatever is held, then wait for a press and its release, so the key that
   // answers a page never reaches the screen after it.
   while (check_hit_key_all()) {
