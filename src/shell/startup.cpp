@@ -164,7 +164,11 @@ int game_run(const startup_config& config) {
     game_mode = 0;
     vacation_active = 0;
     current_screen = 0;
-    game_main_root();
+    // A window closed (or the program told to end) on the title screen ends it there.
+    if (process_message() == -1)
+      game_mode = 1;
+    else
+      game_main_root();
   }
   startup_release();
   if (own_platform) platform_end();

@@ -51,7 +51,7 @@ TEST(GameSignals, SigtermOrSigintOnTheTitleScreenEndsTheGameWithinASecond) {
     const auto until = clock_type::now() + std::chrono::seconds(60);
     while (!fs::exists(last_setting) && clock_type::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the title is shown
     ASSERT_EQ(wait_for_exit(pid, std::chrono::milliseconds(0)), -1) << "the game ended by itself";
 
     ::kill(pid, sig);
