@@ -18,11 +18,8 @@
 
 namespace {
 
-// The committed models, found beside this source file.
-const std::string mmd_dir = [] {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind("/bench/")) + "/assets/mmd/";
-}();
+// The committed models of the source tree, wherever the benchmarks are started from.
+const std::string mmd_dir = PYD_SOURCE_DIR "/assets/mmd/";
 
 // The start-up loads: 40 university models, then 179 copies of the first, each turned, with its
 // motion attached and its uniform colours.
