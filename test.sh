@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless; then the unit and scenario
-# tests again under the address and undefined-behaviour sanitizers.
+# Installs what is missing, builds, and runs every test headless and every benchmark once as a
+# smoke test; then the unit and scenario tests again under the address and undefined-behaviour
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup_deps.sh
@@ -11,6 +12,15 @@ if [ -n "${CI:-}" ]; then werror=ON; fi
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYD_WERROR=$werror >/dev/null
 cmake --build build/test -j"$jobs"
 (cd build/test && ctest --output-on-failure -j"$jobs" --timeout 900)
+# Every benchmark once, briefly, in one process: a benchmark that hangs, crashes or reports an
+# error fails the run (its figures mean nothing here).
+if [ -x build/test/game_bench ]; then
+  PYD_BENCH_SMOKE=1 timeout 900 build/test/game_bench --benchmark_min_time=0.001 2>&1 | tee build/test/bench_smoke.txt
+  if grep -q "ERROR OCCURRED" build/test/bench_smoke.txt; then
+    echo "test.sh: a benchmark reported an error (build/test/bench_smoke.txt)" >&2
+    exit 1
+  fi
+fi
 if [ "${PYD_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPYD_SANITIZE=ON -DPYD_BENCH=OFF -DPYD_WERROR=$werror >/dev/null
   cmake --build build/asan -j"$jobs"

@@ -9,6 +9,15 @@
 
 #include "platform/platform.h"
 
+// PYD_BENCH_SMOKE set (./test.sh does): every benchmark runs once, briefly, to show that it
+// finishes without waiting or failing; its figures then mean nothing.
+inline bool bench_smoke() {
+  const char* v = std::getenv("PYD_BENCH_SMOKE");
+  return v && *v && *v != '0';
+}
+inline benchmark::IterationCount bench_iterations(benchmark::IterationCount n) { return bench_smoke() ? 1 : n; }
+inline double bench_min_time(double seconds) { return bench_smoke() ? 0.001 : seconds; }
+
 // False (and the benchmark skipped) when no GL context could be made.
 inline bool bench_platform_open(benchmark::State& state, bool hidden = true) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

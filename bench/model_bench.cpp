@@ -2,6 +2,8 @@
 // strings and road lines in one frame (frames a second as "fps").
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/test/game_bench --benchmark_filter=Model
 #include <benchmark/benchmark.h>
+
+#include "bench_platform.h"
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -16,11 +18,8 @@
 
 namespace {
 
-// The committed models, found beside this source file.
-const std::string mmd_dir = [] {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind("/bench/")) + "/assets/mmd/";
-}();
+// The committed models of the source tree, wherever the benchmarks are started from.
+const std::string mmd_dir = PYD_SOURCE_DIR "/assets/mmd/";
 
 // The start-up loads: 40 university models, then 179 copies of the first, each turned, with its
 // motion attached and its uniform colours.
@@ -93,6 +92,6 @@ void BM_ModelDrawRaceFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   for (int h : models) delete_model(h);
 }
-BENCHMARK(BM_ModelDrawRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ModelDrawRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench_min_time(3.0));
 
 }  // namespace

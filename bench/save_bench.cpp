@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,11 @@
 #include "bench_platform.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "race/race_state.h"
+#include "raceinfo/raceinfo_state.h"
+#include "screens/screen_state.h"
+#include "season/season_state.h"
+#include "univ_replays/replay_state.h"
 #include "platform/test_mode.h"
 #include "shell/save_blocks.h"
 #include "shell/save_files.h"
@@ -42,8 +49,8 @@ uint64_t saved_bytes() {
   return n;
 }
 
-// A game-sized state: the record tables full of varied bytes, every index at 0 (in range).
-void prepare_state() {
+// The record tables full of varied bytes (once: what they hold does not matter to the loader).
+void fill_tables() {
   uint64_t s = 1;
   for (const save_file_layout& f : save_game_files())
     for (const save_block& b : f.blocks)
@@ -51,35 +58,71 @@ void prepare_state() {
         auto* p = static_cast<uint8_t*>(b.address);
         for (size_t i = 0; i < b.size; ++i) p[i] = static_cast<uint8_t>((s = s * 6364136223846793005ull + 1) >> 56);
       }
+}
+
+// Every value the loader checks, in range, whatever an earlier benchmark of this program left.
+void checked_values_in_range() {
   for (univ_runner& r : univ_runner_table) r.univ = 0, r.nebari = 50;
   for (koukou_runner& r : koukou_runner_table) r.koukou = 0;
   for (koukou_runner& r : univ_runner_koukou_career) r.koukou = 0;
   for (koukou_team& t : koukou_school_table) t.todoufuken = 0;
+  for (area_rec& a : todoufuken_table) a.tiku = 0;
   for (int u = 0; u < univ_count; ++u) option_slots[slot::inkare_division + u] = 1;
+  my_univ = my_koukou = shown_univ = shown_koukou = sel_univ_runner = sel_koukou_runner = 0;
+  koukou_list_page = koukou_list_page2 = runner_list_page = runner_screen_more = univ_list_page = 0;
+  school_screen_sel = r_sel_univ = r_sel_row = records_screen_state_a = records_screen_state_b = 0;
+  option_slots[slot::train_together_target] = option_slots[slot::recruit_target] = 0;
+  std::fill(std::begin(train_together_history), std::end(train_together_history), -1);
+  std::fill(std::begin(recruit_history), std::end(recruit_history), -1);
+  temperature_class = wind_class = last_temperature_class = last_wind_class = 0;
+  kukansuu = last_kukansuu = 0;
+  std::fill(std::begin(kukan_len), std::end(kukan_len), 0);
+  std::fill(std::begin(last_kukan_len), std::end(last_kukan_len), 0);
+  std::fill(std::begin(koukou_race_runner_src), std::end(koukou_race_runner_src), 0);
+  std::fill(std::begin(koukou_race_team_src), std::end(koukou_race_team_src), 0);
+  std::fill(std::begin(last_koukou_runner_src), std::end(last_koukou_runner_src), 0);
+  std::fill(std::begin(last_koukou_team_src), std::end(last_koukou_team_src), 0);
+  current_screen = 3;
+  vacation_active = 0;
   game_mode = 10;
 }
 
-// The platform in test mode (the banner is drawn, the pump never reports a closed window) and
-// a bench folder on the same disk as the temporary files of the tests.
+fs::path bench_dir() { return fs::temp_directory_path() / ("pyd_save_bench_" + std::to_string(::getpid())); }
+
+// The bench folder as the working directory of one benchmark; the one before comes back after.
+struct in_bench_dir {
+  fs::path previous = fs::current_path();
+  in_bench_dir() { fs::current_path(bench_dir()); }
+  ~in_bench_dir() { fs::current_path(previous); }
+  in_bench_dir(const in_bench_dir&) = delete;
+  in_bench_dir& operator=(const in_bench_dir&) = delete;
+};
+
+// The platform in test mode (the banner is drawn, the pump never reports a closed window), a
+// bench folder on the same disk as the temporary files of the tests, and the state measured,
+// set up again by every benchmark: others in the same program change the tables.
 bool setup(benchmark::State& state) {
   static bool ready = false;
-  if (ready) return true;
+  if (ready) {
+    checked_values_in_range();
+    return true;
+  }
   if (!bench_platform_open(state)) return false;
   font_main = create_font(16);
-  fs::path dir = fs::temp_directory_path() / ("pyd_save_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "save");
-  fs::create_directories(dir / "settei");
-  fs::current_path(dir);
+  fs::create_directories(bench_dir() / "save");
+  fs::create_directories(bench_dir() / "settei");
   std::atexit([] {
-    fs::path here = fs::current_path();
-    fs::current_path(here.parent_path());
-    fs::remove_all(here);
+    std::error_code ec;
+    fs::remove_all(bench_dir(), ec);
   });
-  prepare_state();
+  fill_tables();
+  checked_values_in_range();
   ready = true;
   return true;
 }
 
+// Pumps without input: a message page (a refused load, a failed save) cannot be answered and
+// ends at once as a closed window, so the benchmark reports the failure instead of waiting.
 void keep_pumping() {
   test_reset();
   test_push(script::idle(1 << 30));
@@ -100,6 +143,7 @@ void drop_save_from_cache() {
 
 void BM_SaveWrite(benchmark::State& state) {
   if (!setup(state)) return;
+  in_bench_dir here;
   for (auto _ : state) {
     keep_pumping();
     if (!save_write()) state.SkipWithError("save failed");
@@ -109,9 +153,12 @@ void BM_SaveWrite(benchmark::State& state) {
 
 void BM_SaveLoad(benchmark::State& state) {
   if (!setup(state)) return;
+  in_bench_dir here;
   keep_pumping();
   if (!fs::exists("save/save.dat") && !save_write()) state.SkipWithError("save failed");
+  keep_pumping();
   save_load();  // warm-up, as the plain read has
+  if (save_load_failed) state.SkipWithError("load failed");
   for (auto _ : state) {
     if (state.range(0)) {
       state.PauseTiming();
@@ -129,6 +176,7 @@ void BM_SaveLoad(benchmark::State& state) {
 // files are before they replace the old ones.
 void BM_PlainWrite(benchmark::State& state) {
   if (!setup(state)) return;
+  in_bench_dir here;
   for (auto _ : state) {
     int fd = ::open("plain.dat", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (auto [p, n] : saved_ranges()) bench_write_all(fd, p, n);
@@ -154,6 +202,7 @@ void plain_read() {
 
 void BM_PlainRead(benchmark::State& state) {
   if (!setup(state)) return;
+  in_bench_dir here;
   std::error_code ec;
   if (fs::file_size("plain.dat", ec) != saved_bytes()) {
     state.SkipWithError("run BM_PlainWrite first");
@@ -173,7 +222,7 @@ void BM_PlainRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PlainRead)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_SaveLoad)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));
+BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));
+BENCHMARK(BM_PlainRead)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));
+BENCHMARK(BM_SaveLoad)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));

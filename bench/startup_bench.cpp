@@ -42,8 +42,7 @@ fs::path make_tree() {
   names("name_todoufuken.txt", 47, "県");
   ids("tikuid.txt", 47, 11);
   names("name_tiku.txt", 11, "地区");
-  fs::path source = fs::path(__FILE__).parent_path().parent_path();
-  fs::copy(source / "assets/mmd", dir / "mmd", fs::copy_options::recursive);
+  fs::copy(PYD_SOURCE_DIR "/assets/mmd", dir / "mmd", fs::copy_options::recursive);
   return dir;
 }
 

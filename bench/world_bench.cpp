@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_platform.h"
 #include "shell/name_lists.h"
 #include "world/world.h"
 
@@ -49,6 +50,6 @@ void BM_world_generate(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_world_generate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_world_generate)->Unit(benchmark::kMillisecond)->Iterations(bench_iterations(3));
 
 }  // namespace

@@ -257,6 +257,22 @@ bool empty_file(const std::string& path, std::string* error) {
   return true;
 }
 
+bool file_writable(const std::string& path, std::string* error) {
+  // Non-blocking, so that a pipe without a reader is refused instead of waited on.
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno == ENOENT) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+  }
+  set_error(error, errno_text("cannot open for writing", path));
+  return false;
+}
+
 bool make_dirs(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);

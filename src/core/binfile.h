@@ -57,6 +57,9 @@ bool append_file_blocks(const std::string& path, const std::vector<const_file_bl
                         std::string* error = nullptr);
 // Empties a file (creating it when missing).
 bool empty_file(const std::string& path, std::string* error = nullptr);
+// True when the file could be opened for writing (or, when missing, created in its folder),
+// checked without changing anything.
+bool file_writable(const std::string& path, std::string* error = nullptr);
 
 // Creates a folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);

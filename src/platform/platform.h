@@ -26,7 +26,8 @@ void platform_end();
 bool platform_ready();
 
 // Handles pending window events. Returns 0 while the window exists; -1 once it is gone, and -1
-// for ever after.
+// for ever after. Outside test mode SIGTERM and SIGINT count as the window closing (even while
+// the close box is disabled).
 int process_message();
 // 1 while the window has the input focus.
 int get_active_flag();
@@ -134,7 +135,8 @@ void sleep_ms(int ms);
 // Waits ms milliseconds while keeping the window alive.
 void wait_timer(int ms);
 // Waits until nothing is held, then until a key or mouse button is pressed. Returns at once
-// when the window is gone.
+// when the window is gone, and in test mode when nothing left in the script can answer it (the
+// window then goes, as when the script runs out).
 void wait_key();
 
 // A uniform integer in 0..n (0 when n <= 0), from one seedable generator.

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -12,6 +14,22 @@
 namespace {
 platform_state g_state;
 std::mt19937 g_rng{12345u};
+
+// SIGTERM or SIGINT (a desktop logout, `timeout`, Ctrl+C) asks the game to end as a closed window
+// does: the next pump reports the window gone, whatever the close box does. A second signal
+// meets the default action and ends the program at once.
+volatile std::sig_atomic_t g_end_requested = 0;
+
+extern "C" void end_signal_handler(int) { g_end_requested = 1; }
+
+void end_signals_install() {
+  struct sigaction sa {};
+  sa.sa_handler = end_signal_handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART | SA_RESETHAND;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
 
 struct key_map_entry {
   SDL_Scancode sc;
@@ -215,6 +233,10 @@ int platform_init(const platform_config& config) {
   if (s.ready) return 0;
   s.config = config;
   s.close_enabled = config.close_box_enabled;
+  // The game's own handlers, not the library's: its quit event would be dropped while the close
+  // box is disabled. Test programs keep the default action, so an interrupted test run stops.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!config.test_mode) end_signals_install();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return -1;
@@ -274,6 +296,7 @@ bool platform_ready() { return g_state.ready; }
 
 int process_message() {
   auto& s = g_state;
+  if (g_end_requested) s.gone = true;
   if (s.gone || !s.ready) return -1;
   if (s.config.test_mode) {
     if (s.idle_left > 0) {
@@ -386,6 +409,18 @@ void wait_timer(int ms) {
 }
 
 void wait_key() {
+  // In test mode a page that no step left in the script can answer (nothing but idle pumps
+  // remain: a benchmark, a run without input) would only wait: the window goes at once, as when
+  // the script runs out.
+  auto& s = g_state;
+  if (s.config.test_mode && s.ready &&
+      std::none_of(s.script.begin(), s.script.end(),
+                   [](const script_step& st) { return st.kind != script_step::idle; })) {
+    s.idle_left = 0;
+    s.script.clear();
+    s.gone = true;
+    return;
+  }
   // First let go of whatever is held, then wait for a press and its release, so the key that
   // answers a page never reaches the screen after it.
   while (check_hit_key_all()) {

@@ -83,18 +83,28 @@ bool tenki_log_append() {
   return append_file(tenki_log_path, &r, sizeof r);
 }
 
-bool tenki_log_find(int year, int month, int day, tenki_record* found) {
+tenki_scan tenki_log_scan(int year, int month, int day, tenki_record* found,
+                          const std::function<bool()>& before_next) {
   std::FILE* f = std::fopen(tenki_log_path, "rb");
-  if (!f) return false;
+  if (!f) return tenki_scan::not_found;
   tenki_record r;
-  bool hit = false;
-  while (std::fread(&r, sizeof r, 1, f) == 1) {
+  tenki_scan result = tenki_scan::not_found;
+  for (bool first = true;; first = false) {
+    if (!first && before_next && !before_next()) {
+      result = tenki_scan::stopped;
+      break;
+    }
+    if (std::fread(&r, sizeof r, 1, f) != 1) break;
     if (r.year == year && r.month == month && r.day == day) {
-      hit = true;
+      result = tenki_scan::found;
       break;
     }
   }
   std::fclose(f);
-  if (hit && found) *found = r;
-  return hit;
+  if (result == tenki_scan::found && found) *found = r;
+  return result;
+}
+
+bool tenki_log_find(int year, int month, int day, tenki_record* found) {
+  return tenki_log_scan(year, month, day, found, {}) == tenki_scan::found;
 }

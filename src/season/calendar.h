@@ -2,6 +2,7 @@
 // each turn, and the weather log "data/tenki/tenki.dat" with one record per completed turn.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // One record of the weather log: the date and weather of one completed turn, little-endian.
@@ -28,6 +29,12 @@ void season_next_turn_and_tenki();
 // Appends the current date and weather to the weather log. A log that cannot be written is
 // skipped (false): the turn goes on without it.
 bool tenki_log_append();
-// Finds the record of a date in the weather log, reading from the start; false when the log is
-// missing or holds no record of that date.
+// Finds the first record of a date in the weather log, reading record by record from the start;
+// false when the log is missing or holds no record of that date. A record cut short at the end
+// is not read.
 bool tenki_log_find(int year, int month, int day, tenki_record* found);
+// The same scan for a screen that keeps its window alive: `before_next` runs before every record
+// after the first, and when it returns false the scan stops there (stopped; *found untouched).
+enum class tenki_scan { found, not_found, stopped };
+tenki_scan tenki_log_scan(int year, int month, int day, tenki_record* found,
+                          const std::function<bool()>& before_next);

@@ -273,11 +273,18 @@ void trait_ranking_page(const trait_page& p) {
 
 // ---- the weather of a race day --------------------------------------------------------------------
 
-void race_day_weather(int year, int month, int day) {
+// The log is read record by record with the message pump between records, so a long game's log
+// keeps the window alive. False when the window was closed during the scan.
+bool race_day_weather(int year, int month, int day) {
+  text(0, 120, "走り込み中です…");
   tenki_record r;
-  if (!tenki_log_find(year, month, day, &r)) return;
+  const tenki_scan scan = tenki_log_scan(year, month, day, &r, [] { return process_message() != -1; });
+  if (scan == tenki_scan::stopped) return false;
+  draw_box(0, 120, 160, 140, get_color(0, 0, 0), true);
+  if (scan != tenki_scan::found) return true;
   text(0, 120, std::string("開催日の天候　") + temperature_text(r.temperature_class));
   text(180, 120, wind_text(r.wind_class));
+  return true;
 }
 
 const news_page* page_of(int month, int day) {
@@ -293,10 +300,12 @@ page_toggle news_toggle_of(int month, int day) {
   return p ? p->toggle : page_toggle::none;
 }
 
-void news_page_draw() {
+bool news_page_draw() {
   const news_page* p = page_of(cur_month, cur_day);
-  if (!p) return;
-  if (p->weather.month != 0) race_day_weather(cur_year + p->weather.year_offset, p->weather.month, p->weather.day);
+  if (!p) return true;
+  if (p->weather.month != 0 &&
+      !race_day_weather(cur_year + p->weather.year_offset, p->weather.month, p->weather.day))
+    return false;
   switch (p->body) {
     case page_body::freshmen:
       freshman_page();
@@ -319,4 +328,5 @@ void news_page_draw() {
     if (p->body == page_body::freshmen && cur_year == 1 && i < 2) line = beginner_hints[i];
     if (line) text(2, 708 + 20 * i, line);
   }
+  return true;
 }

@@ -8,5 +8,6 @@ page_toggle news_toggle_of(int month, int day);
 
 // Draws the page of the current date inside the news screen's frame: its body, the weather of
 // the race it reports, and its three footer lines. The ranking pages leave their order in the
-// shared ranking buffers.
-void news_page_draw();
+// shared ranking buffers. False when the window was closed while the race day's weather was
+// looked up: the page is then left unfinished.
+bool news_page_draw();

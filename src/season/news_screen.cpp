@@ -74,7 +74,10 @@ void news_screen_draw() {
   clear_draw_screen();
   header_date_draw();
   header_bar_draw(3);
-  news_page_draw();
+  if (!news_page_draw()) {  // the window went while the page was read: no frame
+    game_mode = 1;
+    return;
+  }
   draw_line(0, 705, 1024, 705, get_color(100, 100, 100));
   screen_flip();
 }
@@ -123,7 +126,7 @@ void advance_reminder() {
 
 void news_screen() {
   news_screen_draw();
-  if (!wait_fresh_input()) {
+  if (game_mode == 1 || !wait_fresh_input()) {
     game_mode = 1;
     return;
   }

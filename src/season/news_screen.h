@@ -8,7 +8,9 @@
 // university. Shared with the previous-race summary of the 正月駅伝; not saved.
 extern int32_t ekiden01_result_view;
 
-// Draws one frame: the date line, the header bar, the page of the date, the footer; flips.
+// Draws one frame: the date line, the header bar, the page of the date, the footer; flips. When
+// the window is closed while a race day's weather is looked up, game_mode becomes 1 and nothing
+// is flipped.
 void news_screen_draw();
 // The screen's input loop; returns after writing current_screen or game_mode.
 void news_screen();

@@ -2,9 +2,6 @@
 // between the high-school and the university side, the weather history and the manager
 // settings (監督するしない設定).
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <vector>
 
 // 年間スケジュール: the 36 turns of a year with their events; waits for a key or a click.
 void schedule_view();
@@ -15,10 +12,3 @@ void tenki_history_view();
 // 監督するしない設定: the five する/しない switches in the option slots.
 void kantoku_settei_screen();
 
-// One record of the weather log "data/tenki/tenki.dat" (20 bytes, no header).
-struct tenki_entry {
-  int32_t year, month, day, temperature_class, wind_class;
-};
-static_assert(sizeof(tenki_entry) == 20);
-// The first record of the log bytes for the date; a cut-off record at the end is ignored.
-std::optional<tenki_entry> tenki_find(const std::vector<uint8_t>& log, int year, int month, int day);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -192,14 +193,17 @@ bool menu_actions() {
   return false;
 }
 
-// A frame of the vacation dialogue with its two red notes, then a number prompt. Nothing when
-// the player cancelled (or the window went away).
-std::optional<int> vacation_prompt(const std::string& question, int max, int min) {
+// A frame of the vacation dialogue (the year question with its two red disk-space notes), then a
+// number prompt. Nothing when the player cancelled (or the window went away).
+std::optional<int> vacation_prompt(const std::string& question, int max, int min, bool disk_notes) {
   clear_draw_screen();
-  draw_page_texts({{100, 170, format_text("現在 %d年 %d月 です", cur_year, cur_month)},
-                   {100, 200, question},
-                   {100, 560, "100年プレイで10GB程度ハードディスクの容量を必要とします。", warning_red()},
-                   {100, 590, "ハードディスクの残容量にはご注意くださいませ。", warning_red()}});
+  std::vector<page_text> texts{{100, 170, format_text("現在 %d年 %d月 です", cur_year, cur_month)},
+                               {100, 200, question}};
+  if (disk_notes) {
+    texts.push_back({100, 560, "100年プレイで10GB程度ハードディスクの容量を必要とします。", warning_red()});
+    texts.push_back({100, 590, "ハードディスクの残容量にはご注意くださいませ。", warning_red()});
+  }
+  draw_page_texts(texts);
   screen_flip();
   return ask_number(100, 230, max, min, true);
 }
@@ -267,12 +271,12 @@ void vacation_dialog() {
     menu_message("エントリー画面の時はルンルン休暇に入れませんm(__)m");
     return;
   }
-  auto years = vacation_prompt("何年後（0～50）までスキップしますか？（ESCキーでキャンセル）", 50, 0);
+  auto years = vacation_prompt("何年後（0～50）までスキップしますか？（ESCキーでキャンセル）", 50, 0, true);
   if (!years) return;
   vacation_until_year = cur_year + *years;
   auto month = vacation_prompt(
       format_text("%d年後である%d年の何月（1～12）までスキップしますか？（ESCキーでキャンセル）", *years, vacation_until_year),
-      12, 1);
+      12, 1, false);
   if (!month) return;
   vacation_until_month = *month;
   current_screen = 999;

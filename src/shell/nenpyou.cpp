@@ -37,15 +37,8 @@ nenpyou_record nenpyou_line(int32_t year, int32_t month, int32_t day, std::strin
 std::vector<nenpyou_record> nenpyou_entry_records(int32_t year, int32_t month, int32_t day,
                                                   const std::vector<std::string>& lines) {
   std::vector<nenpyou_record> out;
-  for (const auto& line : lines) {
-    std::string s = utf8_to_cp932(line);
-    std::string_view rest(s);
-    do {
-      size_t n = cp932_cut_length(rest, nenpyou_text_bytes);
-      out.push_back(raw_line(out.empty() ? year : nenpyou_continuation, month, day, rest.substr(0, n)));
-      rest.remove_prefix(n);
-    } while (!rest.empty());
-  }
+  for (const auto& line : lines)
+    out.push_back(nenpyou_line(out.empty() ? year : nenpyou_continuation, month, day, line));
   if (out.empty()) out.push_back(raw_line(year, month, day, ""));
   out.push_back(raw_line(nenpyou_empty, month, day, ""));
   return out;

@@ -36,9 +36,10 @@ constexpr size_t nenpyou_text_bytes = 100;    // cp932 bytes of text before the 
 nenpyou_record nenpyou_line(int32_t year, int32_t month, int32_t day, std::string_view utf8);
 
 // The records of one entry: a dated line with lines[0], a continuation line for each further
-// line, then one empty line. Every record carries the entry's month and day. A line longer
-// than 100 bytes of cp932 goes on over further continuation lines (never split inside a
-// character), so no text is lost. An entry without lines is one dated line with empty text.
+// line, then one empty line. Every record carries the entry's month and day. Each line is
+// exactly one record: a line longer than 100 bytes of cp932 is cut there (never inside a
+// character), so the record count of an entry is always its line count plus one. An entry
+// without lines is one dated line with empty text.
 std::vector<nenpyou_record> nenpyou_entry_records(int32_t year, int32_t month, int32_t day,
                                                   const std::vector<std::string>& lines);
 

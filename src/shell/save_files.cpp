@@ -227,6 +227,14 @@ std::string run_check(const index_check& c, std::vector<loading_file>& files, st
   return std::string(c.name) + " はセーブデータに含まれていません";  // a check of a value not saved
 }
 
+// Zeroes the large tables of files 0..last, as they are before any game: what a load that
+// stopped part-way had read into them is gone.
+void empty_direct_blocks(const std::vector<loading_file>& files, size_t last) {
+  for (size_t i = 0; i <= last && i < files.size(); ++i)
+    for (const save_block& b : files[i].layout->blocks)
+      if (read_direct(b)) std::memset(b.address, 0, b.size);
+}
+
 void commit_staged(const loading_file& f) {
   const auto& blocks = f.layout->blocks;
   for (size_t j = 0; j < blocks.size(); ++j) {
@@ -356,7 +364,9 @@ save_result save_read_files() {
     if (!fault.empty()) return damaged(fault);
   }
 
-  // The large tables straight from the files, then the small blocks from their stages.
+  // The large tables straight from the files, then the small blocks from their stages. Past this
+  // point a failure cannot give back what the tables held: the tables begun are emptied instead,
+  // so no half-loaded game is left behind.
   for (size_t i = 0; i < files.size(); ++i) {
     loading_file& f = files[i];
     const auto& blocks = f.layout->blocks;
@@ -365,10 +375,14 @@ save_result save_read_files() {
       if (f.absent) {
         std::memset(blocks[j].address, 0, blocks[j].size);
       } else if (!pread_all(f.fd, blocks[j].address, blocks[j].size, f.offset[j])) {
+        empty_direct_blocks(files, i);
         return damaged(std::string(f.layout->path) + " を読み込めません");
       }
     }
-    if (i + 1 < files.size() && process_message() == -1) return {save_outcome::window_closed, ""};
+    if (i + 1 < files.size() && process_message() == -1) {
+      empty_direct_blocks(files, i);
+      return {save_outcome::window_closed, ""};
+    }
   }
   for (const loading_file& f : files) commit_staged(f);
 

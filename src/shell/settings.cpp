@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "core/binfile.h"
@@ -130,11 +131,23 @@ void set_element(const settings_value& v, int i, int32_t value) {
     static_cast<int32_t*>(v.data)[i] = value;
 }
 
-bool values_in_range(const settings_file_layout& layout) {
+// Puts its default in place of every value its settings screen would not accept; the values in
+// range stay as read. True when something was replaced.
+bool mend_values_out_of_range(const settings_file_layout& layout) {
+  bool mended = false;
   for (const auto& v : layout.values)
     for (int i = 0; i < v.count; ++i)
-      if (element(v, i) < v.min || element(v, i) > v.max) return false;
-  return true;
+      if (element(v, i) < v.min || element(v, i) > v.max) {
+        set_element(v, i, v.defaults ? v.defaults[i] : v.fill);
+        mended = true;
+      }
+  return mended;
+}
+
+// The files rewritten by settings_load since the player was last told.
+std::vector<std::string>& mended_files() {
+  static std::vector<std::string> files;
+  return files;
 }
 
 std::vector<file_block> blocks_of(const settings_file_layout& layout) {
@@ -188,16 +201,21 @@ settings_load_status settings_load(settei_file f, std::string* error) {
     // Present and of the right size but unreadable: keep the defaults, leave the file alone.
     settings_set_defaults(f);
     status = settings_load_status::defaults_only;
-  } else if (!values_in_range(layout)) {
-    status = settings_load_status::replaced;
+  } else if (mend_values_out_of_range(layout)) {
+    status = settings_load_status::mended;
   }
-  if (status == settings_load_status::created || status == settings_load_status::replaced) {
+  if (status == settings_load_status::created || status == settings_load_status::replaced)
     settings_set_defaults(f);
-    if (!settings_write(f, error)) status = settings_load_status::defaults_only;
-  }
+  if (status == settings_load_status::replaced || status == settings_load_status::mended)
+    mended_files().push_back(layout.path);
+  if (status != settings_load_status::loaded && status != settings_load_status::defaults_only &&
+      !settings_write(f, error))
+    status = settings_load_status::defaults_only;
   if (f == settei_file::muri) settings_update_muri_scaled();
   return status;
 }
+
+std::vector<std::string> settings_take_mended_files() { return std::exchange(mended_files(), {}); }
 
 void settings_load_general() {
   for (int f = static_cast<int>(settei_file::muri); f < settei_file_count; ++f)

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/records.h"
 
@@ -92,7 +93,8 @@ constexpr int settei_file_count = 17;
 enum class settings_load_status {
   loaded,         // the file was read and its values are in force
   created,        // the file was missing: defaults in force and written
-  replaced,       // wrong size or a value out of range: defaults in force and written
+  replaced,       // wrong size: defaults in force and written
+  mended,         // values out of range: those took their defaults, the rest stay; written
   defaults_only,  // defaults in force, but the file could not be read or written
 };
 
@@ -101,10 +103,14 @@ const char* settei_file_path(settei_file f);
 size_t settei_file_size(settei_file f);
 // Puts the defaults of the file's values into the globals.
 void settings_set_defaults(settei_file f);
-// Reads one file into its globals. A missing file, one of the wrong size or one holding a value
-// its settings screen would not accept is (re)written with the defaults. murisettei.dat also
-// sets muri_a_scaled and muri_b_scaled.
+// Reads one file into its globals. A missing file or one of the wrong size is (re)written with
+// the defaults. A value its settings screen would not accept takes its default, the other values
+// of the file stay as read, and the file is rewritten. murisettei.dat also sets muri_a_scaled
+// and muri_b_scaled.
 settings_load_status settings_load(settei_file f, std::string* error = nullptr);
+// The paths of the files settings_load replaced or mended since the last call (start-up tells
+// the player once); the list is then empty.
+std::vector<std::string> settings_take_mended_files();
 // Writes the file whole from its globals (safe replace).
 bool settings_write(settei_file f, std::string* error = nullptr);
 // Start-up: every file after the two colour files, in order (murisettei.dat ... seichouryoku).

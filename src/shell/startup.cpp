@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/binfile.h"
 #include "core/formulas.h"
@@ -102,7 +103,21 @@ bool startup_load() {
   load_runner_models();  // reads the two uniform-colour files on the way
   option_slots[slot::meishou_bonus] = 0;
   settings_load_general();
+  settings_mended_notice();
   return true;
+}
+
+void settings_mended_notice() {
+  std::vector<std::string> files = settings_take_mended_files();
+  if (files.empty()) return;
+  std::vector<page_text> texts{{100, 100, "次の設定ファイルに正しくない値があったため、その値を初期値に戻しました。"}};
+  int y = 140;
+  for (const auto& file : files) {
+    texts.push_back({120, y, file});
+    y += 20;
+  }
+  texts.push_back({100, y + 20, "Hit Any Key"});
+  message_page(texts);
 }
 
 void title_screen_draw() {
@@ -149,7 +164,11 @@ int game_run(const startup_config& config) {
     game_mode = 0;
     vacation_active = 0;
     current_screen = 0;
-    game_main_root();
+    // A window closed (or the program told to end) on the title screen ends it there.
+    if (process_message() == -1)
+      game_mode = 1;
+    else
+      game_main_root();
   }
   startup_release();
   if (own_platform) platform_end();

@@ -24,6 +24,9 @@ platform_config startup_platform_config(char windowmode);
 // The steps between the opened window and the title screen, in their order. False when a name
 // list is missing: its message has been shown, game_mode is 1 and the program ends.
 bool startup_load();
+// Tells the player, on one page, which settings files start-up replaced or mended (nothing
+// when every file was read as it stood).
+void settings_mended_notice();
 // The title screen, with "title.jpg" when it can be shown and the fallback texts otherwise.
 void title_screen_draw();
 // Releases the fonts, the pictures and the runner models.

@@ -1,10 +1,10 @@
 // 過去天候確認: the weather of any past turn, from the weather log the turns append to.
-#include <cstring>
+#include <optional>
 #include <string>
 
-#include "core/binfile.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "season/calendar.h"
 #include "shell/info_pages.h"
 #include "shell/input.h"
 #include "shell/page.h"
@@ -12,27 +12,14 @@
 
 namespace {
 
-constexpr const char* tenki_path = "data/tenki/tenki.dat";
-// The log grows by 720 bytes a year; this bound is far beyond any game.
-constexpr size_t tenki_max_bytes = size_t{1} << 30;
-
-const char* temperature_word(int v) {
-  static const char* const words[5] = {"適温", "小暑", "中暑", "酷暑", "極寒"};
-  return (v >= 1 && v <= 4) ? words[v] : words[0];
-}
-const char* wind_word(int v) {
-  static const char* const words[5] = {"無風", "弱風", "中風", "強風", "暴風"};
-  return (v >= 1 && v <= 4) ? words[v] : words[0];
-}
-
-// Reads the log and looks for the date. The log is read whole at once, so the scan is short;
-// a missing log shows no record. False when the window went away.
-bool tenki_search(int year, int month, int day, std::optional<tenki_entry>& found) {
+// Looks for the date in the weather log (a missing log shows no record). False when the window
+// went away.
+bool tenki_search(int year, int month, int day, std::optional<tenki_record>& found) {
   clear_draw_screen();
   draw_string_to_handle(240, 372, "走り込み中です…", text_grey(), font_main);
   screen_flip();
-  auto bytes = read_whole_file(tenki_path, tenki_max_bytes);
-  found = bytes ? tenki_find(*bytes, year, month, day) : std::nullopt;
+  tenki_record r;
+  found = tenki_log_find(year, month, day, &r) ? std::optional(r) : std::nullopt;
   if (process_message() == -1) {
     game_mode = 1;
     return false;
@@ -40,15 +27,15 @@ bool tenki_search(int year, int month, int day, std::optional<tenki_entry>& foun
   return true;
 }
 
-void tenki_draw(const std::optional<tenki_entry>& found) {
+void tenki_draw(const std::optional<tenki_record>& found) {
   clear_draw_screen();
   draw_string_to_handle(122, 65, "日にち指定", button_green(), font_main);
   draw_string_to_handle(890, 0, "戻る(ENTER)＞＞", button_green(), font_main);
   if (found) {
     draw_format_string_to_handle(0, 30, text_grey(), font_main, "%d年%d月%d日", found->year, found->month,
                                  found->day);
-    draw_string_to_handle(128, 30, temperature_word(found->temperature_class), text_grey(), font_main);
-    draw_string_to_handle(180, 30, wind_word(found->wind_class), text_grey(), font_main);
+    draw_string_to_handle(128, 30, temperature_text(found->temperature_class), text_grey(), font_main);
+    draw_string_to_handle(180, 30, wind_text(found->wind_class), text_grey(), font_main);
   }
   screen_flip();
 }
@@ -84,19 +71,10 @@ void tenki_ask(int& year, int& month, int& day) {
 
 }  // namespace
 
-std::optional<tenki_entry> tenki_find(const std::vector<uint8_t>& log, int year, int month, int day) {
-  for (size_t off = 0; off + sizeof(tenki_entry) <= log.size(); off += sizeof(tenki_entry)) {
-    tenki_entry e;
-    std::memcpy(&e, log.data() + off, sizeof e);
-    if (e.year == year && e.month == month && e.day == day) return e;
-  }
-  return std::nullopt;
-}
-
 void tenki_history_view() {
   int year = 0, month = 0, day = 0;
   for (;;) {
-    std::optional<tenki_entry> found;
+    std::optional<tenki_record> found;
     if (!tenki_search(year, month, day, found)) return;
     tenki_draw(found);
     wait_fresh_input();

@@ -79,9 +79,17 @@ std::string history_folder_missing() {
   return "";
 }
 
-bool history_files_empty(std::string* error) {
+bool history_files_writable(std::string* error) {
   for (const auto& path : history_file_paths())
+    if (!file_writable(path, error)) return false;
+  return true;
+}
+
+bool history_files_empty(std::string* error, const std::function<void()>& after_each) {
+  for (const auto& path : history_file_paths()) {
     if (!empty_file(path, error)) return false;
+    if (after_each) after_each();
+  }
   return true;
 }
 
@@ -112,7 +120,7 @@ std::string univ_freshman_line(int runner) {
   return line + " 出身高校不明";
 }
 
-bool freshman_list_entries_write(bool (*still_open)(), std::string* error) {
+bool freshman_list_entries_write(const std::function<bool()>& still_open, std::string* error) {
   univ_freshmen_rank();
   koukou_freshmen_rank();
   auto koukou_lists = by_school(koukou_runner_sort_idx, koukou_runner_count, koukou_count, [](int r) {

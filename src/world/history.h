@@ -3,6 +3,7 @@
 // runners) that the new game and every school-year change write into the manager's log and into
 // every school's chronicle.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@ std::vector<std::string> history_file_paths();
 std::vector<std::string> history_folders();
 // The first folder of history_folders() that does not exist, or "" when all do.
 std::string history_folder_missing();
-// Empties (or creates empty) every file of history_file_paths(). False at the first file that
-// cannot be written, with `error`.
-bool history_files_empty(std::string* error = nullptr);
+// Checks, changing nothing, that every file of history_file_paths() can be opened for writing
+// (a missing one created). False at the first that cannot, with `error`.
+bool history_files_writable(std::string* error = nullptr);
+// Empties (or creates empty) every file of history_file_paths(); `after_each` (optional) runs
+// after every file. False at the first file that cannot be written, with `error`.
+bool history_files_empty(std::string* error = nullptr, const std::function<void()>& after_each = {});
 
 // The manager's appointment to his two schools (my_univ, my_koukou), dated with the calendar.
 bool appointment_entry_write(std::string* error = nullptr);
@@ -32,4 +36,4 @@ std::string univ_freshman_line(int runner);
 // my_koukou and my_univ, then one entry to every high school's and every university's
 // chronicle. `still_open` (optional) is asked after every chronicle; when it says no, writing
 // stops there. False when a file could not be written (`error`) or writing was stopped.
-bool freshman_list_entries_write(bool (*still_open)() = nullptr, std::string* error = nullptr);
+bool freshman_list_entries_write(const std::function<bool()>& still_open = {}, std::string* error = nullptr);

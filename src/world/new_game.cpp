@@ -267,5 +267,20 @@ void new_game_setup() {
   koukou_rankings_update();
   new_game_selection_finish();
 
-  if (auto failure = new_game_histories_finish()) world_failure_show(*failure);
+  // The histories take seconds: the window is kept alive and told how far they are. A close
+  // asked for meanwhile ends the game once every file is written.
+  bool closed = false;
+  int shown_percent = 0;
+  auto progress = [&](int done, int total) {
+    const int percent = static_cast<int>(int64_t{done} * 100 / total);
+    if (percent == shown_percent) return;
+    shown_percent = percent;
+    show_page({{240, 20, "走り込み中…"}, {240, 50, format_text("履歴ファイルを準備しています（%d％）", percent)}});
+    if (process_message() == -1) closed = true;
+  };
+  if (auto failure = new_game_histories_finish(progress)) {
+    world_failure_show(*failure);
+    return;
+  }
+  if (closed) game_mode = 1;
 }

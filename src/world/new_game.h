@@ -5,7 +5,10 @@
 //
 // Declined at the first page, nothing changes (game_mode stays 0). A window closed during any
 // page, or a generation step that fails, leaves game_mode 1. The history files of the previous
-// game are emptied only once the new world is complete, so a new game left half-way keeps them.
+// game are emptied only once the new world is complete, so a new game left half-way keeps them,
+// and only when every one of them can be written, so a folder or file that refuses leaves them
+// all as they were. While they are written the window stays alive with the progress shown; a
+// close asked for then ends the game (game_mode 1) once every file is written.
 #pragma once
 
 void new_game_setup();

@@ -17,6 +17,7 @@
 #include "world/facilities.h"
 #include "world/history.h"
 #include "world/pretraining.h"
+#include "world/select_edits.h"
 #include "world/spurt_nebari.h"
 
 namespace {
@@ -166,13 +167,22 @@ void new_game_selection_finish() {
   gakki_univ_pick = univ_table[my_univ].meisei;
 }
 
-bool new_game_histories_write(bool (*still_open)(), std::string* error) {
-  return history_files_empty(error) && appointment_entry_write(error) && freshman_list_entries_write(still_open, error);
+bool new_game_histories_write(const history_progress& progress, std::string* error) {
+  if (!history_files_writable(error)) return false;
+  // Every emptied file, the appointment, and the chronicle of every school.
+  const int total = static_cast<int>(history_file_paths().size()) + 1 + koukou_count + univ_count;
+  int done = 0;
+  auto step = [&] {
+    if (progress) progress(++done, total);
+    return true;
+  };
+  return history_files_empty(error, step) && appointment_entry_write(error) && step() &&
+         freshman_list_entries_write(step, error);
 }
 
-std::optional<world_failure> new_game_histories_finish() {
+std::optional<world_failure> new_game_histories_finish(const history_progress& progress) {
   std::string error;
-  if (!new_game_histories_write(nullptr, &error)) return world_failure{"履歴ファイルの書き込みに失敗 " + error, 100, 100};
+  if (!new_game_histories_write(progress, &error)) return world_failure{"履歴ファイルの書き込みに失敗 " + error, 100, 100};
   return std::nullopt;
 }
 
@@ -192,6 +202,7 @@ std::optional<world_failure> world_generate(uint32_t seed, const world_options& 
     option_slots[slot::easy_start] = 1;
     new_game_in_progress = 1;
     easy_start_univ_prepare();
+    univ_funds_reset();  // the university screen's confirmation
     my_univ = shown_univ = my_u;
     sel_univ_runner = univ_first_runner_or_0(my_univ);
     koukou_pretrain(-1);

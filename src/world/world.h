@@ -7,6 +7,7 @@
 // entries written only at the very end (new_game_histories_write).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,11 +61,15 @@ void new_game_selection_finish();
 // The first runner of a school (0 when it has none), for the selections of a fresh game.
 int univ_first_runner_or_0(int univ);
 int koukou_first_runner_or_0(int koukou);
-// Empties every history file, then writes the appointment and the freshman lists. `still_open`
-// as for freshman_list_entries_write. False with `error` when a file could not be written.
-bool new_game_histories_write(bool (*still_open)() = nullptr, std::string* error = nullptr);
-// The same without a stop, as the failure to show when a file could not be written.
-std::optional<world_failure> new_game_histories_finish();
+// Checks first that every history file can be written (when one cannot, nothing is changed),
+// then empties them all and writes the appointment and the freshman lists. `progress`
+// (optional) is told after every file (files done, files in all); it cannot stop the writes, so
+// the histories are never left half old and half new. False with `error` when a file could not
+// be written.
+using history_progress = std::function<void(int done, int total)>;
+bool new_game_histories_write(const history_progress& progress = {}, std::string* error = nullptr);
+// The same, as the failure to show when a file could not be written.
+std::optional<world_failure> new_game_histories_finish(const history_progress& progress = {});
 
 // ---- the whole world --------------------------------------------------------------------------
 

@@ -131,6 +131,22 @@ TEST_F(Platform, PumpReportsAGoneWindowForEver) {
   EXPECT_EQ(process_message(), -1);
 }
 
+// A page that nothing left in the script can answer (a benchmark pumping without input) does
+// not wait through the pumps: the window goes at once, as when the script runs out.
+TEST_F(Platform, AKeyWaitNoScriptCanAnswerEndsAtOnce) {
+  test_script(idle(1 << 30));
+  const int t0 = get_now_count();
+  wait_key();
+  EXPECT_EQ(get_now_count() - t0, 0);
+  EXPECT_EQ(process_message(), -1);
+
+  test_reset();  // an answer further on is still waited for
+  test_script(idle(50), key_stroke(KEY_SPACE), idle(5));
+  wait_key();
+  EXPECT_EQ(process_message(), 0);
+  EXPECT_GE(get_now_count(), 50);
+}
+
 TEST_F(Platform, WaitsUseVirtualTime) {
   int t0 = get_now_count();
   wait_timer(300);

@@ -334,6 +334,7 @@ TEST_F(NewsScreen, RaceDayWeatherComesFromTheLog) {
   for (const auto& c : cases) {
     set_date(c.year, c.month, c.day);
     test_reset();
+    test_script(idle(10));  // the window stays open through the scan
     news_screen_draw();
     const frame_record& f = test_last_frame();
     if (!c.logged) {
@@ -350,6 +351,40 @@ TEST_F(NewsScreen, RaceDayWeatherComesFromTheLog) {
   news_screen_draw();
   EXPECT_FALSE(test_last_frame().has("開催日の天候"));
   EXPECT_TRUE(test_last_frame().has_at("今日は正月駅伝予選会が行われます。", 2, 708));
+}
+
+// A long log is scanned with the message pump between records: the wait message is drawn
+// first and erased, and a window closed during the scan ends the drawing without a frame.
+TEST_F(NewsScreen, RaceDayWeatherScanPumpsAndStopsWhenTheWindowCloses) {
+  std::string bytes;
+  for (int i = 0; i < 60; ++i) {
+    const tenki_record r{1, 4 + i / 3 % 9, 5 + 10 * (i % 3), 0, 0};
+    bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+  }
+  const tenki_record race_day{2, 10, 5, 3, 4};
+  bytes.append(reinterpret_cast<const char*>(&race_day), sizeof race_day);
+  write_bytes(tenki_log_path, bytes);
+  set_date(2, 10, 15);
+
+  game_mode = 10;
+  test_reset();
+  test_script(idle(200));
+  news_screen_draw();
+  ASSERT_EQ(test_frames().size(), 1u);
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_at("走り込み中です…", 0, 120)) << f.dump();
+  bool erased = false;
+  for (const drawn_box& b : f.boxes)
+    erased |= b.x1 == 0 && b.y1 == 120 && b.x2 == 160 && b.y2 == 140 && b.filled && b.color == get_color(0, 0, 0);
+  EXPECT_TRUE(erased);
+  EXPECT_TRUE(f.has_at("開催日の天候　酷暑", 0, 120));
+  EXPECT_EQ(game_mode, 10);
+
+  test_reset();
+  test_script(idle(20));  // the window goes a third of the way through the log
+  news_screen_draw();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_TRUE(test_frames().empty());
 }
 
 TEST_F(NewsScreen, DateWithoutPageShowsFrameAndFooter) {

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "core/game_state.h"
+#include "season/calendar.h"
 #include "shell/henkourireki.h"
 #include "shell/info_pages.h"
 #include "shell/nenpyou.h"
@@ -22,8 +23,8 @@ class InfoPages : public shell_screen_test {
   }
 };
 
-std::vector<uint8_t> log_of(std::initializer_list<tenki_entry> entries) {
-  std::vector<uint8_t> bytes(entries.size() * sizeof(tenki_entry));
+std::vector<uint8_t> log_of(std::initializer_list<tenki_record> entries) {
+  std::vector<uint8_t> bytes(entries.size() * sizeof(tenki_record));
   std::memcpy(bytes.data(), entries.begin(), bytes.size());
   return bytes;
 }
@@ -77,15 +78,18 @@ TEST_F(InfoPages, DifferencePage) {
   EXPECT_EQ(f.boxes[0].y2, 768);
 }
 
+// The viewer and the turn share one record and one reader of the weather log.
 TEST_F(InfoPages, WeatherLogSearch) {
   auto log = log_of({{1, 4, 5, 1, 2}, {1, 4, 15, 3, 4}, {1, 4, 15, 0, 0}});
-  auto hit = tenki_find(log, 1, 4, 15);
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->temperature_class, 3);  // the first match in file order
-  EXPECT_FALSE(tenki_find(log, 1, 4, 25));
-  EXPECT_FALSE(tenki_find(log, 0, 0, 0));
+  write_log(log);
+  tenki_record hit{};
+  ASSERT_TRUE(tenki_log_find(1, 4, 15, &hit));
+  EXPECT_EQ(hit.temperature_class, 3);  // the first match in file order
+  EXPECT_FALSE(tenki_log_find(1, 4, 25, &hit));
+  EXPECT_FALSE(tenki_log_find(0, 0, 0, &hit));
   log.resize(log.size() - 1);  // a record cut short is not read
-  EXPECT_FALSE(tenki_find({log.begin() + 40, log.end()}, 1, 4, 15));
+  write_log({log.begin() + 40, log.end()});
+  EXPECT_FALSE(tenki_log_find(1, 4, 15, &hit));
 }
 
 TEST_F(InfoPages, WeatherHistoryAsksForADate) {

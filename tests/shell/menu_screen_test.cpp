@@ -184,8 +184,22 @@ TEST_F(Menu, VacationDialogueStoresTheTargetDate) {
   EXPECT_EQ(current_screen, 999);
   EXPECT_EQ(game_mode, 10);
   EXPECT_TRUE(test_any_frame_has("現在 3年 10月 です"));
-  EXPECT_TRUE(test_any_frame_has("2年後である5年の何月（1～12）までスキップしますか？（ESCキーでキャンセル）"));
-  EXPECT_TRUE(test_any_frame_has("100年プレイで10GB程度ハードディスクの容量を必要とします。"));
+  // The year question carries the two disk-space notes in red; the month question only its texts.
+  int year_frames = 0, month_frames = 0;
+  for (const auto& f : test_frames()) {
+    if (f.has("何年後（0～50）までスキップしますか？（ESCキーでキャンセル）")) {
+      ++year_frames;
+      EXPECT_TRUE(f.has_at("100年プレイで10GB程度ハードディスクの容量を必要とします。", 100, 560)) << f.dump();
+      EXPECT_TRUE(f.has_in_color("ハードディスクの残容量にはご注意くださいませ。", get_color(255, 0, 0)));
+    }
+    if (f.has("2年後である5年の何月（1～12）までスキップしますか？（ESCキーでキャンセル）")) {
+      ++month_frames;
+      EXPECT_TRUE(f.has_at("現在 3年 10月 です", 100, 170)) << f.dump();
+      EXPECT_FALSE(f.has("ハードディスク")) << f.dump();
+    }
+  }
+  EXPECT_GT(year_frames, 0);
+  EXPECT_GT(month_frames, 0);
 }
 
 TEST_F(Menu, VacationRefusalsAndCancels) {

@@ -47,17 +47,17 @@ TEST(NenpyouWriter, AnEntryIsADatedLineContinuationsAndAnEmptyLine) {
   }
 }
 
-TEST(NenpyouWriter, LongLinesGoOnWithoutSplittingACharacter) {
+TEST(NenpyouWriter, ALongLineIsCutToOneRecordWithoutSplittingACharacter) {
   // 'a' then 60 full-width characters: 121 bytes, so the 100-byte cut falls inside a character.
   std::string line = "a";
   for (int i = 0; i < 60; ++i) line += "走";
-  auto r = nenpyou_entry_records(2, 10, 15, {line});
-  ASSERT_EQ(r.size(), 3u);
+  auto r = nenpyou_entry_records(2, 10, 15, {line, "二行目"});
+  ASSERT_EQ(r.size(), 3u);  // one record per line, then the empty line
   EXPECT_EQ(+r[0].year, 2);
   EXPECT_EQ(std::strlen(r[0].text), 99u);  // 'a' and 49 characters
+  EXPECT_EQ(field_text(r[0].text), line.substr(0, 1 + 49 * 3));
   EXPECT_EQ(+r[1].year, nenpyou_continuation);
-  EXPECT_EQ(std::strlen(r[1].text), 22u);
-  EXPECT_EQ(field_text(r[0].text) + field_text(r[1].text), line);
+  EXPECT_EQ(field_text(r[1].text), "二行目");
   EXPECT_EQ(+r[2].year, nenpyou_empty);
 
   nenpyou_record one = nenpyou_line(0, 0, 66, line);  // a single line is cut the same way

@@ -132,6 +132,27 @@ TEST_F(SaveFiles, WindowGoneBeforeTheLoadStartsLoadsNothing) {
   EXPECT_EQ(univ_runner_table[0].nebari, 55);
 }
 
+// A load stopped after its checks (here the window closes once the first file's large tables are
+// in) leaves no part of the save in the game: the tables it had filled are empty again and the
+// small state is not touched, so the title has no game loaded.
+TEST_F(SaveFiles, LoadKilledAfterItsChecksLeavesNoGame) {
+  game_mode = 0;  // the title menu, where つづきから始める is
+  current_screen = 0;
+  univ_runner_koukou_career[5].graduation_year = 0;
+  make_zero_save();
+  const uint64_t career_at = 39'986;  // univ_runner_koukou_career in save5.dat
+  put_int("save/save5.dat", career_at + 5 * sizeof(koukou_runner) + offsetof(koukou_runner, graduation_year), 66);
+  put_int("save/save.dat", 123'180, 3);  // my_univ
+  test_script(idle(1));  // the banner's pump; the window is gone at the next
+  save_load();
+  EXPECT_EQ(save_load_failed, 1);
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(univ_runner_koukou_career[5].graduation_year, 0);  // read, then emptied
+  EXPECT_EQ(my_univ, 7);                               // never copied
+  EXPECT_EQ(current_screen, 0);
+  EXPECT_EQ(koukou_runner_table[26114].koukou, 1740);  // a later file: never begun
+}
+
 // A write that cannot finish replaces nothing, leaves no temporary behind, says so and reports
 // the failure, so the MENU's 終了 can keep the player in the game.
 TEST_F(SaveFiles, FailedWriteKeepsThePreviousFilesAndSaysSo) {

@@ -95,32 +95,14 @@ TEST(Settings, ValidFilesAreReadAsTheyStand) {
   EXPECT_EQ(settei_senshunenpyou, 1);
 }
 
-TEST(Settings, WrongSizeOrOutOfRangeFilesAreReplacedByDefaults) {
-  std::string growth_bad_power = ints_bytes({50, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
-  for (int i = 11; i < 20; ++i) growth_bad_power += ints_bytes({0});
-  for (int i = 0; i < 80; ++i) growth_bad_power += ints_bytes({i == 7 ? 0 : 100});
-  std::string bl_zero_divisor = ints_bytes({1, 0});
-  for (int i = 2; i < 100; ++i) bl_zero_divisor += ints_bytes({1});
-  std::string colour_256(960, '\0');
-  colour_256[4 * 100] = '\0';
-  colour_256[4 * 100 + 1] = '\1';  // 256
+TEST(Settings, WrongSizeFilesAreReplacedByDefaults) {
   const struct {
     settei_file file;
     std::string bytes;
   } cases[] = {
-      {settei_file::muri, ints_bytes({8})},                    // short
-      {settei_file::muri, ints_bytes({8, 14, 0})},             // long
-      {settei_file::muri, ints_bytes({0, 14})},                // below 1
-      {settei_file::bl, bl_zero_divisor},                      // B(調子) 0 would divide by zero
-      {settei_file::choukyorinebari_2, ints_bytes({90})},      // Z above 89: negative draw range
-      {settei_file::choukyorinebari, ints_bytes({401, 50})},
-      {settei_file::kega, ints_bytes({50, -1})},
-      {settei_file::kakutokumax, ints_bytes({0})},
-      {settei_file::tokkunkouka, ints_bytes({3})},
-      {settei_file::senshunenpyou, std::string(1, '\2')},
-      {settei_file::senshunenpyou, std::string()},             // empty
-      {settei_file::seichouryoku, growth_bad_power},
-      {settei_file::unicolor, colour_256},
+      {settei_file::muri, ints_bytes({8})},         // short
+      {settei_file::muri, ints_bytes({8, 14, 0})},  // long
+      {settei_file::senshunenpyou, std::string()},  // empty
   };
   for (const auto& c : cases) {
     scoped_work_dir dir({"settei"});
@@ -131,10 +113,74 @@ TEST(Settings, WrongSizeOrOutOfRangeFilesAreReplacedByDefaults) {
     write_bytes(path, c.bytes);
     EXPECT_EQ(settings_load(c.file), settings_load_status::replaced) << path << " " << c.bytes.size();
     EXPECT_EQ(read_bytes(path), defaults) << path;
+    EXPECT_EQ(settings_take_mended_files(), std::vector<std::string>{path});
   }
+  EXPECT_DOUBLE_EQ(muri_a_scaled, 0.8);
+}
+
+TEST(Settings, AValueOutOfRangeTakesItsDefaultAndTheRestStay) {
+  std::string growth = ints_bytes({40, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 10});
+  for (int i = 12; i < 20; ++i) growth += ints_bytes({0});
+  for (int i = 0; i < 80; ++i) growth += ints_bytes({i == 7 ? 0 : 200});
+  std::string growth_mended = growth;
+  std::memcpy(growth_mended.data() + 4 * (20 + 7), ints_bytes({30}).data(), 4);  // pattern 1, year 4: 30
+  std::string bl = ints_bytes({9, 0, 7, 6});
+  for (int i = 4; i < 100; ++i) bl += ints_bytes({-i});
+  std::string bl_mended = bl;
+  std::memcpy(bl_mended.data() + 4, ints_bytes({1}).data(), 4);  // B(調子) 0 would divide by zero
+  const struct {
+    settei_file file;
+    std::string bytes, mended;
+  } cases[] = {
+      {settei_file::muri, ints_bytes({0, 20}), ints_bytes({8, 20})},
+      {settei_file::bl, bl, bl_mended},
+      {settei_file::choukyorinebari_2, ints_bytes({90}), ints_bytes({50})},  // Z above 89
+      {settei_file::choukyorinebari, ints_bytes({401, 70}), ints_bytes({40, 70})},
+      {settei_file::kega, ints_bytes({70, -1}), ints_bytes({70, 500})},
+      {settei_file::kakutokumax, ints_bytes({0}), ints_bytes({25})},
+      {settei_file::tokkunkouka, ints_bytes({3}), ints_bytes({0})},
+      {settei_file::senshunenpyou, std::string(1, '\2'), std::string(1, '\0')},
+      {settei_file::seichouryoku, growth, growth_mended},
+  };
+  for (const auto& c : cases) {
+    scoped_work_dir dir({"settei"});
+    const char* path = settei_file_path(c.file);
+    write_bytes(path, c.bytes);
+    EXPECT_EQ(settings_load(c.file), settings_load_status::mended) << path;
+    EXPECT_EQ(read_bytes(path), c.mended) << path;
+    EXPECT_EQ(settings_take_mended_files(), std::vector<std::string>{path});
+  }
+  EXPECT_EQ(settei_bl[0], 9);
   EXPECT_EQ(settei_bl[1], 1);
   EXPECT_EQ(settei_nebari_z, 50);
+  EXPECT_EQ(settei_seichouryoku_rate[11], 10);
   EXPECT_DOUBLE_EQ(muri_a_scaled, 0.8);
+  EXPECT_DOUBLE_EQ(muri_b_scaled, 2.0);
+  EXPECT_TRUE(settings_take_mended_files().empty());  // told once
+}
+
+TEST(Settings, OneBadSchoolColourKeepsEveryOtherSchoolsColours) {
+  scoped_work_dir dir({"settei"});
+  // Every school in its own colours (values 0-255 that differ from the defaults).
+  std::string colours;
+  for (int a = 0; a < 6; ++a)
+    for (int k = 0; k < koukou_count; ++k) colours += ints_bytes({(k * 7 + a * 31 + 1) % 256});
+  std::string bad = colours;
+  const int school = 1234;
+  std::memcpy(bad.data() + 4 * (2 * koukou_count + school), ints_bytes({256}).data(), 4);  // upper b
+  write_bytes("settei/unicolor_koukou.dat", bad);
+
+  EXPECT_EQ(settings_load(settei_file::unicolor_koukou), settings_load_status::mended);
+  std::string expected = colours;
+  std::memcpy(expected.data() + 4 * (2 * koukou_count + school), ints_bytes({180}).data(), 4);
+  EXPECT_EQ(read_bytes("settei/unicolor_koukou.dat"), expected);
+  EXPECT_EQ(unicolor_koukou_upper_b[school], 180);
+  EXPECT_EQ(unicolor_koukou_upper_r[school], (school * 7 + 1) % 256);
+  int kept = 0;
+  for (int k = 0; k < koukou_count; ++k)
+    kept += unicolor_koukou_upper_b[k] == (k * 7 + 2 * 31 + 1) % 256 && unicolor_koukou_lower_b[k] == (k * 7 + 5 * 31 + 1) % 256;
+  EXPECT_EQ(kept, koukou_count - 1);
+  EXPECT_EQ(settings_take_mended_files(), std::vector<std::string>{"settei/unicolor_koukou.dat"});
 }
 
 TEST(Settings, WithoutFolderTheDefaultsStayInForce) {

@@ -121,6 +121,22 @@ TEST_F(Startup, MeishouBonusComesFromItsSettingsFile) {
   EXPECT_EQ(option_slots[slot::meishou_bonus], 7);
 }
 
+TEST_F(Startup, AMendedSettingsFileIsToldOnceBeforeTheTitle) {
+  minimal_tree();
+  int32_t bad_z = 95;
+  write_file("settei/choukyorinebari_2.dat", std::string(reinterpret_cast<const char*>(&bad_z), 4));
+  test_script(key_stroke(KEY_SPACE));  // past the notice; then the title waits and the script ends
+  EXPECT_EQ(game_run({true, true}), 0);
+  ASSERT_GE(test_frames().size(), 2u);
+  const frame_record& notice = test_frames().front();
+  EXPECT_TRUE(notice.has("次の設定ファイルに正しくない値があったため、その値を初期値に戻しました。")) << notice.dump();
+  EXPECT_TRUE(notice.has("settei/choukyorinebari_2.dat"));
+  EXPECT_FALSE(notice.has("settei/murisettei.dat"));  // created, not mended: nothing to tell
+  EXPECT_EQ(test_frames()[1].find("次の設定ファイル"), nullptr);
+  EXPECT_EQ(settei_nebari_z, 50);
+  EXPECT_TRUE(settings_take_mended_files().empty());
+}
+
 TEST_F(Startup, WindowModeByteChoosesTheWindow) {
   for (char mode : {'\0', '\2', 'x'}) EXPECT_FALSE(startup_platform_config(mode).windowed) << int(mode);
   platform_config w = startup_platform_config(1);

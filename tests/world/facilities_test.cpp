@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -70,6 +73,38 @@ TEST_F(facilities, EveryUniversityStartsWithOneDormOneSchemeAndTheStaff) {
   }
   EXPECT_GT(lodges, 0);
   EXPECT_LT(lodges, univ_count);
+}
+
+// The starting ages are drawn over their whole bands: over many universities the newest (0) and
+// the oldest start of each aged facility both occur, and nothing older.
+TEST_F(facilities, StartingAgesCoverTheirWholeBands) {
+  const struct {
+    int rec;
+    int oldest;  // the lowest acquisition year
+  } aged[] = {{shisetsu::eco_dorm, -97}, {shisetsu::wooden_dorm, -27}, {shisetsu::rc_dorm, -37},
+              {shisetsu::cross_country, -17}, {shisetsu::camp_lodge, -27}};
+  int lowest[shisetsu::used], highest[shisetsu::used];
+  std::fill(std::begin(lowest), std::end(lowest), 1000);
+  std::fill(std::begin(highest), std::end(highest), -1000);
+  for (uint32_t seed = 1; seed <= 150; ++seed) {
+    seed_rand(seed);
+    shisetsu_new_game();
+    for (int rec = 0; rec < shisetsu::used; ++rec)
+      for (int u = 0; u < univ_count; ++u) {
+        if (!univ_owns(u, rec)) continue;
+        lowest[rec] = std::min(lowest[rec], shisetsu_table[rec].acquired_year[u]);
+        highest[rec] = std::max(highest[rec], shisetsu_table[rec].acquired_year[u]);
+      }
+  }
+  for (const auto& a : aged) {
+    EXPECT_EQ(lowest[a.rec], a.oldest) << a.rec;
+    EXPECT_EQ(highest[a.rec], 0) << a.rec;
+  }
+  for (int rec : {shisetsu::sports_admission, shisetsu::scholarship, shisetsu::allowance, shisetsu::dietitian,
+                  shisetsu::trainer, shisetsu::scout}) {
+    EXPECT_EQ(lowest[rec], 1) << rec;
+    EXPECT_EQ(highest[rec], 1) << rec;
+  }
 }
 
 TEST_F(facilities, StartingMoneyFollowsTheFacilities) {

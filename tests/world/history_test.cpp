@@ -1,6 +1,7 @@
 #include "world/history.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "core/game_state.h"
 #include "shell/nenpyou.h"
 #include "world/generation.h"
+#include "world/world.h"
 #include "world_fixture.h"
 
 namespace {
@@ -55,6 +57,34 @@ TEST_F(history_tree, EmptyingLeavesTheRaceFilesAlone) {
   std::string error;
   EXPECT_FALSE(history_files_empty(&error));
   EXPECT_NE(error.find("tikutaikai"), std::string::npos);
+}
+
+// One history file that cannot be opened for writing (a folder in its place; a read-only file
+// when not run as root) is found before any file is emptied: every old history stays.
+TEST_F(history_tree, AnUnwritableHistoryFileLeavesEveryOldFile) {
+  const auto paths = history_file_paths();
+  for (const char* p : {"data/kako/nenpyou_inkare.dat", "data/kako/nenpyou_univ7.dat", "data/tenki/n_s_koukou9.dat",
+                        "data/kantokukeireki.dat", "data/tenki/tenki.dat"})
+    write_bytes(p, std::string("old ") + p);
+  std::vector<std::string> unwritable = {paths.back()};
+  if (::geteuid() != 0) unwritable.push_back(paths[29500]);  // root may write a read-only file
+  for (const auto& bad : unwritable) {
+    if (bad == paths.back()) {
+      std::filesystem::create_directories(bad);
+    } else {
+      write_bytes(bad, "read-only");
+      std::filesystem::permissions(bad, std::filesystem::perms::owner_read);
+    }
+    std::string error;
+    EXPECT_FALSE(new_game_histories_write({}, &error)) << bad;
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+    for (const char* p : {"data/kako/nenpyou_inkare.dat", "data/kako/nenpyou_univ7.dat", "data/tenki/n_s_koukou9.dat",
+                          "data/kantokukeireki.dat", "data/tenki/tenki.dat"})
+      EXPECT_EQ(read_bytes(p), std::string("old ") + p);
+    EXPECT_FALSE(std::filesystem::exists(paths[100])) << "a missing history file was created";
+    std::filesystem::remove_all(bad);
+  }
+  EXPECT_TRUE(history_files_writable());
 }
 
 TEST_F(history_tree, FreshmanLinesShowTheEntryTimes) {

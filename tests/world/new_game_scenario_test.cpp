@@ -22,6 +22,7 @@ class NewGame : public select_screen_test {
     select_screen_test::SetUp();
     copy_shipped_data();
     write_bytes("data/tenki/tenki.dat", std::string(20, '\1'));  // the previous game's weather log
+    settei_senshunenpyou = 0;  // the default, whatever an earlier test in this program set
   }
 
   // A page answered with a key (and the pump after it).
@@ -30,6 +31,9 @@ class NewGame : public select_screen_test {
     v.push_back(idle(1));
     return v;
   }
+
+  // The pumps of the history writes, one per percent done.
+  static script_step history_writes() { return idle(100); }
 
   static int count_if_univ(bool (*pred)(int u)) {
     int n = 0;
@@ -91,7 +95,8 @@ TEST_F(NewGame, EasyStartThroughBothChoiceScreens) {
         hold(80, 110), click(10, 176 + 24 * 3 + 5),  // page 2, school 23
         click(900, 5), click(60, 305),       // この高校で決定, はい
         number(-300),                        // the salary
-        key_page()});                        // the last explanation
+        key_page(),                          // the last explanation
+        {history_writes()}});
   new_game_setup();
   ASSERT_EQ(game_mode, 10) << test_last_frame().dump();
   EXPECT_EQ(my_univ, 5);
@@ -148,7 +153,7 @@ TEST_F(NewGame, HardStartFromTheLists) {
         click(10, 176 + 24 * 2 + 5), click(60, 305),   // はい
         click(410, 35), click(60, 305),        // university 0, はい
         number(-5000),                         // the salary
-        key_page()});
+        key_page(), {history_writes()}});
   new_game_setup();
   ASSERT_EQ(game_mode, 10) << test_last_frame().dump();
   EXPECT_TRUE(test_any_frame_has("88/88"));
@@ -199,6 +204,23 @@ TEST_F(NewGame, ClosingTheWindowOnTheStartTypePageEndsTheGame) {
   EXPECT_EQ(read_bytes("data/tenki/tenki.dat").size(), 20u);
 }
 
+// The history writes keep the window alive and show how far they are; a close asked for
+// meanwhile ends the game only once every history is written.
+TEST_F(NewGame, ClosingTheWindowDuringTheHistoryWritesFinishesThem) {
+  write_bytes("data/kako/nenpyou_univ39.dat", "old chronicle");
+  play({click(250, 377), click(410, 705), key_page(), click(10, 176 + 5), click(60, 305), click(410, 35),
+        click(60, 305), number(0), key_page(), {idle(30)}});
+  new_game_setup();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_TRUE(test_any_frame_has("履歴ファイルを準備しています（30％）"));
+  EXPECT_TRUE(test_any_frame_has("履歴ファイルを準備しています（100％）"));
+  EXPECT_EQ(read_bytes("data/tenki/tenki.dat"), "");
+  // The last chronicle written holds its freshman list, and nothing of the old game.
+  auto last = records_of("data/kako/nenpyou_univ39.dat");
+  ASSERT_EQ(last.size(), 12u);  // the heading, ten first-years, the empty line
+  expect_record(last[0], 1, univ_name(39) + "大学新入生5000m持ちタイム");
+}
+
 TEST_F(NewGame, FromTheTitleMenuToTheFirstTurn) {
   // 新規スタート in the title MENU, the hard start, the news screen; ENTER runs the first turn.
   game_mode = 0;
@@ -206,7 +228,7 @@ TEST_F(NewGame, FromTheTitleMenuToTheFirstTurn) {
   option_slots[slot::no_recruit] = 1;
   play({click(250, 105), click(250, 377), click(410, 705), key_page(),
         click(10, 176 + 5), click(60, 305), click(410, 35 + 18 * 7), click(60, 305), number(0), key_page(),
-        {idle(2)}, key_stroke(KEY_RETURN), {idle(3)}});
+        {history_writes()}, {idle(2)}, key_stroke(KEY_RETURN), {idle(3)}});
   game_main_root();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(my_univ, 7);

@@ -85,13 +85,29 @@ TEST_F(spurt_nebari, SpurtFollowsTheEntryTimeAndNebariTheGrade) {
   EXPECT_EQ(univ_runner_table[7].spurt, 99);
   EXPECT_EQ(univ_runner_table[1500].spurt, 2);
 
-  const int lo[] = {0, 1, 20, 50, 60};
-  const int hi[] = {0, 40, 59, 99, 99};
   for (const auto& r : univ_runner_table) {
-    EXPECT_GE(r.nebari, lo[r.grade]);
-    EXPECT_LE(r.nebari, hi[r.grade]);
     EXPECT_EQ(r.theoretical_5000, 4321);  // the stored figures are not recomputed
     EXPECT_EQ(r.speed, 3);
+  }
+}
+
+// Each grade's nebari band is met exactly: over enough draws both of its ends come up and
+// nothing falls outside, so a band narrowed or shifted by one fails.
+TEST_F(spurt_nebari, NebariFillsEachGradesWholeBand) {
+  const int lo[] = {0, 1, 20, 50, 60};
+  const int hi[] = {0, 40, 59, 99, 99};
+  int seen_lo[5] = {0, 99, 99, 99, 99}, seen_hi[5] = {};
+  for (uint32_t seed = 1; seed <= 5; ++seed) {
+    seed_rand(seed);
+    spurt_nebari_assign();
+    for (const auto& r : univ_runner_table) {
+      seen_lo[r.grade] = std::min<int>(seen_lo[r.grade], r.nebari);
+      seen_hi[r.grade] = std::max<int>(seen_hi[r.grade], r.nebari);
+    }
+  }
+  for (int g = 1; g <= 4; ++g) {
+    EXPECT_EQ(seen_lo[g], lo[g]) << "grade " << g;
+    EXPECT_EQ(seen_hi[g], hi[g]) << "grade " << g;
   }
 }
 

@@ -119,7 +119,8 @@ TEST_F(generated_world, SeedsDivisionsAndMoney) {
       EXPECT_EQ(luxury, -1);
       luxury = u;
     }
-    // Money from the facilities of the catalogue's draw (the luxury dorm came later).
+    // Money from the facilities of the catalogue's draw (the luxury dorm came later); the
+    // confirmation of the university screen then counts every owned facility into the funds.
     int32_t s = 0;
     if (univ_owns(u, shisetsu::wooden_dorm)) s += 1000;
     if (univ_owns(u, shisetsu::rc_dorm)) s += 1000;
@@ -127,13 +128,15 @@ TEST_F(generated_world, SeedsDivisionsAndMoney) {
     if (univ_owns(u, shisetsu::allowance)) s += 11000;
     if (univ_owns(u, shisetsu::cross_country)) s += 600;
     if (univ_owns(u, shisetsu::camp_lodge)) s += 1200;
+    EXPECT_EQ(t.funds, s + (u == luxury ? 12000 : 0) + 2000) << u;
     if (u == luxury) continue;
-    EXPECT_EQ(t.funds, s + 2000) << u;
     EXPECT_EQ(t.board_allowance, s / 2 + 1000);
     EXPECT_EQ(t.alumni_yearly, s / 2 + 4000);
   }
   ASSERT_NE(luxury, -1);
-  EXPECT_EQ((univ_table[luxury].board_yearly - 4000 - 6000) * 2 + 2000, univ_table[luxury].funds);
+  // The luxury dorm's owner: its yearly amounts 6000 above the usual 3000 over the allowance.
+  EXPECT_EQ(univ_table[luxury].board_yearly - univ_table[luxury].board_allowance, 9000);
+  EXPECT_EQ(univ_table[luxury].alumni_yearly, univ_table[luxury].board_yearly);
 
   int per_division[5] = {};
   for (int u = 0; u < univ_count; ++u) ++per_division[option_slots[slot::inkare_division + u]];
