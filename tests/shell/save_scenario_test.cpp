@@ -1,8 +1,12 @@
 // Whole saves on disk: the 853 MB of a game written, read back and written again. Each full save
 // costs about 1.7 GB of temporary disk; the test skips itself when the disk is short of space.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include "raceinfo/raceinfo_state.h"
 #include "screens/screen_state.h"
 #include "season/season_state.h"
+#include "core/binfile.h"
 #include "shell/save_blocks.h"
 #include "shell/save_files.h"
 #include "shell/settings.h"
@@ -246,4 +251,148 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
   EXPECT_EQ(nenpyouichi_inkare, 0);
   EXPECT_FALSE(fs::exists("settei/nenpyouichi_inkare.dat"));
   EXPECT_EQ(nenpyouichi_senshu_koukou[26114], kept_position);
+}
+
+// ---- a save killed at any moment -----------------------------------------------------------------
+
+namespace {
+
+// The steps of a file replacement this process has taken; at step `kill_at` it kills itself.
+long steps_taken = 0;
+long kill_at = -1;
+void on_file_step() {
+  if (++steps_taken == kill_at) ::raise(SIGKILL);
+}
+
+uint64_t free_bytes(const fs::path& dir) {
+  struct statvfs st {};
+  return ::statvfs(dir.c_str(), &st) == 0 ? uint64_t{st.f_bavail} * st.f_frsize : 0;
+}
+
+ino_t inode_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Runs `body` in a child process and returns its exit code, or 1000 + the signal that ended it.
+template <class F>
+int in_child(F body) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// Works on tmpfs when there is room there: the test writes a whole save about a hundred times,
+// and the files a killed process leaves are the same on tmpfs as on a disk (its writes are in
+// the page cache either way; a power cut is another matter, covered by the syncs).
+class SaveKill : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    fs::path base = fs::temp_directory_path();
+    if (fs::is_directory("/dev/shm") && free_bytes("/dev/shm") >= needed_disk) base = "/dev/shm";
+    if (free_bytes(base) < needed_disk) GTEST_SKIP() << "less than 4 GB free in " << base;
+    work = base / ("pyd_save_kill_" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    for (const char* d : {"save", "settei", "keep"}) fs::create_directories(work / d);
+    previous = fs::current_path();
+    fs::current_path(work);
+  }
+  void TearDown() override {
+    file_step_observer = nullptr;
+    if (!work.empty()) {
+      fs::current_path(previous);
+      fs::remove_all(work);
+    }
+    shell_screen_test::TearDown();
+  }
+  static void keep_pumping() {
+    test_reset();
+    test_push(idle(1 << 30));
+  }
+  fs::path work, previous;
+};
+
+TEST_F(SaveKill, AKilledSaveLeavesTheNewOrThePreviousSaveWhole) {
+  const std::vector<std::string> paths = save_set_paths();
+  auto hashes = [&] {
+    std::vector<uint64_t> h;
+    for (const auto& p : paths) h.push_back(file_hash(p));
+    return h;
+  };
+  auto make_state = [](uint64_t seed) {
+    fill_state(seed);
+    make_indices_valid();
+    current_screen = 0;
+  };
+  file_step_observer = on_file_step;
+
+  // The new save, once, for its files and the number of steps its replacement takes.
+  make_state(2);
+  keep_pumping();
+  ASSERT_EQ(save_write_files().outcome, save_outcome::done);
+  const long steps = steps_taken;
+  const std::vector<uint64_t> new_files = hashes();
+
+  // The previous save, kept under keep/ by a second name so each round can put it back.
+  make_state(1);
+  keep_pumping();
+  ASSERT_EQ(save_write_files().outcome, save_outcome::done);
+  const std::vector<uint64_t> old_files = hashes();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    ASSERT_NE(old_files[i], new_files[i]) << paths[i];
+    ASSERT_EQ(::link(paths[i].c_str(), ("keep/" + std::to_string(i)).c_str()), 0);
+  }
+  make_state(2);
+
+  // Killed at 40 steps spread through the writing and at each of the last 30 (the flushes,
+  // the commit record, the renames), then loaded: one whole save, never a mix, never a refusal.
+  ASSERT_GE(steps, 100);
+  std::vector<long> kill_points;
+  for (long k = 1; k < steps - 30; k += (steps - 30) / 40) kill_points.push_back(k);
+  for (long k = steps - 30; k <= steps + 1; ++k) kill_points.push_back(k);  // steps + 1: not killed
+  int came_old = 0, came_new = 0;
+  for (long k : kill_points) {
+    SCOPED_TRACE("killed at step " + std::to_string(k) + " of " + std::to_string(steps));
+    for (size_t i = 0; i < paths.size(); ++i) {
+      fs::remove(paths[i]);
+      ASSERT_EQ(::link(("keep/" + std::to_string(i)).c_str(), paths[i].c_str()), 0);
+    }
+    int saved = in_child([&] {
+      steps_taken = 0;
+      kill_at = k;
+      keep_pumping();
+      return save_write_files().outcome == save_outcome::done ? 0 : 1;
+    });
+    ASSERT_EQ(saved, k <= steps ? 1000 + SIGKILL : 0);
+
+    int loaded = in_child([&] {
+      file_step_observer = nullptr;
+      keep_pumping();
+      save_result r = save_read_files();
+      if (r.outcome != save_outcome::done) std::fprintf(stderr, "load: %s\n", r.detail.c_str());
+      return static_cast<int>(r.outcome);
+    });
+    ASSERT_EQ(loaded, static_cast<int>(save_outcome::done));
+
+    size_t old_count = 0;
+    for (size_t i = 0; i < paths.size(); ++i)
+      old_count += inode_of(paths[i]) == inode_of("keep/" + std::to_string(i));
+    if (old_count == paths.size()) {
+      ++came_old;
+    } else {
+      ASSERT_EQ(old_count, 0u) << "a mix of the two saves";
+      ASSERT_EQ(hashes(), new_files);
+      ++came_new;
+    }
+    for (const auto& p : paths) ASSERT_FALSE(fs::exists(p + ".tmp")) << p;
+    ASSERT_FALSE(fs::exists(save_commit_record));
+  }
+  // Both outcomes occur: the kills fall before and after the commit.
+  EXPECT_GT(came_old, 40);
+  EXPECT_GT(came_new, 10);
 }
