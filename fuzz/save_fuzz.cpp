@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 0;
   for (auto& f : save.files) {
     const uint8_t mode = at < size ? data[at++] % 4 : 0;
-    f.size = mode == 1 ? std::nullopt : std::optional<uint64_t>(f.bytes + (mode == 2 ? -1 : mode == 3 ? 1 : 0));
+    f.size = mode == 1 ? std::nullopt : std::optional<uint64_t>(mode == 2 ? f.bytes - 1 : mode == 3 ? f.bytes + 1 : f.bytes);
   }
   std::vector<change> changes;
   while (at + 7 <= size) {
@@ -136,6 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += n;
   }
   save_read_from(save, false);
-  for (const change& c : changes) std::memset(save.files[c.file].base + c.at, 0, c.size);
+  // Back to zeros, and the pages back to the kernel's zero page so the memory stays small.
+  for (const change& c : changes) {
+    std::memset(save.files[c.file].base + c.at, 0, c.size);
+    const uint64_t page = c.at & ~uint64_t{4095};
+    ::madvise(save.files[c.file].base + page, c.at + c.size - page, MADV_DONTNEED);
+  }
   return 0;
 }

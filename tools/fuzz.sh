@@ -39,10 +39,12 @@ fi
 mkdir -p fuzz/crashes build/fuzz/logs
 run_one() {
   local t="$1"
-  mkdir -p "build/fuzz/corpus/$t"
+  mkdir -p "$root/build/fuzz/corpus/$t"
   # rss_limit: the save target maps the 850 MB of a save (untouched pages cost nothing).
-  if "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=4096 \
-      -artifact_prefix="$root/fuzz/crashes/$t-" "build/fuzz/corpus/$t" "fuzz/corpus/$t" \
+  # Leaks are not looked for: the game's 850 MB of tables are linked in, and the leak checker
+  # would scan them after every input (the readers' memory is all held by containers).
+  if ASAN_OPTIONS=detect_leaks=0 "$root/build/fuzz/fuzz/${t}_fuzz" -detect_leaks=0 -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=4096 \
+      -artifact_prefix="$root/fuzz/crashes/$t-" "$root/build/fuzz/corpus/$t" "$root/fuzz/corpus/$t" \
       >"build/fuzz/logs/$t.log" 2>&1; then
     echo "$t: ok  $(grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec' "build/fuzz/logs/$t.log" |
       sed 's/stat:://' | tr '\n' ' ') $(grep -oE 'cov: [0-9]+ ft: [0-9]+' "build/fuzz/logs/$t.log" | tail -1)"

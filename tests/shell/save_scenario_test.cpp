@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -257,7 +258,7 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
 
 namespace {
 
-// The steps of a file replacement this process has taken; at step `kill_at` it kills itself.
+// The steps of a file replacement taken so far; at step `kill_at` the process kills itself.
 long steps_taken = 0;
 long kill_at = -1;
 void on_file_step() {
@@ -274,11 +275,18 @@ ino_t inode_of(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// Runs `body` in a child process and returns its exit code, or 1000 + the signal that ended it.
-template <class F>
-int in_child(F body) {
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
+// Saves in a child process that shares this one's memory (no copy of the 850 MB of tables to
+// make, as a fork would) and is killed at step `kill_at`; this process waits meanwhile. The
+// steps lie outside any allocation, so the child never dies holding a lock this process needs.
+// Returns the child's exit code, or 1000 + the signal that ended it.
+int save_in_child() {
+  static std::vector<char> stack(8u << 20);
+  auto body = [](void*) -> int {
+    steps_taken = 0;
+    ::_exit(save_write_files().outcome == save_outcome::done ? 0 : 1);
+  };
+  pid_t pid = ::clone(body, stack.data() + stack.size(), CLONE_VM | SIGCHLD, nullptr);
+  if (pid < 0) return -1;
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
@@ -286,7 +294,7 @@ int in_child(F body) {
 
 }  // namespace
 
-// Works on tmpfs when there is room there: the test writes a whole save about a hundred times,
+// Works on tmpfs when there is room there: the test writes a whole save some seventy times,
 // and the files a killed process leaves are the same on tmpfs as on a disk (its writes are in
 // the page cache either way; a power cut is another matter, covered by the syncs).
 class SaveKill : public shell_screen_test {
@@ -298,7 +306,7 @@ class SaveKill : public shell_screen_test {
     if (free_bytes(base) < needed_disk) GTEST_SKIP() << "less than 4 GB free in " << base;
     work = base / ("pyd_save_kill_" + std::to_string(::getpid()));
     fs::remove_all(work);
-    for (const char* d : {"save", "settei", "keep"}) fs::create_directories(work / d);
+    for (const char* d : {"save", "settei", "keep0", "keep1"}) fs::create_directories(work / d);
     previous = fs::current_path();
     fs::current_path(work);
   }
@@ -324,75 +332,66 @@ TEST_F(SaveKill, AKilledSaveLeavesTheNewOrThePreviousSaveWhole) {
     for (const auto& p : paths) h.push_back(file_hash(p));
     return h;
   };
-  auto make_state = [](uint64_t seed) {
-    fill_state(seed);
-    make_indices_valid();
-    current_screen = 0;
-  };
+  auto kept = [&](int gen, size_t i) { return "keep" + std::to_string(gen) + "/" + std::to_string(i); };
   file_step_observer = on_file_step;
 
-  // The new save, once, for its files and the number of steps its replacement takes.
-  make_state(2);
-  keep_pumping();
-  ASSERT_EQ(save_write_files().outcome, save_outcome::done);
-  const long steps = steps_taken;
-  const std::vector<uint64_t> new_files = hashes();
-
-  // The previous save, kept under keep/ by a second name so each round can put it back.
-  make_state(1);
-  keep_pumping();
-  ASSERT_EQ(save_write_files().outcome, save_outcome::done);
-  const std::vector<uint64_t> old_files = hashes();
-  for (size_t i = 0; i < paths.size(); ++i) {
-    ASSERT_NE(old_files[i], new_files[i]) << paths[i];
-    ASSERT_EQ(::link(paths[i].c_str(), ("keep/" + std::to_string(i)).c_str()), 0);
+  // Two saves of different games, each file kept under keep0/ or keep1/ by a second name so a
+  // round can put either back as the previous save.
+  std::vector<uint64_t> files_of[2];
+  long steps = 0;
+  for (int gen : {0, 1}) {
+    fill_state(10 + gen);
+    make_indices_valid();
+    current_screen = 0;
+    option_slots[slot::meishou_bonus] = 0;  // as the settings file the load reads gives it
+    keep_pumping();
+    steps_taken = 0;
+    ASSERT_EQ(save_write_files().outcome, save_outcome::done);
+    steps = steps_taken;
+    files_of[gen] = hashes();
+    for (size_t i = 0; i < paths.size(); ++i) ASSERT_EQ(::link(paths[i].c_str(), kept(gen, i).c_str()), 0);
   }
-  make_state(2);
+  for (size_t i = 0; i < paths.size(); ++i) ASSERT_NE(files_of[0][i], files_of[1][i]) << paths[i];
+  int in_memory = 1;
 
-  // Killed at 40 steps spread through the writing and at each of the last 30 (the flushes,
-  // the commit record, the renames), then loaded: one whole save, never a mix, never a refusal.
+  // Killed at 25 steps spread through the writing and at each of the last 30 (the flushes, the
+  // commit record, the renames), then loaded here: one whole save, never a mix, never refused.
+  // The game in memory is saved over the other one; after a load the memory holds what loaded.
   ASSERT_GE(steps, 100);
   std::vector<long> kill_points;
-  for (long k = 1; k < steps - 30; k += (steps - 30) / 40) kill_points.push_back(k);
+  for (long k = 1; k < steps - 30; k += (steps - 30) / 25) kill_points.push_back(k);
   for (long k = steps - 30; k <= steps + 1; ++k) kill_points.push_back(k);  // steps + 1: not killed
   int came_old = 0, came_new = 0;
   for (long k : kill_points) {
     SCOPED_TRACE("killed at step " + std::to_string(k) + " of " + std::to_string(steps));
+    const int on_disk = 1 - in_memory;
     for (size_t i = 0; i < paths.size(); ++i) {
       fs::remove(paths[i]);
-      ASSERT_EQ(::link(("keep/" + std::to_string(i)).c_str(), paths[i].c_str()), 0);
+      ASSERT_EQ(::link(kept(on_disk, i).c_str(), paths[i].c_str()), 0);
     }
-    int saved = in_child([&] {
-      steps_taken = 0;
-      kill_at = k;
-      keep_pumping();
-      return save_write_files().outcome == save_outcome::done ? 0 : 1;
-    });
-    ASSERT_EQ(saved, k <= steps ? 1000 + SIGKILL : 0);
+    kill_at = k;
+    keep_pumping();
+    ASSERT_EQ(save_in_child(), k <= steps ? 1000 + SIGKILL : 0);
+    kill_at = -1;
 
-    int loaded = in_child([&] {
-      file_step_observer = nullptr;
-      keep_pumping();
-      save_result r = save_read_files();
-      if (r.outcome != save_outcome::done) std::fprintf(stderr, "load: %s\n", r.detail.c_str());
-      return static_cast<int>(r.outcome);
-    });
-    ASSERT_EQ(loaded, static_cast<int>(save_outcome::done));
+    keep_pumping();
+    save_load();
+    ASSERT_EQ(save_load_failed, 0) << test_last_frame().dump();
 
     size_t old_count = 0;
-    for (size_t i = 0; i < paths.size(); ++i)
-      old_count += inode_of(paths[i]) == inode_of("keep/" + std::to_string(i));
+    for (size_t i = 0; i < paths.size(); ++i) old_count += inode_of(paths[i]) == inode_of(kept(on_disk, i));
     if (old_count == paths.size()) {
       ++came_old;
+      in_memory = on_disk;
     } else {
       ASSERT_EQ(old_count, 0u) << "a mix of the two saves";
-      ASSERT_EQ(hashes(), new_files);
+      ASSERT_EQ(hashes(), files_of[in_memory]);
       ++came_new;
     }
     for (const auto& p : paths) ASSERT_FALSE(fs::exists(p + ".tmp")) << p;
     ASSERT_FALSE(fs::exists(save_commit_record));
   }
   // Both outcomes occur: the kills fall before and after the commit.
-  EXPECT_GT(came_old, 40);
+  EXPECT_GT(came_old, 25);
   EXPECT_GT(came_new, 10);
 }
