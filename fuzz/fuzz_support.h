@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ inline void make_seeds_if_asked(const std::function<void(const std::function<voi
   const std::string folder = dir;
   make([&](const std::string& name, const bytes& b) { write_file(folder + "/" + name, b.data(), b.size()); });
   std::exit(0);
+}
+
+using seed_writer = std::function<void(const std::string&, const bytes&)>;
+
+// Seeds that are files of the game's assets as they stand (`folder` under assets/).
+inline void seed_with_assets(const seed_writer& seed, const std::string& folder,
+                             std::initializer_list<const char*> names) {
+  for (const char* name : names) seed(name, read_file(std::string(PYD_SOURCE_DIR) + "/assets/" + folder + "/" + name));
 }
 
 }  // namespace fuzz

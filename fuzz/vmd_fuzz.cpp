@@ -6,10 +6,7 @@
 #include "platform/vmd.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::make_seeds_if_asked([](const auto& seed) {
-    for (const char* name : {"test00.vmd", "test07.vmd"})
-      seed(name, fuzz::read_file(std::string(PYD_SOURCE_DIR) + "/assets/mmd/" + name));
-  });
+  fuzz::make_seeds_if_asked([](const auto& seed) { fuzz::seed_with_assets(seed, "mmd", {"test00.vmd", "test07.vmd"}); });
   return 0;
 }
 

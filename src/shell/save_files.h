@@ -2,7 +2,9 @@
 // under "settei/", block by block as save_blocks.cpp lays them out.
 //
 // Writing is all or nothing: every file goes to a temporary first, and the old files are
-// replaced only once all eleven were written completely. Loading checks before it changes
+// replaced only once all eleven were written completely and synced, behind a commit record (see
+// replace_files_together), so even a save killed between two renames leaves one whole save: the
+// next load (or save) finishes the new set or discards it. Loading checks before it changes
 // anything: the size of every file, then the indices the game will use from it (schools,
 // runners, screens, pages, the race field, section counts); a damaged save is refused with a
 // message and the game state keeps what it held.

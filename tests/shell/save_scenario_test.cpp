@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -281,6 +284,10 @@ ino_t inode_of(const std::string& path) {
 // Returns the child's exit code, or 1000 + the signal that ended it.
 int save_in_child() {
   static std::vector<char> stack(8u << 20);
+#if defined(__SANITIZE_ADDRESS__)
+  // The frames of the previous child, killed inside them, are still marked on its stack.
+  ASAN_UNPOISON_MEMORY_REGION(stack.data(), stack.size());
+#endif
   auto body = [](void*) -> int {
     steps_taken = 0;
     ::_exit(save_write_files().outcome == save_outcome::done ? 0 : 1);
