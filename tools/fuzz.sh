@@ -46,11 +46,11 @@ run_one() {
   if ASAN_OPTIONS=detect_leaks=0 "$root/build/fuzz/fuzz/${t}_fuzz" -detect_leaks=0 -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=4096 \
       -artifact_prefix="$root/fuzz/crashes/$t-" "$root/build/fuzz/corpus/$t" "$root/fuzz/corpus/$t" \
       >"build/fuzz/logs/$t.log" 2>&1; then
-    echo "$t: ok  $(grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec' "build/fuzz/logs/$t.log" |
-      sed 's/stat:://' | tr '\n' ' ') $(grep -oE 'cov: [0-9]+ ft: [0-9]+' "build/fuzz/logs/$t.log" | tail -1)"
+    echo "$t: ok  $(grep -aE '^stat::number_of_executed_units|^stat::average_exec_per_sec' "build/fuzz/logs/$t.log" |
+      sed 's/stat:://' | tr '\n' ' ') $(grep -aoE 'cov: [0-9]+ ft: [0-9]+' "build/fuzz/logs/$t.log" | tail -1)"
   else
     echo "$t: FAILED (build/fuzz/logs/$t.log)"
-    grep -E 'ERROR|SUMMARY|runtime error' "build/fuzz/logs/$t.log" | head -5
+    grep -aE 'ERROR|SUMMARY|runtime error' "build/fuzz/logs/$t.log" | head -5
     return 1
   fi
 }
