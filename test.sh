@@ -26,3 +26,7 @@ if [ "${PYD_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake --build build/asan -j"$jobs"
   (cd build/asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -L 'unit|scenario' --timeout 1800)
 fi
+# The fuzz targets, a short pass over their corpora (the long runs: tools/fuzz.sh 600).
+if [ "${PYD_SKIP_FUZZ:-0}" != "1" ]; then
+  PYD_FUZZ_PARALLEL=2 PYD_FUZZ_BUILD_JOBS="$jobs" bash tools/fuzz.sh 15
+fi

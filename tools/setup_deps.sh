@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config python3 googletest libgtest-dev libbenchmark-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libglm-dev
-      libgl1-mesa-dri libegl1 libegl-mesa0 fonts-ipafont-gothic xvfb xauth)
+      libgl1-mesa-dri libegl1 libegl-mesa0 fonts-ipafont-gothic xvfb xauth clang)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -10,8 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
+
+void (*file_step_observer)() = nullptr;
 
 namespace {
+
+void step() {
+  if (file_step_observer) file_step_observer();
+}
 
 void set_error(std::string* error, const std::string& text) {
   if (error) *error = text;
@@ -33,14 +40,18 @@ bool read_all(int fd, void* out, size_t size) {
   return true;
 }
 
+// Large writes go in pieces of this size (the step observer sees each piece).
+constexpr size_t write_piece = 16u << 20;
+
 bool write_all(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t w = ::write(fd, p, size);
+    ssize_t w = ::write(fd, p, std::min(size, write_piece));
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     p += w;
     size -= static_cast<size_t>(w);
+    step();
   }
   return true;
 }
@@ -84,6 +95,7 @@ bool write_temp(const std::string& path, const std::vector<const_file_block>& bl
 // Flushes a written temporary to the disk and closes it.
 bool finish_temp(temp_file& t, std::string* error) {
   bool ok = ::fsync(t.fd) == 0 || errno == EINVAL;
+  step();
   if (!ok) set_error(error, errno_text("cannot flush", t.path));
   if (::close(t.fd) != 0 && ok) {
     set_error(error, errno_text("cannot close", t.path));
@@ -117,6 +129,86 @@ bool write_blocks(int fd, const std::vector<const_file_block>& blocks) {
       if (done == blocks[i].size) ++i, done = 0;
     }
   }
+}
+
+std::string folder_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Syncs the folders of the paths, so the names created or renamed in them reach the disk.
+bool sync_folders(const std::vector<std::string>& paths, std::string* error) {
+  std::set<std::string> folders;
+  for (const auto& p : paths) folders.insert(folder_of(p));
+  for (const auto& d : folders) {
+    int fd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      set_error(error, errno_text("cannot open folder", d));
+      return false;
+    }
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) set_error(error, errno_text("cannot flush folder", d));
+    ::close(fd);
+    step();
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The commit record of a set: a first line, one line per file, and a check line over them.
+constexpr const char* record_first_line = "PYD file set 1\n";
+
+uint64_t record_check(const std::string& text) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (unsigned char c : text) h = (h ^ c) * 0x100000001B3ull;
+  return h;
+}
+
+std::string record_text(const std::vector<std::string>& paths) {
+  std::string body = record_first_line;
+  for (const auto& p : paths) body += p + "\n";
+  char check[40];
+  std::snprintf(check, sizeof check, "check %016llx\n", static_cast<unsigned long long>(record_check(body)));
+  return body + check;
+}
+
+// The files a commit record names; nullopt when there is none or it is damaged.
+std::optional<std::vector<std::string>> read_record(const std::string& path) {
+  if (!file_exists(path)) return std::nullopt;
+  auto data = read_whole_file(path, 1 << 16);
+  if (!data) return std::nullopt;
+  std::string text(data->begin(), data->end());
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) return std::nullopt;  // cut short
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (lines.size() < 2 || lines.front() + "\n" != record_first_line) return std::nullopt;
+  std::vector<std::string> paths(lines.begin() + 1, lines.end() - 1);
+  if (record_text(paths) != text) return std::nullopt;
+  return paths;
+}
+
+// Writes the commit record through its own temporary, synced before and after the rename.
+bool write_record(const std::string& path, const std::vector<std::string>& paths, std::string* error) {
+  const std::string text = record_text(paths);
+  std::vector<temp_file> temps;
+  if (!write_temp(path, {{text.data(), text.size()}}, temps, error) || !finish_temp(temps[0], error)) {
+    discard(temps);
+    return false;
+  }
+  if (::rename(temps[0].path.c_str(), path.c_str()) != 0) {
+    set_error(error, errno_text("cannot replace", path));
+    discard(temps);
+    return false;
+  }
+  step();
+  return sync_folders({path}, error);
 }
 
 }  // namespace
@@ -193,8 +285,44 @@ bool replace_file_blocks(const std::string& path, const std::vector<const_file_b
   return replace_files_together({{path, blocks}}, error);
 }
 
+bool finish_files_together(const std::string& commit_record, const std::vector<std::string>& paths,
+                           std::string* error) {
+  ::unlink(temp_name(commit_record).c_str());  // a record never committed
+  auto named = read_record(commit_record);
+  bool committed = named.has_value();
+  if (committed) {
+    const std::set<std::string> in_set(paths.begin(), paths.end());
+    for (const auto& p : *named) committed = committed && in_set.count(p) > 0;
+  }
+  if (!committed) {
+    // Not committed: the old set stands, the new temporaries go.
+    for (const auto& p : paths) ::unlink(temp_name(p).c_str());
+    if (::unlink(commit_record.c_str()) == 0) sync_folders({commit_record}, nullptr);
+    return true;
+  }
+  for (const auto& p : *named) {
+    if (::rename(temp_name(p).c_str(), p.c_str()) != 0 && errno != ENOENT) {
+      set_error(error, errno_text("cannot replace", p));
+      return false;
+    }
+    step();
+  }
+  if (!sync_folders(*named, error)) return false;
+  if (::unlink(commit_record.c_str()) != 0) {
+    set_error(error, errno_text("cannot remove", commit_record));
+    return false;
+  }
+  step();
+  sync_folders({commit_record}, nullptr);  // a record left behind only costs a check next time
+  return true;
+}
+
 bool replace_files_together(const std::vector<file_write_set>& files, std::string* error,
-                            const std::function<bool(size_t)>& keep_going) {
+                            const std::function<bool(size_t)>& keep_going, const std::string& commit_record) {
+  std::vector<std::string> paths;
+  for (const auto& f : files) paths.push_back(f.path);
+  if (!commit_record.empty() && !finish_files_together(commit_record, paths, error)) return false;
+
   // Everything is written before anything is flushed, so the disk works on the earlier files
   // while the later ones are being written.
   std::vector<temp_file> temps;
@@ -215,13 +343,31 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
       return false;
     }
   }
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (::rename(temps[i].path.c_str(), files[i].path.c_str()) != 0) {
-      set_error(error, errno_text("cannot replace", files[i].path));
-      for (size_t k = i; k < temps.size(); ++k) ::unlink(temps[k].path.c_str());
+  if (!commit_record.empty()) {
+    // The new files and their names on the disk, then the record: from here on the set counts.
+    if (!sync_folders(paths, error) || !write_record(commit_record, paths, error)) {
+      discard(temps);
       return false;
     }
   }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (::rename(temps[i].path.c_str(), files[i].path.c_str()) != 0) {
+      set_error(error, errno_text("cannot replace", files[i].path));
+      // Committed: the rest is finished by the next finish_files_together. Otherwise the
+      // files not yet replaced keep their old contents.
+      if (commit_record.empty())
+        for (size_t k = i; k < temps.size(); ++k) ::unlink(temps[k].path.c_str());
+      return false;
+    }
+    step();
+  }
+  if (commit_record.empty()) {
+    sync_folders(paths, nullptr);  // the new names reach the disk; the files are whole either way
+    return true;
+  }
+  if (!sync_folders(paths, error)) return false;
+  ::unlink(commit_record.c_str());  // the set is whole; a record left behind only costs a check
+  step();
   return true;
 }
 

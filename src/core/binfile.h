@@ -43,12 +43,30 @@ bool replace_file_blocks(const std::string& path, const std::vector<const_file_b
 // were written completely are they renamed into place. On failure no target changes.
 // `keep_going`, when given, is asked after each temporary has been written (with the index of
 // its file); false abandons the set: every temporary is removed and no target changes.
+//
+// With a `commit_record` the set is replaced as a whole even when the process is killed or the
+// power goes: the temporaries and their folders are synced, then the record naming the set is
+// written and synced (the moment the new set counts), then the renames run and the record is
+// removed. A replacement cut short is finished or discarded by finish_files_together, which
+// the writer also runs first. Without a record a kill between two renames leaves a mix.
 struct file_write_set {
   std::string path;
   std::vector<const_file_block> blocks;
 };
 bool replace_files_together(const std::vector<file_write_set>& files, std::string* error = nullptr,
-                            const std::function<bool(size_t)>& keep_going = {});
+                            const std::function<bool(size_t)>& keep_going = {},
+                            const std::string& commit_record = "");
+
+// Completes an interrupted replacement of the set `paths` (the same paths, in any order, as
+// the writer was given): with a valid commit record every temporary still there is renamed over
+// its file; without one (or with a record that is damaged or names a file outside the set) the
+// temporaries are removed and the old files stay. True when the files are now one whole set.
+bool finish_files_together(const std::string& commit_record, const std::vector<std::string>& paths,
+                           std::string* error = nullptr);
+
+// Called at every step of a replacement (each piece of a file written, each flush, the record,
+// each rename): lets a test stop the process at that very point. Never set by the game.
+extern void (*file_step_observer)();
 
 // Appends bytes to a file (creating it), checking that all were written.
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);

@@ -101,20 +101,16 @@ std::string date_label(const nenpyou_record& r, bool version_labels) {
 }
 
 // One frame of the log page. False when the window has gone.
-bool nenpyou_view_draw(const nenpyou_view_config& c, const std::vector<uint8_t>& data, int64_t n, int64_t p) {
+bool nenpyou_view_draw(const nenpyou_view_config& c, const std::vector<uint8_t>& data, int64_t p) {
   clear_draw_screen();
   if (process_message() == -1) return false;
   draw_box(0, 35, 1023, 36, grey(), true);
+  nenpyou_row texts;
   for (int row = 0; row < rows_shown; ++row) {
-    int64_t i = row - p;
-    if (i < 0 || i >= n) continue;
-    nenpyou_record r;
-    std::memcpy(&r, data.data() + i * sizeof(nenpyou_record), sizeof r);
-    if (r.year == nenpyou_empty) continue;
+    if (!nenpyou_row_texts(data, row - p, c.version_labels, texts)) continue;
     int y = 50 + 24 * row;
-    if (r.year != nenpyou_continuation)
-      draw_string_to_handle(2, y, date_label(r, c.version_labels), grey(), font_main);
-    draw_string_to_handle(150, y, field_text(r.text), grey(), font_main);
+    if (!texts.date.empty()) draw_string_to_handle(2, y, texts.date, grey(), font_main);
+    draw_string_to_handle(150, y, texts.text, grey(), font_main);
   }
   draw_box(0, 0, 1023, 30, get_color(0, 0, 0), true);
   draw_string_to_handle(10, 10, "戻る", button_green(), font_main);
@@ -151,6 +147,17 @@ void store_position(int32_t* position, int64_t p) {
 
 }  // namespace
 
+bool nenpyou_row_texts(const std::vector<uint8_t>& log, int64_t i, bool version_labels, nenpyou_row& out) {
+  const int64_t n = static_cast<int64_t>(log.size() / sizeof(nenpyou_record));
+  if (i < 0 || i >= n) return false;
+  nenpyou_record r;
+  std::memcpy(&r, log.data() + i * sizeof(nenpyou_record), sizeof r);
+  if (r.year == nenpyou_empty) return false;
+  out.date = r.year == nenpyou_continuation ? "" : date_label(r, version_labels);
+  out.text = field_text(r.text);
+  return true;
+}
+
 void nenpyou_view(const nenpyou_view_config& c) {
   clear_draw_screen();
   draw_box(0, 0, 1023, 30, get_color(0, 0, 0), true);
@@ -178,7 +185,7 @@ void nenpyou_view(const nenpyou_view_config& c) {
 
   int64_t p = *c.position;
   for (;;) {
-    if (!nenpyou_view_draw(c, data, n, p)) {
+    if (!nenpyou_view_draw(c, data, p)) {
       game_mode = 1;
       return;
     }

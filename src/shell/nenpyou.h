@@ -74,6 +74,15 @@ void nenpyou_ekiden_view(int is_univ);
 void nenpyou_inkare_view();
 void henkourireki_view();
 
+// What the viewer shows of record i of a log's bytes (only whole records count): the date label
+// ("" on a continuation line) and the text. False for an empty row and for an i outside the
+// whole records.
+struct nenpyou_row {
+  std::string date;
+  std::string text;
+};
+bool nenpyou_row_texts(const std::vector<uint8_t>& log, int64_t i, bool version_labels, nenpyou_row& out);
+
 // The one page behind every viewer.
 struct nenpyou_view_config {
   std::string path;

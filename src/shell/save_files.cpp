@@ -144,27 +144,44 @@ bool pread_all(int fd, void* out, size_t size, uint64_t offset) {
   return true;
 }
 
+// The save files on disk.
+class disk_source final : public save_source {
+ public:
+  disk_source() : fds_(save_game_files().size(), -1) {}
+  ~disk_source() override {
+    for (int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  disk_source(const disk_source&) = delete;
+  disk_source& operator=(const disk_source&) = delete;
+  std::optional<uint64_t> size(size_t file) override { return file_size(save_game_files()[file].path); }
+  bool open(size_t file) override {
+    fds_[file] = ::open(save_game_files()[file].path, O_RDONLY | O_CLOEXEC);
+    return fds_[file] >= 0;
+  }
+  bool read(size_t file, void* out, size_t n, uint64_t offset) override {
+    return pread_all(fds_[file], out, n, offset);
+  }
+
+ private:
+  std::vector<int> fds_;
+};
+
 // One save file being loaded.
 struct loading_file {
   const save_file_layout* layout = nullptr;
-  int fd = -1;
+  size_t index = 0;              // in save_game_files()
   bool absent = false;           // read as zeros
   std::vector<uint64_t> offset;  // of each block in the file
   std::vector<size_t> staged_at; // of each staged block in `stage`
   std::vector<uint8_t> stage;
 
-  loading_file() = default;
-  loading_file(const loading_file&) = delete;
-  loading_file& operator=(const loading_file&) = delete;
-  ~loading_file() {
-    if (fd >= 0) ::close(fd);
-  }
 };
 
 save_result damaged(std::string detail) { return {save_outcome::damaged, std::move(detail)}; }
 
 // Lays out the blocks of a file and reads its small blocks into the stage.
-bool stage_file(loading_file& f) {
+bool stage_file(loading_file& f, save_source& source) {
   const auto& blocks = f.layout->blocks;
   uint64_t at = 0;
   size_t staged = 0;
@@ -178,7 +195,7 @@ bool stage_file(loading_file& f) {
   if (f.absent) return true;
   for (size_t j = 0; j < blocks.size(); ++j) {
     if (read_direct(blocks[j])) continue;
-    if (!pread_all(f.fd, f.stage.data() + f.staged_at[j], blocks[j].size, f.offset[j])) return false;
+    if (!source.read(f.index, f.stage.data() + f.staged_at[j], blocks[j].size, f.offset[j])) return false;
   }
   return true;
 }
@@ -189,7 +206,8 @@ bool stage_file(loading_file& f) {
 constexpr size_t check_window = 8u << 20;
 
 // Runs one check over the files' bytes. Empty when it passes, else the fault.
-std::string run_check(const index_check& c, std::vector<loading_file>& files, std::vector<uint8_t>& window) {
+std::string run_check(const index_check& c, std::vector<loading_file>& files, std::vector<uint8_t>& window,
+                      save_source& source) {
   const auto* first = static_cast<const uint8_t*>(c.first);
   for (loading_file& f : files) {
     const auto& blocks = f.layout->blocks;
@@ -209,12 +227,14 @@ std::string run_check(const index_check& c, std::vector<loading_file>& files, st
           from = i;
           upto = std::min(c.count, i + std::max<size_t>(1, check_window / c.stride));
           size_t span = (upto - from - 1) * c.stride + sizeof(int32_t);
-          if (window.size() < span) window.resize(span);
-          if (f.absent)
+          if (f.absent) {
+            if (window.size() < span) window.resize(span);
             std::memset(window.data(), 0, span);
-          else if (!pread_all(f.fd, window.data(), span, f.offset[j] + within + from * c.stride))
-            return std::string(f.layout->path) + " を読み込めません";
-          base = window.data();
+            base = window.data();
+          } else {
+            base = source.view(f.index, f.offset[j] + within + from * c.stride, span, window);
+            if (!base) return std::string(f.layout->path) + " を読み込めません";
+          }
         }
         int32_t v;
         std::memcpy(&v, base + (i - from) * c.stride, sizeof v);
@@ -303,6 +323,13 @@ void load_viewer_positions() {
 
 }  // namespace
 
+std::vector<std::string> save_set_paths() {
+  std::vector<std::string> paths;
+  for (auto files : {viewer_position_files(), save_game_files()})
+    for (const save_file_layout& f : files) paths.push_back(f.path);
+  return paths;
+}
+
 save_result save_write_files() {
   option_slots[slot::nenpyouichi_kantoku_saved] = nenpyouichi_kantoku;
   std::vector<std::vector<uint8_t>> owned;
@@ -316,13 +343,21 @@ save_result save_write_files() {
     if (written + 1 == set.size()) return true;  // all written: keep them
     window_gone = process_message() == -1;
     return !window_gone;
-  });
+  }, save_commit_record);
   if (ok) return {save_outcome::done, ""};
   if (window_gone) return {save_outcome::window_closed, ""};
   return {save_outcome::failed, error};
 }
 
 save_result save_read_files() {
+  std::string error;
+  if (!finish_files_together(save_commit_record, save_set_paths(), &error))
+    return damaged("前回のセーブを完了できません: " + error);
+  disk_source disk;
+  return save_read_from(disk, true);
+}
+
+save_result save_read_from(save_source& source, bool load) {
   auto layouts = save_game_files();
   std::vector<loading_file> files(layouts.size());
 
@@ -330,7 +365,8 @@ save_result save_read_files() {
   for (size_t i = 0; i < layouts.size(); ++i) {
     loading_file& f = files[i];
     f.layout = &layouts[i];
-    auto size = file_size(f.layout->path);
+    f.index = i;
+    auto size = source.size(i);
     if (!size) {
       switch (f.layout->when_missing) {
         case save_file_missing::no_saved_game:
@@ -352,17 +388,15 @@ save_result save_read_files() {
 
   // The small blocks into their stages, then every index checked where it lies.
   for (loading_file& f : files) {
-    if (!f.absent) {
-      f.fd = ::open(f.layout->path, O_RDONLY | O_CLOEXEC);
-      if (f.fd < 0) return damaged(std::string(f.layout->path) + " を開けません");
-    }
-    if (!stage_file(f)) return damaged(std::string(f.layout->path) + " を読み込めません");
+    if (!f.absent && !source.open(f.index)) return damaged(std::string(f.layout->path) + " を開けません");
+    if (!stage_file(f, source)) return damaged(std::string(f.layout->path) + " を読み込めません");
   }
   std::vector<uint8_t> window;
   for (const index_check& c : index_checks()) {
-    std::string fault = run_check(c, files, window);
+    std::string fault = run_check(c, files, window, source);
     if (!fault.empty()) return damaged(fault);
   }
+  if (!load) return {save_outcome::done, ""};
 
   // The large tables straight from the files, then the small blocks from their stages. Past this
   // point a failure cannot give back what the tables held: the tables begun are emptied instead,
@@ -374,7 +408,7 @@ save_result save_read_files() {
       if (!read_direct(blocks[j])) continue;
       if (f.absent) {
         std::memset(blocks[j].address, 0, blocks[j].size);
-      } else if (!pread_all(f.fd, blocks[j].address, blocks[j].size, f.offset[j])) {
+      } else if (!source.read(f.index, blocks[j].address, blocks[j].size, f.offset[j])) {
         empty_direct_blocks(files, i);
         return damaged(std::string(f.layout->path) + " を読み込めません");
       }

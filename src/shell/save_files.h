@@ -2,7 +2,9 @@
 // under "settei/", block by block as save_blocks.cpp lays them out.
 //
 // Writing is all or nothing: every file goes to a temporary first, and the old files are
-// replaced only once all eleven were written completely. Loading checks before it changes
+// replaced only once all eleven were written completely and synced, behind a commit record (see
+// replace_files_together), so even a save killed between two renames leaves one whole save: the
+// next load (or save) finishes the new set or discards it. Loading checks before it changes
 // anything: the size of every file, then the indices the game will use from it (schools,
 // runners, screens, pages, the race field, section counts); a damaged save is refused with a
 // message and the game state keeps what it held. Once the checks have passed the large tables
@@ -11,7 +13,11 @@
 // had begun to fill and copies none of the small state, so no game is loaded: the player is
 // back on the title menu (or, with the window gone, the program ends).
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Writes the saved game. Shows the banner first (not during a vacation). True when all files
 // were written and now hold the game. False when the window went away (game_mode is then 1 and
@@ -37,8 +43,37 @@ struct save_result {
 // Writes the eleven files together; pumps messages after each file and abandons the write (no
 // file replaced) when the window has gone.
 save_result save_write_files();
+// The record that commits a new set of the eleven files: while it exists, the set it names is
+// the saved game, and the next load (or save) finishes its replacement.
+inline constexpr const char* save_commit_record = "save/commit.dat";
+// The eleven files, as the set replaced together.
+std::vector<std::string> save_set_paths();
+
 // Checks and reads the save into the game state (migration and settings not included). A save
 // refused by its checks changes nothing. A read error or a closed window after the checks
 // leaves the small state as it was and zeroes every large table the read had begun (every table
 // read straight from a file up to the one being read), so no part of the save stays behind.
 save_result save_read_files();
+
+// Where a load takes the bytes of the five game files from (numbered as save_game_files()):
+// the files on disk, or memory (the fuzz tests of the checks).
+class save_source {
+ public:
+  virtual ~save_source() = default;
+  // The size of a file, nullopt when there is none.
+  virtual std::optional<uint64_t> size(size_t file) = 0;
+  // Makes a file of a known size ready to read; false when it cannot be opened.
+  virtual bool open(size_t file) = 0;
+  // Reads n bytes at offset; false when they cannot all be read.
+  virtual bool read(size_t file, void* out, size_t n, uint64_t offset) = 0;
+  // The n bytes at offset: read into `scratch`, or where the source already holds them;
+  // nullptr when they cannot be read.
+  virtual const uint8_t* view(size_t file, uint64_t offset, size_t n, std::vector<uint8_t>& scratch) {
+    if (scratch.size() < n) scratch.resize(n);
+    return read(file, scratch.data(), n, offset) ? scratch.data() : nullptr;
+  }
+};
+// Checks the save `source` holds and, when `load` is true and every check passed, reads it into
+// the game state as save_read_files does (which is this over the files on disk, after an
+// interrupted replacement has been finished). With `load` false nothing is changed.
+save_result save_read_from(save_source& source, bool load);

@@ -99,3 +99,96 @@ TEST_F(BinFile, AppendedBlocksFollowOneAnotherAndAFullDiskFails) {
   EXPECT_FALSE(append_file_blocks(path("full.dat"), blocks, &err));
   EXPECT_FALSE(err.empty());
 }
+
+namespace {
+
+struct interrupted {};
+long steps_left = -1;
+void interrupt_when_due() {
+  if (steps_left >= 0 && steps_left-- == 0) throw interrupted{};
+}
+
+}  // namespace
+
+// A set replaced with a commit record, cut short at every step (as a kill would cut it), then
+// finished: the files are always the whole old set or the whole new one.
+TEST_F(BinFile, AnInterruptedSetIsFinishedOrDiscardedWhole) {
+  const std::string record = path("commit.dat");
+  const std::vector<std::string> paths = {path("a.dat"), path("b.dat")};
+  const std::string piece(1000, 'n');
+  const std::vector<const_file_block> pieces(6, {piece.data(), piece.size()});  // a step each
+  auto contents = [&] { return read_whole_file(paths[0], 1 << 30).value_or(std::vector<uint8_t>{}).size() * 10 +
+                               read_whole_file(paths[1], 1 << 30).value_or(std::vector<uint8_t>{}).size(); };
+  file_step_observer = interrupt_when_due;
+  int came_old = 0, came_new = 0;
+  for (long k = 0;; ++k) {
+    ASSERT_TRUE(replace_file(paths[0], "o", 1));
+    ASSERT_TRUE(replace_file(paths[1], "o", 1));
+    steps_left = k;
+    bool finished = false;
+    try {
+      finished = replace_files_together({{paths[0], pieces}, {paths[1], {{"new", 3}}}}, nullptr, {}, record);
+    } catch (const interrupted&) {
+    }
+    steps_left = -1;
+    ASSERT_TRUE(finish_files_together(record, paths));
+    const size_t c = contents();
+    if (c == 11) {
+      ++came_old;
+    } else {
+      ASSERT_EQ(c, 6 * piece.size() * 10 + 3) << "a mix, interrupted at step " << k;
+      ++came_new;
+    }
+    for (const auto& p : paths) ASSERT_FALSE(fs::exists(p + ".tmp"));
+    ASSERT_FALSE(fs::exists(record));
+    if (finished) break;
+  }
+  file_step_observer = nullptr;
+  EXPECT_GE(came_old, 5);
+  EXPECT_GE(came_new, 4);  // interrupted in the renames and after, and not at all
+}
+
+// A record that is damaged or names a file outside the set commits nothing.
+TEST_F(BinFile, ARecordThatIsDamagedOrStraysFromTheSetIsDiscarded) {
+  const std::string record = path("commit.dat");
+  const std::vector<std::string> paths = {path("a.dat"), path("b.dat")};
+  auto bytes_of = [](const std::string& p) {
+    auto b = read_whole_file(p, 1 << 20);
+    return b ? std::string(b->begin(), b->end()) : std::string("(none)");
+  };
+  // The files as a writer of the set `written` leaves them once its record is in place.
+  auto committed = [&](const std::vector<std::string>& written) {
+    for (const std::string& p : {paths[0], paths[1], path("outside.dat")}) ASSERT_TRUE(replace_file(p, "o", 1));
+    file_step_observer = interrupt_when_due;
+    for (long k = 0; !fs::exists(record); ++k) {
+      steps_left = k;
+      try {
+        replace_files_together({{written[0], {{"A", 1}}}, {written[1], {{"B", 1}}}}, nullptr, {}, record);
+      } catch (const interrupted&) {
+      }
+    }
+    steps_left = -1;
+    file_step_observer = nullptr;
+  };
+  committed(paths);
+  const std::string text = bytes_of(record);
+  ASSERT_NE(text.find(paths[1]), std::string::npos);
+
+  const std::string damaged[] = {
+      text.substr(0, text.size() - 1),                      // cut short
+      std::string(text).replace(text.size() - 3, 1, "x"),  // the check line does not match
+  };
+  for (const std::string& bad : damaged) {
+    committed(paths);
+    std::ofstream(record, std::ios::binary | std::ios::trunc) << bad;
+    ASSERT_TRUE(finish_files_together(record, paths));
+    for (const std::string& p : paths) EXPECT_EQ(bytes_of(p), "o") << p << " after\n" << bad;
+  }
+  // A whole record whose set holds a file this set does not have.
+  committed({paths[0], path("outside.dat")});
+  ASSERT_TRUE(finish_files_together(record, paths));
+  for (const std::string& p : {paths[0], paths[1], path("outside.dat")}) EXPECT_EQ(bytes_of(p), "o") << p;
+
+  for (const std::string& p : paths) EXPECT_FALSE(fs::exists(p + ".tmp")) << p;
+  EXPECT_FALSE(fs::exists(record));
+}

@@ -1,8 +1,16 @@
 // Whole saves on disk: the 853 MB of a game written, read back and written again. Each full save
 // costs about 1.7 GB of temporary disk; the test skips itself when the disk is short of space.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +21,7 @@
 #include "raceinfo/raceinfo_state.h"
 #include "screens/screen_state.h"
 #include "season/season_state.h"
+#include "core/binfile.h"
 #include "shell/save_blocks.h"
 #include "shell/save_files.h"
 #include "shell/settings.h"
@@ -246,4 +255,150 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
   EXPECT_EQ(nenpyouichi_inkare, 0);
   EXPECT_FALSE(fs::exists("settei/nenpyouichi_inkare.dat"));
   EXPECT_EQ(nenpyouichi_senshu_koukou[26114], kept_position);
+}
+
+// ---- a save killed at any moment -----------------------------------------------------------------
+
+namespace {
+
+// The steps of a file replacement taken so far; at step `kill_at` the process kills itself.
+long steps_taken = 0;
+long kill_at = -1;
+void on_file_step() {
+  if (++steps_taken == kill_at) ::raise(SIGKILL);
+}
+
+uint64_t free_bytes(const fs::path& dir) {
+  struct statvfs st {};
+  return ::statvfs(dir.c_str(), &st) == 0 ? uint64_t{st.f_bavail} * st.f_frsize : 0;
+}
+
+ino_t inode_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Saves in a child process that shares this one's memory (no copy of the 850 MB of tables to
+// make, as a fork would) and is killed at step `kill_at`; this process waits meanwhile. The
+// steps lie outside any allocation, so the child never dies holding a lock this process needs.
+// Returns the child's exit code, or 1000 + the signal that ended it.
+int save_in_child() {
+  static std::vector<char> stack(8u << 20);
+#if defined(__SANITIZE_ADDRESS__)
+  // The frames of the previous child, killed inside them, are still marked on its stack.
+  ASAN_UNPOISON_MEMORY_REGION(stack.data(), stack.size());
+#endif
+  auto body = [](void*) -> int {
+    steps_taken = 0;
+    ::_exit(save_write_files().outcome == save_outcome::done ? 0 : 1);
+  };
+  pid_t pid = ::clone(body, stack.data() + stack.size(), CLONE_VM | SIGCHLD, nullptr);
+  if (pid < 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// Works on tmpfs when there is room there: the test writes a whole save some seventy times,
+// and the files a killed process leaves are the same on tmpfs as on a disk (its writes are in
+// the page cache either way; a power cut is another matter, covered by the syncs).
+class SaveKill : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    fs::path base = fs::temp_directory_path();
+    if (fs::is_directory("/dev/shm") && free_bytes("/dev/shm") >= needed_disk) base = "/dev/shm";
+    if (free_bytes(base) < needed_disk) GTEST_SKIP() << "less than 4 GB free in " << base;
+    work = base / ("pyd_save_kill_" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    for (const char* d : {"save", "settei", "keep0", "keep1"}) fs::create_directories(work / d);
+    previous = fs::current_path();
+    fs::current_path(work);
+  }
+  void TearDown() override {
+    file_step_observer = nullptr;
+    if (!work.empty()) {
+      fs::current_path(previous);
+      fs::remove_all(work);
+    }
+    shell_screen_test::TearDown();
+  }
+  static void keep_pumping() {
+    test_reset();
+    test_push(idle(1 << 30));
+  }
+  fs::path work, previous;
+};
+
+TEST_F(SaveKill, AKilledSaveLeavesTheNewOrThePreviousSaveWhole) {
+  const std::vector<std::string> paths = save_set_paths();
+  auto hashes = [&] {
+    std::vector<uint64_t> h;
+    for (const auto& p : paths) h.push_back(file_hash(p));
+    return h;
+  };
+  auto kept = [&](int gen, size_t i) { return "keep" + std::to_string(gen) + "/" + std::to_string(i); };
+  file_step_observer = on_file_step;
+
+  // Two saves of different games, each file kept under keep0/ or keep1/ by a second name so a
+  // round can put either back as the previous save.
+  std::vector<uint64_t> files_of[2];
+  long steps = 0;
+  for (int gen : {0, 1}) {
+    fill_state(10 + gen);
+    make_indices_valid();
+    current_screen = 0;
+    option_slots[slot::meishou_bonus] = 0;  // as the settings file the load reads gives it
+    keep_pumping();
+    steps_taken = 0;
+    ASSERT_EQ(save_write_files().outcome, save_outcome::done);
+    steps = steps_taken;
+    files_of[gen] = hashes();
+    for (size_t i = 0; i < paths.size(); ++i) ASSERT_EQ(::link(paths[i].c_str(), kept(gen, i).c_str()), 0);
+  }
+  for (size_t i = 0; i < paths.size(); ++i) ASSERT_NE(files_of[0][i], files_of[1][i]) << paths[i];
+  int in_memory = 1;
+
+  // Killed at 25 steps spread through the writing and at each of the last 30 (the flushes, the
+  // commit record, the renames), then loaded here: one whole save, never a mix, never refused.
+  // The game in memory is saved over the other one; after a load the memory holds what loaded.
+  ASSERT_GE(steps, 100);
+  std::vector<long> kill_points;
+  for (long k = 1; k < steps - 30; k += (steps - 30) / 25) kill_points.push_back(k);
+  for (long k = steps - 30; k <= steps + 1; ++k) kill_points.push_back(k);  // steps + 1: not killed
+  int came_old = 0, came_new = 0;
+  for (long k : kill_points) {
+    SCOPED_TRACE("killed at step " + std::to_string(k) + " of " + std::to_string(steps));
+    const int on_disk = 1 - in_memory;
+    for (size_t i = 0; i < paths.size(); ++i) {
+      fs::remove(paths[i]);
+      ASSERT_EQ(::link(kept(on_disk, i).c_str(), paths[i].c_str()), 0);
+    }
+    kill_at = k;
+    keep_pumping();
+    ASSERT_EQ(save_in_child(), k <= steps ? 1000 + SIGKILL : 0);
+    kill_at = -1;
+
+    keep_pumping();
+    save_load();
+    ASSERT_EQ(save_load_failed, 0) << test_last_frame().dump();
+
+    size_t old_count = 0;
+    for (size_t i = 0; i < paths.size(); ++i) old_count += inode_of(paths[i]) == inode_of(kept(on_disk, i));
+    if (old_count == paths.size()) {
+      ++came_old;
+      in_memory = on_disk;
+    } else {
+      ASSERT_EQ(old_count, 0u) << "a mix of the two saves";
+      ASSERT_EQ(hashes(), files_of[in_memory]);
+      ++came_new;
+    }
+    for (const auto& p : paths) ASSERT_FALSE(fs::exists(p + ".tmp")) << p;
+    ASSERT_FALSE(fs::exists(save_commit_record));
+  }
+  // Both outcomes occur: the kills fall before and after the commit.
+  EXPECT_GT(came_old, 25);
+  EXPECT_GT(came_new, 10);
 }
