@@ -88,7 +88,9 @@ TREE = (["save", "settei", "gazou", "mmd", "data/name", "data/meisei", "data/iku
         + [f"data/kako/{r}" for r in RACE_HISTORY_FOLDERS]
         + [f"data/kukansuu/{r}" for r in COURSE_FOLDERS]
         + [f"data/hyoukousa/{r}" for r in COURSE_FOLDERS])
-FILLED_BY_OTHER_TOOLS = {"gazou"}  # runner_icons.py
+FILLED_BY_OTHER_TOOLS = ({"gazou"}  # runner_icons.py
+                         | {f"data/{kind}/{r}" for kind in ("kukansuu", "hyoukousa")
+                            for r in COURSE_FOLDERS})  # race_data.py
 
 
 def read_tsv(name):
