@@ -39,6 +39,7 @@ void course_for_race() {
     std::filesystem::create_directories("data/kako/ekiden01");
     std::filesystem::copy(authored / "kukansuu", "data/kukansuu", std::filesystem::copy_options::recursive);
     std::filesystem::copy(authored / "hyoukousa", "data/hyoukousa", std::filesystem::copy_options::recursive);
+    race_fame_write("ekiden01");
   } else {
     race_course_write("ekiden01", 10, 210);
   }
@@ -116,6 +117,7 @@ TEST_F(RaceDay, MissingCourseEndsTheProgramAfterAKey) {
   test_reset();
   test_script(script::idle(5), script::key_stroke(KEY_RETURN), script::idle(5));
   std::filesystem::create_directories("data/kako/ekiden01");
+  race_fame_write("ekiden01");
   race_ekiden01_run();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
