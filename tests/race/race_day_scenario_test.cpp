@@ -37,8 +37,10 @@ void course_for_race() {
   const std::filesystem::path authored = std::filesystem::path(PYD_SOURCE_DIR) / "assets/data";
   if (std::filesystem::exists(authored / "hyoukousa/ekiden01/01.txt")) {
     std::filesystem::create_directories("data/kako/ekiden01");
-    std::filesystem::copy(authored / "kukansuu", "data/kukansuu", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(authored / "hyoukousa", "data/hyoukousa", std::filesystem::copy_options::recursive);
+    const auto options =
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy(authored / "kukansuu", "data/kukansuu", options);
+    std::filesystem::copy(authored / "hyoukousa", "data/hyoukousa", options);
     race_fame_write("ekiden01");
   } else {
     race_course_write("ekiden01", 10, 210);
@@ -73,16 +75,16 @@ TEST_F(RaceDay, RaceTimesAreInTheirBands) {
   for (int u = 0; u < 20; ++u) {
     const double hours = univ_table[u].race_total_time / 3600.0;
     EXPECT_GT(hours, 10.5) << u;
-    EXPECT_LT(hours, 11.5) << u;
+    EXPECT_LT(hours, 12.5) << u;  // the authored course: 217 km, 5区 climbing about 750 m
   }
   for (int i = 0; i < univ_runner_count; ++i) {
     const univ_runner& r = univ_runner_table[i];
     if (eikyou_table[i].section < 0) continue;
     const double t = r.ekiden01_run_time[r.grade - 1];
     // Terrain, weather and the runner's state move a section time by a few percent; the climb of
-    // 5区 by about a fifth.
+    // 5区 by a fifth to a quarter.
     EXPECT_GT(t, eikyou_table[i].raw_time * 0.9) << i;
-    EXPECT_LT(t, eikyou_table[i].raw_time * 1.25) << i;
+    EXPECT_LT(t, eikyou_table[i].raw_time * 1.3) << i;
     EXPECT_NEAR(eikyou_table[i].run_time, t, 1e-6) << i;
   }
 }
