@@ -185,6 +185,23 @@ TEST_F(RaceAfter, PlayerOutsideTheFieldGetsTheNotEnteredLine) {
   EXPECT_FALSE(std::filesystem::exists(senshunenpyou_path(runner_of(1, 0), 1)));
 }
 
+TEST_F(RaceAfter, EscapeDuringTheRunnerChroniclesEndsTheVacation) {
+  vacation_active = 1;
+  vacation_until_year = 9;
+  vacation_until_month = 3;
+  current_screen = 999;
+  test_reset();
+  test_script(script::key_press(KEY_ESCAPE), script::idle(20000), script::key_release(KEY_ESCAPE),
+              script::key_stroke(KEY_RETURN), script::idle(1000000));
+  ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
+  EXPECT_EQ(vacation_active, 0);
+  EXPECT_EQ(current_screen, 3);
+  EXPECT_TRUE(test_any_frame_has("ルンルン休暇を中断して復帰しました！"));
+  EXPECT_TRUE(test_any_frame_has("選手用年表に書き込み中…超絶時間がかかりますm(__)m 100"));
+  // The chronicles go on after the message.
+  EXPECT_EQ(size_of(senshunenpyou_path(race_world_slot(19, 9), 1)), 4 * 113u);
+}
+
 TEST_F(RaceAfter, FameOfThePlacesAndTheSectionWinners) {
   for (int u = 0; u < univ_count; ++u) univ_table[u].meisei = 1000;
   ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
