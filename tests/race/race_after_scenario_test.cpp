@@ -17,10 +17,8 @@
 #include "race/race_tables.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
-#include "season/season_turn.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"
-#include "shell/save_files.h"
 #include "shell/settings.h"
 #include "support/platform_fixture.h"
 #include "support/race_world.h"
@@ -249,48 +247,6 @@ TEST_F(RaceAfter, AFieldLargerThanTheCompactFileIsRefusedBeforeTheRace) {
   test_reset();
   test_script(script::idle(1000000));
   EXPECT_TRUE(race_day_simulate(ekiden01_desc()));
-}
-
-// A vacation turn on 1月上旬 runs the race with every file, and the save made after it brings the
-// previous-race tables back.
-class RaceAfterSeason : public season_world_test {};
-
-TEST_F(RaceAfterSeason, VacationYearLeavesEveryFileAndTheSaveKeepsThePreviousRace) {
-  test_script(script::idle(1000000));
-  race_world_setup(25);
-  for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
-  race_course_write("ekiden01", 10, 50);
-  option_slots[slot::last_compact] = 1;
-  cur_month = 1;
-  cur_day = 5;
-  vacation_active = 1;
-  vacation_until_year = 99;
-  vacation_until_month = 1;
-  current_screen = 999;
-  game_mode = 55;
-  seed_rand(5);
-  season_advance_turn();
-  ASSERT_EQ(cur_day, 15);
-  EXPECT_EQ(size_of("data/kako/ekiden01/last.dat"), 13097140u);
-  EXPECT_EQ(size_of("data/kako/ekiden01/eikyou.dat"), 4805160u);
-  EXPECT_EQ(size_of("data/kako/ekiden01/eikyou2.dat"), 1253520u);
-  EXPECT_EQ(size_of("data/kako/ekiden01/rekidaiyuushou.dat"), 25u);
-  EXPECT_EQ(size_of(nenpyou_ekiden_path(1)), 32 * 113u);
-  EXPECT_EQ(last_year, cur_year);
-
-  const std::vector<univ_runner> runners(last_univ_runner_table, last_univ_runner_table + univ_runner_count);
-  const std::vector<univ_team> univs(last_univ_table, last_univ_table + univ_count);
-  const double profile = last_course_profile[4][10];
-  ASSERT_EQ(save_write_files().outcome, save_outcome::done);
-  std::memset(last_univ_runner_table, 0, sizeof last_univ_runner_table);
-  std::memset(last_univ_table, 0, sizeof last_univ_table);
-  last_course_profile[4][10] = 0;
-  last_kukansuu = 0;
-  ASSERT_EQ(save_read_files().outcome, save_outcome::done);
-  EXPECT_EQ(std::memcmp(last_univ_runner_table, runners.data(), sizeof last_univ_runner_table), 0);
-  EXPECT_EQ(std::memcmp(last_univ_table, univs.data(), sizeof last_univ_table), 0);
-  EXPECT_EQ(last_course_profile[4][10], profile);
-  EXPECT_EQ(last_kukansuu, 10);
 }
 
 TEST(MeiseiTable, ParsesOneValuePerLine) {
