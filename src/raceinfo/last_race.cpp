@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/binfile.h"
 #include "core/game_state.h"
 #include "raceinfo/raceinfo_state.h"
 #include "shell/page.h"
@@ -82,34 +81,36 @@ bool last_race_load(int code) {
   const last_race_form* f = last_race_form_of(code);
   if (!f) return refuse("");
   const std::string path = last_race_path(*f);
-  const auto size = file_size(path);
-  if (!size || (*size != last_dat_bytes(*f, true) && *size != last_dat_bytes(*f, false))) return refuse(path);
-  const bool compact = *size == last_dat_bytes(*f, true);
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return refuse(path);
+  const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+  const bool compact = size == static_cast<long>(last_dat_bytes(*f, true));
+  if (!compact && size != static_cast<long>(last_dat_bytes(*f, false))) {
+    std::fclose(in);
+    return refuse(path);
+  }
 
-  // Everything but the runner block is read aside and checked before any table changes; the
-  // runner block goes straight into its table (read_file_blocks fills no block unless the whole
-  // file was read).
+  // Everything but the runner block is read aside and checked before any table changes. The
+  // runner block is read last, straight into its table (the whole form) or the staging buffer:
+  // after the size check only a failing disk can stop it midway, and then the runner table may
+  // hold part of the file (as with the saved game's large tables).
   std::vector<last_head> head(1);
   std::vector<univ_team> univs(univ_count);
   int32_t meet = 0;
   int32_t sections[max_sections];
-  {
-    // The head first, so that a bad course never reaches the tables.
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return refuse(path);
-    const bool ok = std::fread(head.data(), sizeof(last_head), 1, in) == 1;
-    std::fclose(in);
-    if (!ok || !head_usable(head[0])) return refuse(path);
-  }
   univ_runner* runners = compact ? f->staging : last_univ_runner_table;
   const size_t runner_bytes = (compact ? f->compact_runners : univ_runner_count) * sizeof(univ_runner);
-  if (!read_file_blocks(path, {{head.data(), sizeof(last_head)},
-                               {runners, runner_bytes},
-                               {univs.data(), sizeof(univ_team) * univ_count},
-                               {&meet, sizeof meet},
-                               {sections, sizeof sections}}) ||
-      !head_usable(head[0]))  // only if the file was replaced between the two reads
-    return refuse(path);
+  auto read_at = [in](uint64_t offset, void* out, size_t n) {
+    return std::fseek(in, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, in) == n;
+  };
+  const uint64_t after_runners = last_dat_head_bytes + runner_bytes;
+  bool ok = read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0]) &&
+            read_at(after_runners, univs.data(), sizeof(univ_team) * univ_count) &&
+            read_at(after_runners + sizeof(univ_team) * univ_count, &meet, sizeof meet) &&
+            std::fread(sections, sizeof sections, 1, in) == 1 &&
+            read_at(last_dat_head_bytes, runners, runner_bytes);
+  std::fclose(in);
+  if (!ok) return refuse(path);
 
   last_year = head[0].year;
   last_kukansuu = head[0].kukansuu;
