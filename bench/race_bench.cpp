@@ -1,4 +1,4 @@
-// The New Year relay: the simulation alone (20 universities, 10 sections of 21 km, every step,
+// The New Year relay: the simulation alone (20 universities, 10 sections, every step,
 // pack and draw: the start reset, the pre-race draws and the section loop), the whole race day
 // without its screens (comparison record, course, simulation, results, records and their
 // files, every section's record falling as in the first race of a game, the history files in the
@@ -46,7 +46,14 @@ struct race_bench_world {
     dir = fs::temp_directory_path() / ("pyd_bench_race_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
+    // The authored course (2,170 steps), or ten 21 km sections where it is missing.
     race_course_write("ekiden01", 10, 210);
+    const fs::path authored = fs::path(PYD_SOURCE_DIR) / "assets/data";
+    if (fs::exists(authored / "hyoukousa/ekiden01/01.txt")) {
+      const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+      fs::copy(authored / "kukansuu/ekiden01", "data/kukansuu/ekiden01", over);
+      fs::copy(authored / "hyoukousa/ekiden01", "data/hyoukousa/ekiden01", over);
+    }
     race_world_setup(20);
     option_slots[slot::last_compact] = 1;
     settei_senshunenpyou = 1;

@@ -52,7 +52,9 @@ struct race_desc {
 
   // After the race.
   int fatigue_added;
-  int seed_count;
+  int seed_count;                    // the first this many of the order get both flags below
+  int32_t univ_team::*seed;          // exempt from the next qualifier
+  int32_t univ_team::*next_field;    // in the field of the next season's other relay
   const relay_record_book* records;
   int compact_runners;        // runner records in the compact last-state file
   int last_code;              // the race's code for the previous-race loader

@@ -33,7 +33,7 @@ bool in_sections(int s) { return s >= 0 && s < kukansuu && s < max_sections; }
 // The step order: the section's runners by arrival time (ties in slot order), then everyone else
 // in slot order. Sorting the section's runners from the order of the previous step costs little:
 // the order changes by a few places a step.
-void build_step_order(const race_desc& d) {
+void build_step_order() {
   const int n = work.n;
   double* key = sort_key;
   int32_t* ord = work.order;
@@ -58,7 +58,6 @@ void build_step_order(const race_desc& d) {
   for (int i = 0; i < n; ++i) univ_runner_sort_idx[i] = ord[i];
   if (!beyond) return;
   // A runner whose team is outside the field arrives after the outsiders' sentinel: rank all.
-  (void)d;
   rank_ascending(sort_key, univ_runner_sort_idx, univ_runner_count, [](int i) {
     const univ_runner& r = univ_runner_table[i];
     return r.in_current_section == 1 ? univ_table[r.univ].race_total_time + r.step_time : not_in_section;
@@ -443,7 +442,6 @@ void race_section_setup(const race_desc& d, int s) {
   const double dist = kukan_len[s] * 100.0;
   const double offset = distance_time_offset(dist);
   work.n = 0;
-  int outside = 0;
   for (int i = 0; i < univ_runner_count; ++i) {
     univ_runner& r = univ_runner_table[i];
     r.race_speed = dist / (offset + ((dist * r.base_power) * dist + dist * r.aptitude_distance));
@@ -461,7 +459,6 @@ void race_section_setup(const race_desc& d, int s) {
     } else {
       r.in_current_section = 0;
       r.step_time = not_in_section;
-      ++outside;
     }
   }
   // The outsiders follow the section's runners in slot order at every step.
@@ -472,7 +469,6 @@ void race_section_setup(const race_desc& d, int s) {
       sort_key[p] = not_in_section;
       ++p;
     }
-  (void)outside;
   double h = 0.0;
   for (int e = 0; e < s; ++e)
     for (int k = 0; k < kukan_len[e]; ++k) h += course_profile[e][k];
@@ -587,7 +583,7 @@ bool race_step(const race_desc& d, int s, int k) {
       return false;
     }
   }
-  build_step_order(d);
+  build_step_order();
   const int n = step_order_len();
   for (int i = 0; i < n; ++i) {
     univ_runner& r = univ_runner_table[univ_runner_sort_idx[i]];

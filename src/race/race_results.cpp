@@ -241,8 +241,8 @@ void race_seeds(const race_desc& d) {
   for (int p = 0; p < univ_count; ++p) {
     univ_team& t = univ_table[univ_sort_idx[p]];
     const int32_t v = p < d.seed_count ? 1 : 0;
-    t.seed_ekiden01 = v;
-    t.qualified_ekiden10 = v;
+    t.*d.seed = v;
+    t.*d.next_field = v;
   }
 }
 

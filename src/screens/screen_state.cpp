@@ -13,6 +13,8 @@ int32_t school_screen_page;
 int32_t list_runner_idx[40];
 int32_t entry_sort_column;
 int32_t entry_show_recent;
+int32_t entry_list_40;
+int32_t entry_list_page;
 
 int32_t r_sel_univ;
 int32_t r_sel_year = 2;

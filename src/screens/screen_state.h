@@ -20,6 +20,9 @@ extern int32_t school_screen_page;  // university page: 0 results, 1 facilities
 extern int32_t list_runner_idx[40];  // runner of each row, -1 = empty row
 extern int32_t entry_sort_column;    // 0-20
 extern int32_t entry_show_recent;    // 0 best, 1 recent times
+// The row layout and page of the lists (not saved: a loaded game starts with 40 rows).
+extern int32_t entry_list_40;        // 0 one page of 40 rows, 1 two pages of 20 rows
+extern int32_t entry_list_page;      // 0-1, the page shown with 20 rows a page
 
 // Graduates browser: the chosen university, year and row, the page of ten graduates and the
 // record buffer of one.

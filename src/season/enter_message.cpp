@@ -19,6 +19,10 @@ bool show_enter_message(int x, int y, std::string_view text) {
   clear_draw_screen();
   draw_string_to_handle(x, y, text, get_color(200, 200, 200), font_main);
   screen_flip();
+  return wait_key_then_enter();
+}
+
+bool wait_key_then_enter() {
   for (;;) {
     if (window_gone()) return false;
     if (!input_ignored() && check_hit_key_all()) break;

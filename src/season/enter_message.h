@@ -5,3 +5,5 @@
 
 // False when the window closed during the wait: game_mode is then 1.
 bool show_enter_message(int x, int y, std::string_view text);
+// The wait alone, for a message already shown: any key, then ENTER pressed and released.
+bool wait_key_then_enter();

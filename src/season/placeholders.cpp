@@ -114,10 +114,6 @@ void entry_ekidenima_screen() {}
 // placeholder until its subsystem lands
 void race_ekidenima_run() {}
 // placeholder until its subsystem lands
-void camp_run() {}
-// placeholder until its subsystem lands
-void finance_year_end() {}
-// placeholder until its subsystem lands
 void kakutoku_event_run() {}
 // placeholder until its subsystem lands
 void race_yosenkoukou_run(int) {}

@@ -37,21 +37,6 @@ uint64_t race_checksum(int univs) {
   return h;
 }
 
-// The authored course when the data folder has it, else the fixture course of ten 21 km sections.
-void course_for_race() {
-  const std::filesystem::path authored = std::filesystem::path(PYD_SOURCE_DIR) / "assets/data";
-  if (std::filesystem::exists(authored / "hyoukousa/ekiden01/01.txt")) {
-    std::filesystem::create_directories("data/kako/ekiden01");
-    const auto options =
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy(authored / "kukansuu", "data/kukansuu", options);
-    std::filesystem::copy(authored / "hyoukousa", "data/hyoukousa", options);
-    race_fame_write("ekiden01");
-  } else {
-    race_course_write("ekiden01", 10, 210);
-  }
-}
-
 class RaceDay : public platform_test {
  protected:
   temp_dir dir;
@@ -62,6 +47,7 @@ class RaceDay : public platform_test {
     race_world_setup(20);
     game_mode = 55;
   }
+  void TearDown() override { race_world_clear(); }
 };
 
 TEST_F(RaceDay, SeededRaceIsDeterministicAndPlausible) {
@@ -74,28 +60,28 @@ TEST_F(RaceDay, SeededRaceIsDeterministicAndPlausible) {
 }
 
 TEST_F(RaceDay, RaceTimesAreInTheirBands) {
-  course_for_race();
+  race_course_write("ekiden01", 10, 210);
   seed_rand(7);
   ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
   for (int u = 0; u < 20; ++u) {
     const double hours = univ_table[u].race_total_time / 3600.0;
     EXPECT_GT(hours, 10.5) << u;
-    EXPECT_LT(hours, 12.5) << u;  // the authored course: 217 km, 5区 climbing about 750 m
+    EXPECT_LT(hours, 11.5) << u;
   }
   for (int i = 0; i < univ_runner_count; ++i) {
     const univ_runner& r = univ_runner_table[i];
     if (eikyou_table[i].section < 0) continue;
     const double t = r.ekiden01_run_time[r.grade - 1];
     // Terrain, weather and the runner's state move a section time by a few percent; the climb of
-    // 5区 by a fifth to a quarter.
+    // 5区 by about a fifth.
     EXPECT_GT(t, eikyou_table[i].raw_time * 0.9) << i;
-    EXPECT_LT(t, eikyou_table[i].raw_time * 1.3) << i;
+    EXPECT_LT(t, eikyou_table[i].raw_time * 1.25) << i;
     EXPECT_NEAR(eikyou_table[i].run_time, t, 1e-6) << i;
   }
 }
 
 TEST_F(RaceDay, SecondCallShowsTheSameRaceAndFatigueRisesOnce) {
-  course_for_race();
+  race_course_write("ekiden01", 10, 210);
   seed_rand(11);
   const univ_runner& ran = univ_runner_table[race_world_slot(3, 4)];
   const univ_runner& idle = univ_runner_table[race_world_slot(3, 20)];
@@ -144,13 +130,19 @@ TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {
 // A vacation turn on 1月上旬: the stand-in entry fills the field, the race runs once and leaves
 // seeds and target places for the next year, and every history file and log; the save made after
 // it brings the previous-race tables back.
-class RaceSeason : public season_world_test {};
+class RaceSeason : public season_world_test {
+ protected:
+  void TearDown() override {
+    race_world_clear();
+    season_world_test::TearDown();
+  }
+};
 
 TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
   test_script(script::idle(1000000));
   race_world_setup(25);
   for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
-  course_for_race();
+  race_course_write("ekiden01", 10, 210);
   option_slots[slot::last_compact] = 1;
   cur_month = 1;
   cur_day = 5;
@@ -244,6 +236,7 @@ TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {
   for (int i = 10; i < 40; ++i)
     if (section(i) == 9) tenth = i;
   EXPECT_GE(tenth, 10);
+  race_world_clear();
 }
 
 }  // namespace

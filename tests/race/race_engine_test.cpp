@@ -46,6 +46,7 @@ class RaceEngine : public ::testing::Test {
     start_dash_on[0] = 0;
     start_pack_pace = -1.0;
   }
+  void TearDown() override { race_world_clear(); }
 
   // Own step time at step k of section s, with the pack of the previous step given.
   double step(int s, int k, int pack_id = 1) {
@@ -288,6 +289,7 @@ TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   EXPECT_NEAR(univ_table[3].race_total_time, pace + 0.03, 1e-9);
   EXPECT_EQ(univ_runner_table[race_world_slot(1, 0)].pack_leader, 1);
   for (int u = 0; u < 4; ++u) EXPECT_EQ(univ_runner_table[race_world_slot(u, 0)].pack_hist[0][10], 1);
+  race_world_clear();
 }
 
 }  // namespace

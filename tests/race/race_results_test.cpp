@@ -27,6 +27,7 @@ class RaceResults : public ::testing::Test {
     kukansuu = 10;
     for (int s = 0; s < 10; ++s) kukan_len[s] = 200;
   }
+  void TearDown() override { race_world_clear(); }
   // Section s just run: runner i of university u ran it in `time`.
   void section_time(int u, int i, double time) {
     univ_runner& r = univ_runner_table[race_world_slot(u, i)];

@@ -284,6 +284,8 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
   for (const leave& c : cases) {
     season_world_setup();
     set_date(2, c.month, c.day);
+    option_slots[slot::kantoku_univ] = 1;  // the camp asks nothing
+    entry_screen_active = c.month == 8;    // and keeps the camp set here
     univ_table[0].camp_days = 3;
     univ_runner_table[0].camp_entry = 1;
     calls.clear();
@@ -379,6 +381,8 @@ TEST_F(SeasonTurn, CampTrainsTheCampersForTheirDaysAndCharges) {
   univ_table[2].camp_days = 5;
   for (int r : {0, 4, 8, 9}) univ_runner_table[r].camp_entry = 1;
   univ_runner_table[8].injury = 1;
+  entry_screen_active = 1;               // the camp has been settled as above
+  option_slots[slot::kantoku_univ] = 1;  // and shows no list
   set_date(1, 8, 5);
   season_advance_turn();
   EXPECT_EQ(univ_table[0].funds, 1000 - 30);

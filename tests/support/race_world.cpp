@@ -102,6 +102,14 @@ void race_fame_write(const std::string& code) {
   std::ofstream("data/meisei/" + code + ".txt") << "250\n190\n155\n130\n110\n92\n76\n60\n48\n40\n";
 }
 
+void race_world_clear() {
+  std::memset(univ_runner_table, 0, sizeof univ_runner_table);
+  std::memset(univ_table, 0, sizeof univ_table);
+  vacation_active = 0;
+  race_done = 0;
+  my_univ = 0;
+}
+
 void race_course_write(const std::string& code, int sections, int steps) {
   namespace fs = std::filesystem;
   fs::create_directories("data/kukansuu/" + code);

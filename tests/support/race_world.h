@@ -7,6 +7,9 @@
 // Clears the runner and university tables and fills the field. Other universities are outside
 // the field with no entered runner. Settings of the time model get their defaults.
 void race_world_setup(int univs);
+// Empties the tables race_world_setup filled and ends the vacation it set, for the tests that
+// run after it in the same process.
+void race_world_clear();
 // Writes data/kukansuu/<code>/kukansuu.txt and data/hyoukousa/<code>/NN.txt: `sections`
 // sections of `steps` steps, rolling gradients with a long climb in the fifth section and a long
 // descent in the sixth. Creates data/kako/<code>/ and the fame file too.

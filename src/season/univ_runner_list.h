@@ -1,0 +1,27 @@
+// The sortable list of one university's runners that the summer camp shows (and that the
+// university roster and the entry screens share: the 21 sort orders, best or recent times, one
+// page of 40 rows or two pages of 20; view state in screens/screen_state.h).
+#pragma once
+#include <cstdint>
+
+#include "core/records.h"
+
+constexpr int runner_list_columns = 21;
+
+// The ascending sort key of a runner in sort order `column` (0-20): times (best or recent),
+// 粘り, スパ, 学年, スピ/走力, スタ/距離, 突破, 疲労, 調子 and the ten traits.
+double univ_runner_list_key(const univ_runner& r, int column, bool recent, bool base_power_shown);
+
+// Ranks all runners into sort_idx / sort_key by entry_sort_column and entry_show_recent (stable:
+// equal keys keep slot order), then fills list_runner_idx with the runners of university u in
+// that order (-1 for the empty places). Returns how many runners the university has (at most 40).
+int univ_runner_list_build(int u);
+
+// Screen row of list place p in the current layout (entry_list_40, entry_list_page), or -1 when
+// the place is not on the page shown; and the y of a row.
+int univ_runner_list_row(int p);
+int univ_runner_list_row_y(int row);
+// The number of rows of the current layout (40 or 20).
+int univ_runner_list_rows();
+// The runner shown on a row, or -1.
+int univ_runner_list_runner_at(int row);
