@@ -1,8 +1,10 @@
 // The New Year relay: the simulation alone (20 universities, 10 sections, every step,
 // pack and draw: the start reset, the pre-race draws and the section loop), the whole race day
 // without its screens (comparison record, course, simulation, results, records and their
-// files, every section's record falling as in the first race of a game), and a raw write of the
-// bytes that race day writes, for the ratio.
+// files, every section's record falling as in the first race of a game, the history files in the
+// compact form, the chronicles of every runner who ran, fame and the logs), a raw write of the
+// bytes that race day writes, for the ratio, and one load of the previous race (the race day
+// loads it once; it used to load it for every university that ran).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,10 +20,14 @@
 #include "core/record_books.h"
 #include "platform/test_mode.h"
 #include "race/course_files.h"
+#include "race/race_after.h"
 #include "race/race_day.h"
 #include "race/race_engine.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
+#include "raceinfo/last_race.h"
+#include "shell/nenpyou.h"
+#include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "support/race_world.h"
 
@@ -49,6 +55,8 @@ struct race_bench_world {
       fs::copy(authored / "hyoukousa/ekiden01", "data/hyoukousa/ekiden01", over);
     }
     race_world_setup(20);
+    option_slots[slot::last_compact] = 1;
+    settei_senshunenpyou = 1;
     std::string message;
     ready = course_load("ekiden01", &message);
     if (!ready) state.SkipWithError(message.c_str());
@@ -107,7 +115,9 @@ void BM_Ekiden01RaceDay(benchmark::State& state) {
 BENCHMARK(BM_Ekiden01RaceDay)->Unit(benchmark::kMillisecond);
 
 // The bytes that race day writes, in as many files, with plain writes: the comparison copy, the
-// comparison file once per section record and once for the meet record, and the ten echo files.
+// comparison file once per section record and once for the meet record, the ten echo files, the
+// history files, and the log entries appended (200 runner chronicles, the relay chronicle, the
+// career log and 40 university chronicles, 20 of them for universities outside the field).
 void BM_Ekiden01RaceDayRawWrite(benchmark::State& state) {
   race_bench_world world(state);
   if (!world.ready) return;
@@ -124,11 +134,36 @@ void BM_Ekiden01RaceDayRawWrite(benchmark::State& state) {
     std::fwrite(data, 1, n, f);
     std::fclose(f);
   };
+  const size_t history_sizes[] = {13097140, 4805160, 1253520};
+  std::vector<char> history(history_sizes[0], 2);
+  const size_t record = sizeof(nenpyou_record);
+  auto append = [](const std::string& path, const char* data, size_t n) {
+    FILE* f = std::fopen(path.c_str(), "ab");
+    std::fwrite(data, 1, n, f);
+    std::fclose(f);
+  };
+  std::filesystem::create_directories("raw_logs");
   for (auto _ : state) {
     for (int i = 0; i < 12; ++i) write("raw_hikaku.dat", comparison.data(), comparison.size());
     for (size_t n : echo_sizes) write("raw_echo.txt", echo.data(), n);
+    for (size_t n : history_sizes) write("raw_history.dat", history.data(), n);
+    append("raw_logs/winners.dat", history.data(), 25);
+    for (int i = 0; i < 200; ++i) append("raw_logs/runner" + std::to_string(i), history.data(), 4 * record);
+    append("raw_logs/relay.dat", history.data(), 32 * record);
+    append("raw_logs/career.dat", history.data(), 15 * record);
+    for (int u = 0; u < 40; ++u) append("raw_logs/univ" + std::to_string(u), history.data(), (u < 20 ? 15 : 3) * record);
   }
 }
 BENCHMARK(BM_Ekiden01RaceDayRawWrite)->Unit(benchmark::kMillisecond);
+
+// One load of the New Year relay's last.dat, compact (0) or whole (1).
+void BM_LastRaceLoad(benchmark::State& state) {
+  race_bench_world world(state);
+  if (!world.ready) return;
+  option_slots[slot::last_compact] = state.range(0) == 0 ? 1 : 0;
+  race_history_last_write(ekiden01_desc());
+  for (auto _ : state) benchmark::DoNotOptimize(last_race_load(1));
+}
+BENCHMARK(BM_LastRaceLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,20 @@
 // What the race day does after the results that the history files, fame and logs provide:
 // the time-analysis files, the last-state and winners files, the runner chronicles with the
 // fame, and the relay chronicle with the manager's career log and the university chronicles.
-// The race day calls them in this order (see race_day.cpp).
+// The race day calls them in this order (see race_day.cpp), after race_after_prepare before
+// anything of the race is written.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/records.h"
 #include "race/race_desc.h"
+
+// Before the race: reads the race's fame file ("data/meisei/<code>.txt") and checks that the
+// last-state file can hold the field. False, after the message and a key, when either fails:
+// the race day then ends (game_mode 1) with nothing written.
+bool race_after_prepare(const race_desc& d);
 
 // eikyou.dat and eikyou2.dat.
 void race_history_analysis_write(const race_desc& d);
@@ -13,3 +24,8 @@ void race_history_last_write(const race_desc& d);
 bool race_after_fame(const race_desc& d);
 // Relay chronicle, the manager's career log and the university chronicles. False as above.
 bool race_after_logs(const race_desc& d);
+
+// The fame points of places 1-40 from the text of a fame file: one value per line (a later
+// comma-separated field of a line replaces an earlier one; only '-', '.' and digits count; a
+// field without a digit leaves the place's value as it was), places without a line 0.
+void meisei_table_parse(const char* text, size_t size, int32_t (&gain)[univ_count]);

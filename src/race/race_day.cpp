@@ -33,6 +33,7 @@ void course_failure_page(const std::string& message) {
 }  // namespace
 
 bool race_day_simulate(const race_desc& d) {
+  if (!race_after_prepare(d)) return false;
   race_comparison_start(d);
   std::string message;
   if (!course_load(d.code, &message)) {

@@ -57,6 +57,10 @@ struct race_desc {
   int32_t univ_team::*next_field;    // in the field of the next season's other relay
   const relay_record_book* records;
   int compact_runners;        // runner records in the compact last-state file
+  int last_code;              // the race's code for the previous-race loader
+  const char* title;          // name of the race in the logs
+  bool half_lines;            // the university lines give the places over both halves
+  bool winners_file;          // an edition's winner is appended to rekidaiyuushou.dat
 
   // The player's screens of the race day (null when the race has none).
   void (*call_screen)();               // the manager's call per section

@@ -39,7 +39,9 @@ std::string limit_break_text(int32_t limit_break) {
 std::string univ_name(int32_t u) { return u >= 0 && u < univ_count ? field_text(univ_table[u].name) : ""; }
 std::string koukou_name(int32_t k) { return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : ""; }
 
-void progress_frame(int written) {
+}  // namespace
+
+void runner_chronicles_progress(int written) {
   clear_draw_screen();
   draw_format_string_to_handle(400, 700, text_grey(), font_main, "選手用年表に書き込み中…超絶時間がかかりますm(__)m %d",
                                written);
@@ -49,8 +51,6 @@ void progress_frame(int written) {
   draw_format_string_to_handle(140, 240, text_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month, cur_day);
   screen_flip();
 }
-
-}  // namespace
 
 std::vector<std::string> univ_chronicle_lines(int runner) {
   const univ_runner& r = univ_runner_table[runner];
@@ -113,7 +113,7 @@ void runner_chronicles_write() {
     if (written % 100 == 0) {
       int now = get_now_count();
       if (written == 0 || now - shown_at >= progress_interval_ms) {
-        progress_frame(written);
+        runner_chronicles_progress(written);
         shown_at = now;
       }
       if (process_message() != 0) {

@@ -21,6 +21,10 @@ void runner_chronicles_write();
 // pumped after every school's file; a window gone sets game_mode to 1 and stops the lists.
 void freshman_lists_write();
 
+// The progress page of the runner chronicles, shown after `written` runners: the count, the
+// vacation line while the vacation lasts and the date.
+void runner_chronicles_progress(int written);
+
 // During the vacation, while ESC is held: tells the player that the vacation is over, waits for
 // a key and goes back to the news screen (vacation_active 0, current_screen 3). True when it
 // ended the vacation.

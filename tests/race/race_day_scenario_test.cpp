@@ -4,14 +4,19 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "core/binfile.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "race/section_assign.h"
+#include "raceinfo/raceinfo_state.h"
 #include "season/season_turn.h"
 #include "season/turn_calls.h"
+#include "shell/nenpyou.h"
+#include "shell/save_files.h"
 #include "support/platform_fixture.h"
 #include "support/race_world.h"
 #include "support/season_world.h"
@@ -105,6 +110,7 @@ TEST_F(RaceDay, MissingCourseEndsTheProgramAfterAKey) {
   test_reset();
   test_script(script::idle(5), script::key_stroke(KEY_RETURN), script::idle(5));
   std::filesystem::create_directories("data/kako/ekiden01");
+  race_fame_write("ekiden01");
   race_ekiden01_run();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
@@ -122,7 +128,8 @@ TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {
 }
 
 // A vacation turn on 1月上旬: the stand-in entry fills the field, the race runs once and leaves
-// seeds and target places for the next year.
+// seeds and target places for the next year, and every history file and log; the save made after
+// it brings the previous-race tables back.
 class RaceSeason : public season_world_test {
  protected:
   void TearDown() override {
@@ -136,6 +143,7 @@ TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
   race_world_setup(25);
   for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
   race_course_write("ekiden01", 10, 210);
+  option_slots[slot::last_compact] = 1;
   cur_month = 1;
   cur_day = 5;
   vacation_active = 1;
@@ -168,6 +176,27 @@ TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
   EXPECT_EQ(field, 20);
   EXPECT_EQ(seeds, 10);
   for (int u = 15; u < 25; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden01, 1) << "seeded " << u;
+
+  EXPECT_EQ(file_size("data/kako/ekiden01/last.dat"), 13097140u);
+  EXPECT_EQ(file_size("data/kako/ekiden01/eikyou.dat"), 4805160u);
+  EXPECT_EQ(file_size("data/kako/ekiden01/eikyou2.dat"), 1253520u);
+  EXPECT_EQ(file_size("data/kako/ekiden01/rekidaiyuushou.dat"), 25u);
+  EXPECT_EQ(file_size(nenpyou_ekiden_path(1)), 32 * 113u);
+  EXPECT_EQ(last_year, cur_year);
+
+  const std::vector<univ_runner> runners(last_univ_runner_table, last_univ_runner_table + univ_runner_count);
+  const std::vector<univ_team> univs(last_univ_table, last_univ_table + univ_count);
+  const double profile = last_course_profile[4][10];
+  ASSERT_EQ(save_write_files().outcome, save_outcome::done);
+  std::memset(last_univ_runner_table, 0, sizeof last_univ_runner_table);
+  std::memset(last_univ_table, 0, sizeof last_univ_table);
+  last_course_profile[4][10] = 0;
+  last_kukansuu = 0;
+  ASSERT_EQ(save_read_files().outcome, save_outcome::done);
+  EXPECT_EQ(std::memcmp(last_univ_runner_table, runners.data(), sizeof last_univ_runner_table), 0);
+  EXPECT_EQ(std::memcmp(last_univ_table, univs.data(), sizeof last_univ_table), 0);
+  EXPECT_EQ(last_course_profile[4][10], profile);
+  EXPECT_EQ(last_kukansuu, 10);
 }
 
 TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {

@@ -1,6 +1,7 @@
 // A whole season of turns over the full runner tables with the chronicles of every runner: each
-// of the 27,715 chronicle files grows by one entry a turn, and the turn that reaches 4月上旬
-// writes the freshman lists into the manager's log.
+// of the 27,715 chronicle files grows by one entry a turn (and by the four lines of the New Year
+// relay for its runners), and the turn that reaches 4月上旬 writes the freshman lists into the
+// manager's log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
+#include "race/race_desc.h"
+#include "race/race_engine.h"
 #include "season/koukou_runners.h"
 #include "season/season_turn.h"
 #include "season/univ_runner_creation.h"
@@ -83,13 +86,23 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
   // The pumps of a year: 278 a turn for the chronicles, 1,781 for the freshman lists.
   test_push(idle(turns_a_year * 300 + 2000));
   std::vector<std::array<int, 3>> dates;
+  // The turn in which each university runner ran the New Year relay (0 = none): his chronicle
+  // got the race's four records before that turn's entry.
+  std::vector<int> relay_turn(univ_runner_count, 0);
+  constexpr size_t relay_records = 4;
   for (int turn = 1; turn <= turns_a_year; ++turn) {
     game_mode = 55;
+    const bool new_year = cur_month == 1 && cur_day == 5;
     season_advance_turn();
     ASSERT_EQ(game_mode, 10) << "turn " << turn;
     dates.push_back({cur_year, cur_month, cur_day});
+    if (new_year)
+      for (int i = 0; i < univ_runner_count; ++i)
+        if (race_runner_section(ekiden01_desc(), univ_runner_table[i]) >= 0) relay_turn[i] = turn;
     for (int i = 0; i < univ_runner_count; ++i)
-      ASSERT_EQ(file_size(senshunenpyou_path(i, 1)).value_or(0), 565u * turn) << i << " turn " << turn;
+      ASSERT_EQ(file_size(senshunenpyou_path(i, 1)).value_or(0),
+                565u * turn + (relay_turn[i] > 0 ? relay_records * 113 : 0))
+          << i << " turn " << turn;
     for (int i = 0; i < koukou_runner_count; ++i)
       ASSERT_EQ(file_size(senshunenpyou_path(i, 0)).value_or(0), 452u * turn) << i << " turn " << turn;
   }
@@ -102,6 +115,12 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     const size_t group = is_univ ? 5 : 4;
     for (int i = 0; i < runners; ++i) {
       std::vector<nenpyou_record> recs = records_of(senshunenpyou_path(i, is_univ));
+      if (is_univ && relay_turn[i] > 0) {
+        const auto relay = recs.begin() + group * (relay_turn[i] - 1);
+        for (size_t k = 0; k < relay_records; ++k)
+          ASSERT_EQ(+relay[k].year, k + 1 == relay_records ? -2 : -1) << i << " relay record " << k;
+        recs.erase(relay, relay + relay_records);
+      }
       ASSERT_EQ(recs.size(), group * turns_a_year);
       for (size_t k = 0; k < recs.size(); ++k) {
         const auto& date = dates[k / group];
@@ -141,7 +160,13 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
   }
   expected.push_back("");
 
-  std::vector<nenpyou_record> log = records_of(kantokukeireki_path());
+  // The New Year relay's entry comes first.
+  auto of_april = [](std::vector<nenpyou_record> recs) {
+    recs.erase(recs.begin(),
+               std::find_if(recs.begin(), recs.end(), [](const nenpyou_record& r) { return r.month == 4; }));
+    return recs;
+  };
+  std::vector<nenpyou_record> log = of_april(records_of(kantokukeireki_path()));
   ASSERT_EQ(log.size(), expected.size());
   for (size_t k = 0; k < log.size(); ++k) {
     EXPECT_EQ(cp932_to_utf8(log[k].text), expected[k]) << k;
@@ -151,7 +176,7 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
   }
   // And every school's own chronicle got its list.
   EXPECT_EQ(cp932_to_utf8(records_of(nenpyou_koukou_path(1740))[0].text), "高校1740高校新入生1500m持ちタイム");
-  EXPECT_EQ(records_of(nenpyou_univ_path(39)).size(), 12u);
+  EXPECT_EQ(of_april(records_of(nenpyou_univ_path(39))).size(), 12u);
 }
 
 }  // namespace

@@ -95,6 +95,13 @@ void race_world_setup(int univs) {
   instruction_tables_set_defaults();
 }
 
+void race_fame_write(const std::string& code) {
+  namespace fs = std::filesystem;
+  fs::create_directories("data/meisei");
+  fs::create_directories("data/tenki");
+  std::ofstream("data/meisei/" + code + ".txt") << "250\n190\n155\n130\n110\n92\n76\n60\n48\n40\n";
+}
+
 void race_world_clear() {
   std::memset(univ_runner_table, 0, sizeof univ_runner_table);
   std::memset(univ_table, 0, sizeof univ_table);
@@ -109,6 +116,7 @@ void race_course_write(const std::string& code, int sections, int steps) {
   fs::create_directories("data/hyoukousa/" + code);
   fs::create_directories("data/kako/" + code);
   std::ofstream("data/kukansuu/" + code + "/kukansuu.txt") << sections << "\n";
+  race_fame_write(code);
   for (int s = 0; s < sections; ++s) {
     char path[96];
     std::snprintf(path, sizeof path, "data/hyoukousa/%s/%02d.txt", code.c_str(), s + 1);

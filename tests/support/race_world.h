@@ -12,7 +12,10 @@ void race_world_setup(int univs);
 void race_world_clear();
 // Writes data/kukansuu/<code>/kukansuu.txt and data/hyoukousa/<code>/NN.txt: `sections`
 // sections of `steps` steps, rolling gradients with a long climb in the fifth section and a long
-// descent in the sixth. Creates data/kako/<code>/ too.
+// descent in the sixth. Creates data/kako/<code>/ and the fame file too.
 void race_course_write(const std::string& code, int sections, int steps);
+// Writes data/meisei/<code>.txt (places 1-10 earn 250 190 155 130 110 92 76 60 48 40) and
+// creates data/tenki/ for the runner chronicles. race_course_write calls it.
+void race_fame_write(const std::string& code);
 // The slot of runner i (0-9) of university u.
 constexpr int race_world_slot(int u, int i) { return u * 40 + i; }

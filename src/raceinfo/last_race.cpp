@@ -1,0 +1,129 @@
+#include "raceinfo/last_race.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/game_state.h"
+#include "raceinfo/raceinfo_state.h"
+#include "shell/page.h"
+
+univ_runner last_compact_ekiden01[200];
+univ_runner last_compact_ekiden10[60];
+univ_runner last_compact_ekiden11[120];
+univ_runner last_compact_yosen01[360];
+univ_runner last_compact_yosen11[256];
+const univ_runner empty_univ_runner{};
+
+namespace {
+
+const last_race_form forms[] = {
+    {1, "ekiden01", 200, last_compact_ekiden01, &univ_runner::ekiden01_section, &univ_runner::ekiden01_section_place},
+    {10, "ekiden10", 60, last_compact_ekiden10, &univ_runner::ekiden10_section, &univ_runner::ekiden10_section_place},
+    {11, "ekiden11", 120, last_compact_ekiden11, &univ_runner::ekiden11_section, &univ_runner::ekiden11_section_place},
+    {101, "yosen01", 360, last_compact_yosen01, &univ_runner::yosen01_section, &univ_runner::yosen01_place},
+    {111, "yosen11", 256, last_compact_yosen11, &univ_runner::yosen11_section, &univ_runner::yosen11_place},
+};
+
+// The fixed fields before the runner block, as the file holds them.
+struct last_head {
+  int32_t year;
+  int32_t kukansuu;
+  double course_profile[max_sections][max_steps];
+  int32_t kukan_len[max_sections];
+  int32_t temperature_class;
+  int32_t wind_class;
+};
+static_assert(sizeof(last_head) == last_dat_head_bytes);
+
+// A course that the readers can index safely.
+bool head_usable(const last_head& h) {
+  if (h.kukansuu < 1 || h.kukansuu > max_sections) return false;
+  for (int32_t len : h.kukan_len)
+    if (len < 0 || len > max_steps) return false;
+  return h.temperature_class >= 0 && h.temperature_class <= 4 && h.wind_class >= 0 && h.wind_class <= 4;
+}
+
+bool refuse(const std::string& path) {
+  message_page({{100, 100, path.empty() ? "" : path + "の読み込みに失敗"}});
+  return false;
+}
+
+}  // namespace
+
+const last_race_form* last_race_form_of(int code) {
+  for (const last_race_form& f : forms)
+    if (f.code == code) return &f;
+  return nullptr;
+}
+
+std::string last_race_path(const last_race_form& f) { return std::string("data/kako/") + f.folder + "/last.dat"; }
+
+uint64_t last_dat_bytes(const last_race_form& f, bool compact) {
+  const uint64_t runners = compact ? static_cast<uint64_t>(f.compact_runners) : univ_runner_count;
+  return last_dat_head_bytes + runners * sizeof(univ_runner) + last_dat_univ_bytes;
+}
+
+void last_race_blank_runner(const last_race_form& f, univ_runner& r) {
+  r = empty_univ_runner;
+  for (int y = 0; y < 4; ++y) {
+    (r.*f.section)[y] = -1;
+    (r.*f.place)[y] = -1;
+  }
+}
+
+int32_t runner_race_entry(const univ_runner& r, int32_t (univ_runner::*entry)[4]) {
+  if (r.grade < 1 || r.grade > 4) return -1;
+  return (r.*entry)[r.grade - 1];
+}
+
+bool last_race_load(int code) {
+  const last_race_form* f = last_race_form_of(code);
+  if (!f) return refuse("");
+  const std::string path = last_race_path(*f);
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return refuse(path);
+  const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+  const bool compact = size == static_cast<long>(last_dat_bytes(*f, true));
+  if (!compact && size != static_cast<long>(last_dat_bytes(*f, false))) {
+    std::fclose(in);
+    return refuse(path);
+  }
+
+  // Everything but the runner block is read aside and checked before any table changes. The
+  // runner block is read last, straight into its table (the whole form) or the staging buffer:
+  // after the size check only a failing disk can stop it midway, and then the runner table may
+  // hold part of the file (as with the saved game's large tables).
+  std::vector<last_head> head(1);
+  std::vector<univ_team> univs(univ_count);
+  int32_t meet = 0;
+  int32_t sections[max_sections];
+  univ_runner* runners = compact ? f->staging : last_univ_runner_table;
+  const size_t runner_bytes = (compact ? f->compact_runners : univ_runner_count) * sizeof(univ_runner);
+  auto read_at = [in](uint64_t offset, void* out, size_t n) {
+    return std::fseek(in, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, in) == n;
+  };
+  const uint64_t after_runners = last_dat_head_bytes + runner_bytes;
+  bool ok = read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0]) &&
+            read_at(after_runners, univs.data(), sizeof(univ_team) * univ_count) &&
+            read_at(after_runners + sizeof(univ_team) * univ_count, &meet, sizeof meet) &&
+            std::fread(sections, sizeof sections, 1, in) == 1 &&
+            read_at(last_dat_head_bytes, runners, runner_bytes);
+  std::fclose(in);
+  if (!ok) return refuse(path);
+
+  last_year = head[0].year;
+  last_kukansuu = head[0].kukansuu;
+  std::memcpy(last_course_profile, head[0].course_profile, sizeof last_course_profile);
+  std::memcpy(last_kukan_len, head[0].kukan_len, sizeof last_kukan_len);
+  last_temperature_class = head[0].temperature_class;
+  last_wind_class = head[0].wind_class;
+  if (compact) {
+    std::memcpy(last_univ_runner_table, f->staging, runner_bytes);
+    for (int i = f->compact_runners; i < univ_runner_count; ++i) last_race_blank_runner(*f, last_univ_runner_table[i]);
+  }
+  std::memcpy(last_univ_table, univs.data(), sizeof last_univ_table);
+  last_meet_record_new = meet;
+  std::memcpy(last_section_record_new, sections, sizeof last_section_record_new);
+  return true;
+}

@@ -1,0 +1,60 @@
+// The previous-race loader: a university race's last.dat read back into the previous-race tables
+// (last_univ_runner_table, last_univ_table and the course, weather and record-flag tables of
+// raceinfo_state.h), in either form of the runner block: the compact form (only the runners who
+// ran, in slot order, through the race's staging buffer) or the whole table. The form is told by
+// the file's size; the two sizes never coincide.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/records.h"
+
+// What differs between the races that leave a last.dat.
+struct last_race_form {
+  int code;                                   // 1, 10, 11, 101, 111
+  const char* folder;                         // under data/kako/
+  int compact_runners;                        // runner records of the compact form
+  univ_runner* staging;                       // the compact form's buffer
+  int32_t (univ_runner::*section)[4];         // per school year, -1 = not entered
+  int32_t (univ_runner::*place)[4];           // per school year, -1 = not placed
+};
+
+// The form of a race code, null for a code that names no race.
+const last_race_form* last_race_form_of(int code);
+// "data/kako/<folder>/last.dat".
+std::string last_race_path(const last_race_form& f);
+
+// Layout of the file.
+constexpr uint64_t last_dat_head_bytes = 48096;
+constexpr uint64_t last_dat_univ_bytes = sizeof(univ_team) * univ_count + 4 + 4 * max_sections;
+uint64_t last_dat_bytes(const last_race_form& f, bool compact);
+
+// Staging buffers of the compact form, one per race.
+extern univ_runner last_compact_ekiden01[200];
+extern univ_runner last_compact_ekiden10[60];
+extern univ_runner last_compact_ekiden11[120];
+extern univ_runner last_compact_yosen01[360];
+extern univ_runner last_compact_yosen11[256];
+// An all-zero runner: what an empty slot of the compact form starts from.
+extern const univ_runner empty_univ_runner;
+
+// A runner record that stands for no runner of the race: empty, with the race's section and place
+// of every school year -1.
+void last_race_blank_runner(const last_race_form& f, univ_runner& r);
+
+// A runner's entry of the race for his school year; -1 when he has none or his grade names no
+// school year (an empty slot of the compact form has grade 0). Every reader of a runner's race
+// entries goes through these.
+int32_t runner_race_entry(const univ_runner& r, int32_t (univ_runner::*entry)[4]);
+inline int32_t last_runner_section(const last_race_form& f, const univ_runner& r) {
+  return runner_race_entry(r, f.section);
+}
+inline int32_t last_runner_place(const last_race_form& f, const univ_runner& r) {
+  return runner_race_entry(r, f.place);
+}
+
+// Fills the previous-race tables from the race's last.dat. A file that cannot be read, has
+// neither form's size or holds a course out of range leaves every table as it was: the message
+// "<path>の読み込みに失敗" is shown until a key (nothing for an unknown code) and false is
+// returned; the caller goes back to where it came from.
+bool last_race_load(int code);
