@@ -30,7 +30,7 @@ void draw_header(const race_live_desc& desc, const race_live_source& src, double
   draw_string_to_handle(890, 0, "イベント終了＞＞", button_green(), font_main);
   draw_string_to_handle(800, 30, "コース紹介", button_green(), font_main);
   draw_string_to_handle(550, 30, desc.key_help, grey, font_main);
-  draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, desc.title);
+  draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, desc.race->title);
   draw_string_to_handle(150, 30, weather_word(temperature_words, *src.temperature_class), grey, font_main);
   draw_string_to_handle(200, 30, weather_word(wind_words, *src.wind_class), grey, font_main);
   draw_string_to_handle(10, 751,

@@ -23,7 +23,7 @@ int race_live_steps_before(const race_live_source& src, int s) {
 int race_live_total_steps(const race_live_source& src) { return race_live_steps_before(src, max_sections); }
 
 bool race_live_in_race(const race_live_desc& desc, const race_live_source& src, int u) {
-  return u >= 0 && u < univ_count && src.teams[u].*desc.qualified == 1;
+  return u >= 0 && u < univ_count && src.teams[u].*desc.race->qualified == 1;
 }
 
 int race_live_field_size(const race_live_desc& desc, const race_live_source& src) {
@@ -37,17 +37,17 @@ int race_live_grade_index(const univ_runner& r) { return std::clamp(r.grade - 1,
 int race_live_section_runner(const race_live_desc& desc, const race_live_source& src, int u, int s) {
   for (int i = 0; i < univ_runner_count; ++i) {
     const univ_runner& r = src.runners[i];
-    if (r.univ == u && r.grade >= 1 && r.grade <= 4 && (r.*desc.section)[r.grade - 1] == s) return i;
+    if (r.univ == u && r.grade >= 1 && r.grade <= 4 && (r.*desc.race->section)[r.grade - 1] == s) return i;
   }
   return -1;
 }
 
 int race_live_final_place(const race_live_desc& desc, const race_live_source& src, int u) {
-  return src.teams[u].race_history[desc.history_slot].place[0];
+  return src.teams[u].race_history[desc.race->record_slot].place[0];
 }
 
 double race_live_total_time(const race_live_desc& desc, const race_live_source& src, int u) {
-  return src.teams[u].race_history[desc.history_slot].total_time[0];
+  return src.teams[u].race_history[desc.race->record_slot].total_time[0];
 }
 
 namespace {
@@ -306,7 +306,7 @@ std::vector<int> race_live_fixed_runner_order(const race_live_desc& desc, const 
   static int32_t idx[univ_runner_count];
   auto runs_here = [&](int i) {
     const univ_runner& r = src.runners[i];
-    return r.grade >= 1 && r.grade <= 4 && (r.*desc.section)[r.grade - 1] == section;
+    return r.grade >= 1 && r.grade <= 4 && (r.*desc.race->section)[r.grade - 1] == section;
   };
   rank_ascending(key, idx, univ_runner_count, [&](int i) {
     if (!runs_here(i)) return race_live_no_time;

@@ -80,7 +80,7 @@ bool step_input() {
 // Keys 2 (forward) and 8 (backward) walk the ring of targets: the places, then the running
 // universities in id order. False when the window went away during the search.
 bool cycle_target(const race_live_desc& desc, const race_live_source& src, bool forward) {
-  const int last_place = desc.teams - 1;
+  const int last_place = desc.race->field_size - 1;
   auto in_race = [&](int u) { return race_live_in_race(desc, src, u); };
   auto search = [&](int from, int dir) {  // the next running university from `from`, or -1
     for (int u = from; u >= 0 && u < univ_count; u += dir) {

@@ -88,7 +88,7 @@ void distance_gaps(const race_live_desc& desc, const race_live_source& src) {
   if (p > 0 && running(p - 1)) draw_format_string(400, 75, grey, "前%dm", static_cast<int>(dist(p - 1) - dist(p)));
   if (p < n - 1 && running(p + 1)) draw_format_string(500, 75, grey, "後%dm", static_cast<int>(dist(p) - dist(p + 1)));
   if (running(0)) draw_format_string(600, 75, grey, "トップから%dm", static_cast<int>(dist(0) - univ_distance[self]));
-  const int seed = desc.seed_places;
+  const int seed = desc.race->seed_count;
   const int other = p <= seed - 1 ? seed : seed - 1;
   if (running(other))
     draw_format_string(770, 75, grey, "%d位から%dm", other + 1, static_cast<int>(dist(other) - univ_distance[self]));
@@ -152,7 +152,7 @@ void runner_block(const race_live_desc& desc, const race_live_source& src, int x
     draw_format_string_to_handle(x0 + 2, y0 + 220, grey, font_main, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
   else
     draw_format_string_to_handle(x0 + 2, y0 + 220, grey, font_main, "疲労%d調子%d 突破%d粘%sスパ%s",
-                                 r.fatigue - desc.fatigue_added, r.condition, r.limit_break, letter_of_value(r.nebari),
+                                 r.fatigue - desc.race->fatigue_added, r.condition, r.limit_break, letter_of_value(r.nebari),
                                  letter_of_value(r.spurt));
   const char* up = letter_of_value(r.uphill);
   const char* down = letter_of_value(r.downhill);
@@ -198,10 +198,10 @@ void section_panel(const race_live_desc& desc, const race_live_source& src, int 
     const univ_runner& r = src.runners[rn];
     const int g = race_live_grade_index(r);
     draw_format_string_to_handle(x0 + 2, y + 2, grey, font_main, "%2d区 %s(%d)", v + 1, field_text(r.name).c_str(), r.grade);
-    const int t = static_cast<int>((r.*desc.run_time)[g]);
+    const int t = static_cast<int>((r.*desc.race->run_time)[g]);
     std::string second;
     if (race_live_section_settled(desc, src, v)) {
-      second = format_text("区間%d位 %d分%02d秒 総合%d位", (r.*desc.section_place)[g] + 1, t / 60, t % 60,
+      second = format_text("区間%d位 %d分%02d秒 総合%d位", (r.*desc.race->section_place)[g] + 1, t / 60, t % 60,
                            race_live_overall_place(desc, src, f, v));
     } else if (cur - 1 >= v || finished) {
       second = format_text("区間？位 %d分%02d秒 総合%d位", t / 60, t % 60, race_live_overall_place(desc, src, f, v));

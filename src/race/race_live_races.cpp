@@ -17,16 +17,8 @@ race_live_source race_live_last_source() {
 
 const race_live_desc& ekiden01_live_desc() {
   static const race_live_desc desc = {
-      .title = "正月駅伝",
+      .race = &ekiden01_desc(),
       .key_help = "EでEntries,Rで順位表示",
-      .history_slot = 0,
-      .qualified = &univ_team::qualified_ekiden01,
-      .section = &univ_runner::ekiden01_section,
-      .section_place = &univ_runner::ekiden01_section_place,
-      .run_time = &univ_runner::ekiden01_run_time,
-      .teams = 20,
-      .seed_places = 10,
-      .fatigue_added = 35,
       .first_edition_year = 2,
       .entries_view = entries_ekiden01_view,
       .passage_view = passage_ekiden01_view,

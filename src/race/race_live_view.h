@@ -1,11 +1,12 @@
 // The live race view: one view for every university relay's live playback and every 3D replay.
 // A frame reads the race through a source (the live tables of the race just run, or the last_*
-// tables a replay loaded) and a description of what differs per race (title, field, the
-// runner's section fields, seed places, fatigue added, key help and sub-views).
+// tables a replay loaded) and a description of what the view adds to the race's own description
+// (key help, the first edition with record gaps, sub-views).
 #pragma once
 #include <cstdint>
 
 #include "core/records.h"
+#include "race/race_desc.h"
 
 struct race_live_source {
   univ_team* teams;       // univ_table or last_univ_table
@@ -24,16 +25,8 @@ race_live_source race_live_current_source();
 race_live_source race_live_last_source();
 
 struct race_live_desc {
-  const char* title;                       // after "%d年%d月" in the header
+  const race_desc* race;                   // the race itself: title, field, fields, seeds, fatigue
   const char* key_help;                    // the sub-view keys line of the header
-  int history_slot;                        // univ_team.race_history entry of this race
-  int32_t univ_team::*qualified;           // 1 = the university runs
-  int32_t (univ_runner::*section)[4];      // 0-based section by grade - 1, -1 = not entered
-  int32_t (univ_runner::*section_place)[4];
-  double (univ_runner::*run_time)[4];
-  int teams;                               // universities in the field
-  int seed_places;
-  int fatigue_added;                       // subtracted in the runner block
   int first_edition_year;                  // record gaps from the year after it
   // Sub-views; each draws its own screen and returns when the player leaves it.
   void (*entries_view)(int mode);
