@@ -21,8 +21,15 @@
 namespace {
 
 void fill_world() {
-  for (int u = 0; u < univ_count; ++u) set_field_text(univ_table[u].name, "大学" + std::to_string(u));
-  for (int k = 0; k < koukou_count; ++k) set_field_text(koukou_school_table[k].name, "高校" + std::to_string(k));
+  // Every school has some fame, as in a generated world: the freshman allocation draws by it.
+  for (int u = 0; u < univ_count; ++u) {
+    set_field_text(univ_table[u].name, "大学" + std::to_string(u));
+    univ_table[u].meisei = 100 + u;
+  }
+  for (int k = 0; k < koukou_count; ++k) {
+    set_field_text(koukou_school_table[k].name, "高校" + std::to_string(k));
+    koukou_school_table[k].meisei = 1 + k % 50;
+  }
   for (int i = 0; i < univ_runner_count; ++i) {
     univ_runner& r = univ_runner_table[i];
     set_field_text(r.name, "走者" + std::to_string(i));
@@ -55,7 +62,10 @@ struct bench_world {
     namespace fs = std::filesystem;
     old_cwd = fs::current_path();
     dir = fs::temp_directory_path() / ("pyd_bench_season_" + std::to_string(::getpid()));
-    for (const char* d : {"data/tenki", "data/kako", "save"}) fs::create_directories(dir / d);
+    // The shipped data tree: the courses and fame tables of the races the year runs, the name
+    // parts of the school-year change, the history folders.
+    fs::create_directories(dir / "save");
+    fs::copy(fs::path(PYD_SOURCE_DIR) / "assets" / "data", dir / "data", fs::copy_options::recursive);
     fs::current_path(dir);
     fill_world();
     seed_rand(1);
@@ -92,7 +102,11 @@ void BM_SeasonYearInVacation(benchmark::State& state) {
       allow_turn_pumps();
       game_mode = 55;
       season_advance_turn();
-      if (game_mode != 10) state.SkipWithError("the turn did not finish");
+      if (game_mode != 10) {
+        const std::string at = "the turn of " + std::to_string(cur_month) + "/" + std::to_string(cur_day) + " did not finish";
+        state.SkipWithError(at.c_str());
+        return;
+      }
     }
   }
 }
