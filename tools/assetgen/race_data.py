@@ -98,13 +98,13 @@ def fmt_gradient(g):
     return "0.0000" if text == "-0.0000" else text
 
 
-def section_profile(spec, seed):
+def section_profile(design, seed):
     """The gradients of a section as the lines of its file, one per 100 m step."""
-    noise = rolling_noise(Rng(seed), spec["steps"], spec["rolling"])
+    noise = rolling_noise(Rng(seed), design["steps"], design["rolling"])
     lines = []
-    for k in range(spec["steps"]):
+    for k in range(design["steps"]):
         x = (k + 0.5) / 10.0  # km at the middle of the step
-        g = base_at(spec["base"], x) + sum(hill_at(h, x) for h in spec["hills"]) + noise[k]
+        g = base_at(design["base"], x) + sum(hill_at(h, x) for h in design["hills"]) + noise[k]
         lines.append(fmt_gradient(g))
     return lines
 
@@ -279,8 +279,8 @@ def generate():
     files = {}
     for race, sections in COURSES.items():
         files[f"data/kukansuu/{race}/kukansuu.txt"] = f"{len(sections)}\n".encode("ascii")
-        for s, spec in enumerate(sections):
-            lines = section_profile(spec, course_seed(race, s))
+        for s, design in enumerate(sections):
+            lines = section_profile(design, course_seed(race, s))
             files[f"data/hyoukousa/{race}/{s + 1:02d}.txt"] = "".join(
                 line + "\n" for line in lines).encode("ascii")
     for race, values in FAME_TABLES.items():
