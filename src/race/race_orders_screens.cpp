@@ -148,10 +148,8 @@ void order_screen_loop(void (*draw)(), bool (*clicks)(), void (*help)()) {
   }
 }
 
-// A read-only page: drawn once, then waits for "戻る".
-void read_only_page(const std::vector<page_text>& texts) {
-  clear_draw_screen();
-  draw_page_texts(texts);
+// Draws "戻る", shows the page and waits for a click on it.
+void back_button_wait() {
   draw_string_to_handle(2, 2, "戻る", button_green(), font_main);
   screen_flip();
   for (;;) {
@@ -159,6 +157,13 @@ void read_only_page(const std::vector<page_text>& texts) {
     if (game_mode == 1 || game_mode == -1) return;
     if (!idle_poll()) return;
   }
+}
+
+// A read-only page: drawn once, then waits for "戻る".
+void read_only_page(const std::vector<page_text>& texts) {
+  clear_draw_screen();
+  draw_page_texts(texts);
+  back_button_wait();
 }
 
 void draw_start_dash_dialog(int u) {
@@ -251,13 +256,7 @@ void instruction_list_view(int u) {
   draw_page_texts(t);
   for (int s : covers) draw_box(920, block_y(s) + 20, 1020, block_y(s) + 36, get_color(0, 0, 0), true);
   draw_page_texts(outcomes);
-  draw_string_to_handle(2, 2, "戻る", button_green(), font_main);
-  screen_flip();
-  for (;;) {
-    if (left_clicked(2, 2, 50, 18)) return;
-    if (game_mode == 1 || game_mode == -1) return;
-    if (!idle_poll()) return;
-  }
+  back_button_wait();
 }
 
 void instruction_help_view() {
