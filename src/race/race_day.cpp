@@ -7,6 +7,7 @@
 #include "race/course_files.h"
 #include "race/race_after.h"
 #include "race/race_engine.h"
+#include "race/race_orders.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
 #include "shell/page.h"
@@ -42,6 +43,7 @@ bool race_day_simulate(const race_desc& d) {
   }
   race_start_reset(d);
   race_call_setup(d);
+  univ_section_runner_fill(d);
 
   const bool steer = my_univ >= 0 && my_univ < univ_count && (univ_table[my_univ].*d.qualified) == 1 &&
                      vacation_active != 1 && option_slots[slot::kantoku_univ] == 0;
@@ -50,6 +52,7 @@ bool race_day_simulate(const race_desc& d) {
     if (window_gone()) return end_race_day();
   }
   race_orders_clear();
+  univ_section_runner_fill(d);
   if (steer && d.order_screens) {
     d.order_screens();
     if (window_gone()) return end_race_day();

@@ -382,6 +382,10 @@ void race_start_reset(const race_desc& d) {
     r.pack_leader = 0;
   }
   std::fill(std::begin(pack_leader_runner), std::end(pack_leader_runner), -1);
+  // The start dash of an earlier race must not show in this one's instruction list.
+  std::memset(euphoria_on, 0, sizeof euphoria_on);
+  std::memset(start_dash_ordered, 0, sizeof start_dash_ordered);
+  std::memset(start_dash_forbidden, 0, sizeof start_dash_forbidden);
   for (eikyou_record& e : eikyou_table) {
     e.runner = -1;
     e.section = -1;

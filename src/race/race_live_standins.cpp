@@ -13,5 +13,3 @@ void time_analysis_univ_view(int) { placeholder_page("分析画面", "time_analy
 void place_graph_view(int, int, int, double) { placeholder_page("順位推移グラフ", "place_graph_view"); }
 // placeholder until the course introduction lands
 void course_intro_view() { placeholder_page("コース紹介", "course_intro_view"); }
-// placeholder until the instruction list lands
-void instruction_list_view(int) { placeholder_page("指示内容確認", "instruction_list_view"); }

@@ -12,5 +12,9 @@ void time_analysis_univ_view(int race);
 void place_graph_view(int team, int kind, int source, double metres);
 // Course introduction of the running race.
 void course_intro_view();
-// The instructions given to a team before the race.
+// The instructions given to a team before the race and, once known, what came of them.
 void instruction_list_view(int team);
+// The explanation of the fast-start and hold-back orders.
+void instruction_help_view();
+// The explanation of the 「漢」総監督 call.
+void soukantoku_call_help_view();

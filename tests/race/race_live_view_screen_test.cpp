@@ -281,11 +281,11 @@ TEST_F(LiveView, SubViewsOpenAndTheViewResumes) {
   test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_SPACE));
   test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
   test_script(script::click(820, 35), script::key_stroke(KEY_SPACE));
-  test_script(script::click(140, 165), script::key_stroke(KEY_SPACE));
+  test_script(script::click(140, 165), script::idle(2), script::click(10, 8));  // the list leaves by 戻る
   test_script(script::idle(1));
   play_loop();
   for (const char* name : {"区間エントリー", "途中経過", "順位推移グラフ", "分析画面", "コース紹介 (course_intro_view)",
-                           "指示内容確認"})
+                           "の指示内容一覧"})
     EXPECT_TRUE(test_any_frame_has(name)) << name;
   EXPECT_EQ(race_view_paused, 1);  // the keys that left the stand-ins never reached the view
   EXPECT_TRUE(test_last_frame().has("イベント終了＞＞"));
@@ -298,7 +298,7 @@ TEST_F(LiveView, WithTheFixedCameraTheGraphAndTheInstructionListStayShut) {
   test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE), script::idle(1));
   play_loop();
   EXPECT_FALSE(test_any_frame_has("(place_graph_view)"));
-  EXPECT_FALSE(test_any_frame_has("(instruction_list_view)"));
+  EXPECT_FALSE(test_any_frame_has("の指示内容一覧"));
   EXPECT_TRUE(test_any_frame_has("(time_analysis_univ_view)"));
 }
 
