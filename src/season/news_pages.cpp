@@ -276,6 +276,74 @@ void trait_ranking_page(const trait_page& p) {
   }
 }
 
+// ---- inter-college standings (5月中旬 to 6月上旬) ---------------------------------------------------
+
+constexpr int divisions = 4;
+const int division_x[divisions] = {10, 510, 10, 510};
+const int division_y[divisions] = {120, 120, 390, 390};
+const char* const inkare_points_rule = "各種目1位を8点、2位を7点、3位は6…8位1点で計算しています";
+
+int32_t& inkare(int base, int u) { return option_slots[base + u]; }
+
+void division_row(int d, int y, int place, int u, int points) {
+  const int x = division_x[d - 1];
+  textf(x, y, "%2d位", place);
+  text(x + 40, y, univ_name(u));
+  textf(x + 160, y, "%2d点", points);
+}
+
+void division_heading(int d) { textf(division_x[d - 1], division_y[d - 1] - 20, "対校戦%d部", d); }
+
+// Standings after the first or second event: places by points, equal points sharing a place.
+void inkare_interim_page() {
+  if (inkare(slot::inkare_division, 0) == 0) return;
+  text(300, 60, "大学対校戦途中経過");
+  for (int d = 1; d <= divisions; ++d) {
+    rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [d](int u) {
+      return -static_cast<double>(inkare(slot::inkare_division, u) == d ? inkare(slot::inkare_points, u) : -1);
+    });
+    division_heading(d);
+    int n = 0, head_place = 0, head_points = 0;
+    for (int i = 0; i < univ_count; ++i) {
+      const int u = univ_sort_idx[i];
+      if (inkare(slot::inkare_division, u) != d) continue;
+      const int points = inkare(slot::inkare_points, u);
+      ++n;
+      if (n == 1 || points != head_points) {
+        head_place = n;
+        head_points = points;
+      }
+      inkare(slot::inkare_place, u) = head_place;
+      division_row(d, division_y[d - 1] + 20 * (n - 1), head_place, u, points);
+    }
+  }
+  text(2, 645, inkare_points_rule);
+}
+
+// Standings of the last completed season, as its last meet stored them.
+void inkare_final_page() {
+  if (inkare(slot::inkare_last_division, 0) == 0) return;
+  text(300, 60, "大学対校戦総合成績発表！！");
+  for (int d = 1; d <= divisions; ++d) {
+    division_heading(d);
+    for (int u = 0; u < univ_count; ++u) {
+      if (inkare(slot::inkare_last_division, u) != d) continue;
+      const int place = inkare(slot::inkare_last_place, u);
+      if (place < 1 || place > 10) continue;  // a place out of the division's rows is not drawn
+      division_row(d, division_y[d - 1] + 20 * (place - 1), place, u, inkare(slot::inkare_last_points, u));
+    }
+  }
+  const struct {
+    int d, y;
+  } rules[] = {{1, 278}, {2, 158}, {2, 278}, {3, 428}, {3, 548}, {4, 428}};
+  for (const auto& r : rules)
+    draw_line(division_x[r.d - 1], r.y, division_x[r.d - 1] + 200, r.y, get_color(100, 100, 100));
+  text(2, 625, "上位2チームは昇格、下位2チームは降格です");
+  text(2, 645, inkare_points_rule);
+  text(2, 665, "同点の場合は抽選で順位を決定しました　　　1部所属の8位までの学校のみ名声を得られます");
+  text(2, 685, "1部1位の学校は150名声、2位は100、3位は80、4位は50、5位は40、6位は30、7位は20、8位は10名声を獲得");
+}
+
 // ---- university relays and qualifiers -------------------------------------------------------------
 
 enum history_slot { hist_ekiden01 = 0, hist_ekiden10 = 1, hist_ekiden11 = 2, hist_yosen01 = 3, hist_yosen11 = 4 };
@@ -485,6 +553,12 @@ bool news_page_draw() {
     case page_body::trait_ranking:
       for (const trait_page& t : trait_pages)
         if (t.month == cur_month && t.day == cur_day) trait_ranking_page(t);
+      break;
+    case page_body::inkare_interim:
+      inkare_interim_page();
+      break;
+    case page_body::inkare_final:
+      inkare_final_page();
       break;
     case page_body::ekiden10_result:
       autumn_relay_page(ekiden10_form, nullptr, 0);

@@ -259,3 +259,53 @@ TEST_F(RelayNewsInPlay, NewYearRelayPageAfterTheRace) {
     }
   }
 }
+
+TEST_F(RelayNews, InterCollegeInterimPlacesShareTies) {
+  for (int u = 0; u < univ_count; ++u) {
+    option_slots[slot::inkare_division + u] = u < 3 ? 1 : 2;
+    option_slots[slot::inkare_points + u] = 0;
+    option_slots[slot::inkare_place + u] = 0;
+  }
+  option_slots[slot::inkare_points + 0] = 9;
+  option_slots[slot::inkare_points + 1] = 9;
+  option_slots[slot::inkare_points + 2] = 4;
+  option_slots[slot::inkare_division + 2] = 1;
+  const frame_record& f = draw_page(5, 15);
+  EXPECT_TRUE(f.has_at("大学対校戦途中経過", 300, 60));
+  EXPECT_TRUE(f.has_at("対校戦1部", 10, 100));
+  EXPECT_TRUE(f.has_at(name_of(0), 50, 120)) << f.dump();
+  EXPECT_TRUE(f.has_at(name_of(1), 50, 140));
+  EXPECT_TRUE(f.has_at(" 3位", 10, 160));
+  EXPECT_TRUE(f.has_at(" 4点", 170, 160));
+  EXPECT_EQ(option_slots[slot::inkare_place + 0], 1);
+  EXPECT_EQ(option_slots[slot::inkare_place + 1], 1);
+  EXPECT_EQ(option_slots[slot::inkare_place + 2], 3);
+  // Division 2: 37 universities on 0 points all share place 1; divisions 3 and 4 are empty.
+  EXPECT_EQ(option_slots[slot::inkare_place + 39], 1);
+  EXPECT_TRUE(f.has_at("対校戦4部", 510, 370));
+  EXPECT_FALSE(f.has_at(" 1位", 510, 390));
+
+  // Divisions not set up yet: nothing drawn or written.
+  for (int u = 0; u < univ_count; ++u) option_slots[slot::inkare_division + u] = 0;
+  option_slots[slot::inkare_place + 0] = 77;
+  const frame_record& g = draw_page(5, 25);
+  EXPECT_FALSE(g.has("対校戦1部") || g.has("途中経過")) << g.dump();
+  EXPECT_EQ(option_slots[slot::inkare_place + 0], 77);
+}
+
+TEST_F(RelayNews, InterCollegeFinalStandingsInTheirRows) {
+  for (int u = 0; u < univ_count; ++u) {
+    option_slots[slot::inkare_last_division + u] = 1 + u / 10;
+    option_slots[slot::inkare_last_place + u] = 10 - u % 10;
+    option_slots[slot::inkare_last_points + u] = u;
+  }
+  test_capture_pixels(true);
+  const frame_record& f = draw_page(6, 5);
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/news_inkare_final.png"));
+  EXPECT_TRUE(f.has_at("大学対校戦総合成績発表！！", 300, 60));
+  EXPECT_TRUE(f.has_at(name_of(0), 50, 120 + 20 * 9)) << f.dump();  // place 10 of division 1
+  EXPECT_TRUE(f.has_at("10位", 10, 300));
+  EXPECT_TRUE(f.has_at(" 2位", 510, 390 + 20));  // university 38
+  EXPECT_TRUE(f.has_at("38点", 670, 410));
+  EXPECT_TRUE(f.has_at("上位2チームは昇格、下位2チームは降格です", 2, 625));
+}
