@@ -505,6 +505,55 @@ void ekiden01_page() {
   text(2, 668, "↑↓で区間賞も含めた概要表示と前後半別成績と自分の学校の成績表示の切替");
 }
 
+// 6月下旬: the seven universities through to the 11月駅伝 and the first one left out.
+void yosen11_page() {
+  big_text(300, 60, "11月駅伝予選突破7校決定！！");
+  for (int d = 0; d < 8; ++d) {
+    const int u = univ_at_place(hist_yosen11, d);
+    if (u < 0) continue;
+    const int y = 150 + 24 * d;
+    text(200, y, format_text(d < 7 ? "通過 %2d位　%s" : "次点 %2d位　%s", d + 1, univ_name(u).c_str()));
+    text(450, y, team_time(history(u, hist_yosen11).total_time[0]));
+  }
+}
+
+// 10月下旬: the qualifier of the New Year relay, the field or the player's runners.
+void yosen01_page() {
+  if (option_slots[slot::meet_view_own] == 1) {
+    rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) {
+      const univ_runner& r = univ_runner_table[i];
+      return runner_race_entry(r, &univ_runner::yosen01_section) == 0 ? r.yosen01_run_time[r.grade - 1] : no_time;
+    });
+    text(510, 50, format_text("あなたの大学　%sの選手の結果", univ_name(my_univ).c_str()));
+    int n = 0;
+    for (int i = 0; i < univ_runner_count && sort_key[i] < no_time; ++i) {
+      const univ_runner& r = univ_runner_table[sort_idx[i]];
+      if (r.univ != my_univ) continue;
+      const int y = 80 + 24 * n++;
+      const int t = static_cast<int>(r.yosen01_run_time[r.grade - 1]);
+      textf(510, y, "%4d位", i + 1);
+      text(580, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
+      textf(710, y, "%02d分%02d秒", t / 60, t % 60);
+      if (r.best_half_date[0] == cur_year && r.best_half_date[1] == 10 && r.best_half_date[2] == 15) text(790, y, "※PB");
+    }
+  } else {
+    big_text(200, 60, "正月駅伝予選会突破10校決定！！");
+    for (int i = 0; i < 30; ++i) {
+      const int u = univ_at_place(hist_yosen01, i);
+      if (u < 0) continue;
+      const double t = history(u, hist_yosen01).total_time[0];
+      if (i < 10) {
+        text(10, 150 + 24 * i, format_text("通過 %2d位　%s", i + 1, univ_name(u).c_str()));
+        text(260, 150 + 24 * i, team_time(t));
+      } else {
+        text(510, 150 + 24 * (i - 10), format_text("%2d位　%s", i + 1, univ_name(u).c_str()));
+        text(720, 150 + 24 * (i - 10), team_time(t));
+      }
+    }
+  }
+  text(100, 668, own_view_hint);
+}
+
 // ---- the weather of a race day --------------------------------------------------------------------
 
 // The log is read record by record with the message pump between records, so a long game's log
@@ -559,6 +608,12 @@ bool news_page_draw() {
       break;
     case page_body::inkare_final:
       inkare_final_page();
+      break;
+    case page_body::yosen11_result:
+      yosen11_page();
+      break;
+    case page_body::yosen01_result:
+      yosen01_page();
       break;
     case page_body::ekiden10_result:
       autumn_relay_page(ekiden10_form, nullptr, 0);

@@ -1,5 +1,6 @@
 // The result pages of the university relays on the news screen: the winner line, the team order
 // and section prizes, the halves of the New Year relay and the player's own summary.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -308,4 +309,43 @@ TEST_F(RelayNews, InterCollegeFinalStandingsInTheirRows) {
   EXPECT_TRUE(f.has_at(" 2位", 510, 390 + 20));  // university 38
   EXPECT_TRUE(f.has_at("38点", 670, 410));
   EXPECT_TRUE(f.has_at("上位2チームは昇格、下位2チームは降格です", 2, 625));
+}
+
+TEST_F(RelayNews, QualifierPages) {
+  clear_histories();
+  set_history(2, 4, {7});  // the first left out of the 11月駅伝
+  set_history(0, 4, {0});
+  univ_table[0].race_history[4].total_time[0] = 8 * 3600 + 61;
+  const frame_record& f = draw_page(6, 25);
+  EXPECT_TRUE(f.has_at("11月駅伝予選突破7校決定！！", 300, 60));
+  EXPECT_TRUE(f.has_at("通過  1位　" + name_of(0), 200, 150)) << f.dump();
+  EXPECT_TRUE(f.has_at(" 8時間01分01秒", 450, 150));
+  EXPECT_TRUE(f.has_at("次点  8位　" + name_of(2), 200, 318));
+
+  set_history(1, 3, {10});
+  option_slots[slot::meet_view_own] = 0;
+  const frame_record& g = draw_page(10, 25);
+  EXPECT_TRUE(g.has_at("11位　" + name_of(1), 510, 150)) << g.dump();
+
+  // The player's runners: one not entered is not listed, ※PB only for a best set on the day.
+  cur_year = 3;
+  option_slots[slot::meet_view_own] = 1;
+  for (int i = 4; i < world_univ_runners; ++i) std::fill_n(univ_runner_table[i].yosen01_section, 4, -1);
+  for (int i = 0; i < 4; ++i) {  // university 0, grades 1-4
+    univ_runner& r = univ_runner_table[i];
+    r.yosen01_section[r.grade - 1] = i == 2 ? -1 : 0;
+    r.yosen01_run_time[r.grade - 1] = 3900 - 60 * i;
+    r.best_half_date[0] = 3;
+    r.best_half_date[1] = 10;
+    r.best_half_date[2] = i == 0 ? 15 : 5;
+  }
+  const frame_record& h = draw_page(10, 25);
+  EXPECT_TRUE(h.has_at("あなたの大学　" + name_of(0) + "の選手の結果", 510, 50));
+  EXPECT_TRUE(h.has_at("   1位", 510, 80)) << h.dump();
+  EXPECT_TRUE(h.has_at("62分00秒", 710, 80));
+  EXPECT_TRUE(h.has_at("64分00秒", 710, 104));
+  EXPECT_TRUE(h.has_at("65分00秒", 710, 128));
+  EXPECT_TRUE(h.has_at("※PB", 790, 128));
+  EXPECT_FALSE(h.has_at("※PB", 790, 80));
+  EXPECT_FALSE(h.has("63分00秒"));
 }
