@@ -209,20 +209,8 @@ class RelayNewsInPlay : public season_world_test {
 };
 
 TEST_F(RelayNewsInPlay, NewYearRelayPageAfterTheRace) {
-  test_script(script::idle(1000000));
-  race_world_setup(25);
-  for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
-  race_course_write("ekiden01", 10, 210);
-  option_slots[slot::last_compact] = 1;
+  race_world_new_year_vacation();
   my_univ = 17;
-  cur_month = 1;
-  cur_day = 5;
-  vacation_active = 1;
-  vacation_until_year = 99;
-  vacation_until_month = 1;
-  current_screen = 999;
-  game_mode = 55;
-  seed_rand(5);
   season_advance_turn();
   ASSERT_EQ(cur_month, 1);
   ASSERT_EQ(cur_day, 15);
