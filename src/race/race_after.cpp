@@ -112,27 +112,8 @@ bool runner_chronicles(const race_desc& d) {
 
 // ---- university lines ------------------------------------------------------------------------
 
-// Elapsed time of every university over sections first..last of the loaded race (360001 for one
-// outside the field), left in last_univ_table's race_total_time; u's place among the 40 (equal
-// times keep index order) and its time.
 int passage_place(const race_desc& d, int u, int first, int last, double* time) {
-  double key[univ_count];
-  int32_t idx[univ_count];
-  for (int v = 0; v < univ_count; ++v) {
-    univ_team& t = last_univ_table[v];
-    double x = 360001;
-    if ((t.*d.qualified) == 1) {
-      x = 0;
-      for (int s = std::max(first, 0); s <= last && s < last_kukansuu; ++s)
-        for (int k = 0; k < last_kukan_len[s]; ++k) x += t.split[s][k];
-    }
-    t.race_total_time = x;
-    key[v] = x;
-    idx[v] = v;
-  }
-  stable_sort_by_key(key, idx, univ_count);
-  *time = last_univ_table[u].race_total_time;
-  return static_cast<int>(std::find(idx, idx + univ_count, u) - idx);
+  return last_passage_place(d.qualified, u, first, last, time);
 }
 
 // The lines of a university that ran; the previous-race tables hold this race.
@@ -161,6 +142,29 @@ void univ_lines(const race_desc& d, int u, log_entry& e) {
 }
 
 }  // namespace
+
+int last_passage_place(int32_t univ_team::*qualified, int u, int first, int last, double* time) {
+  double key[univ_count];
+  int32_t idx[univ_count];
+  const int sections = std::clamp(last_kukansuu, 0, max_sections);
+  for (int v = 0; v < univ_count; ++v) {
+    univ_team& t = last_univ_table[v];
+    double x = 360001;
+    if ((t.*qualified) == 1) {
+      x = 0;
+      for (int s = std::max(first, 0); s <= last && s < sections; ++s) {
+        const int steps = std::clamp(last_kukan_len[s], 0, max_steps);
+        for (int k = 0; k < steps; ++k) x += t.split[s][k];
+      }
+    }
+    t.race_total_time = x;
+    key[v] = x;
+    idx[v] = v;
+  }
+  stable_sort_by_key(key, idx, univ_count);
+  *time = u >= 0 && u < univ_count ? last_univ_table[u].race_total_time : 360001;
+  return static_cast<int>(std::find(idx, idx + univ_count, u) - idx);
+}
 
 void meisei_table_parse(const char* text, size_t size, int32_t (&gain)[univ_count]) {
   std::fill(std::begin(gain), std::end(gain), 0);

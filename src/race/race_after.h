@@ -25,6 +25,11 @@ bool race_after_fame(const race_desc& d);
 // Relay chronicle, the manager's career log and the university chronicles. False as above.
 bool race_after_logs(const race_desc& d);
 
+// Elapsed time of every university over sections first..last of the race in the previous-race
+// tables (360001 for one whose `qualified` flag is not 1), left in last_univ_table's
+// race_total_time; u's place among the 40 (equal times keep index order) and its time.
+int last_passage_place(int32_t univ_team::*qualified, int u, int first, int last, double* time);
+
 // The fame points of places 1-40 from the text of a fame file: one value per line (a later
 // comma-separated field of a line replaces an earlier one; only '-', '.' and digits count; a
 // field without a digit leaves the place's value as it was), places without a line 0.

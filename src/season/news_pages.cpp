@@ -1,5 +1,6 @@
 #include "season/news_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,10 @@
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
+#include "race/race_state.h"
+#include "raceinfo/last_race.h"
+#include "season/news_school_summary.h"
+#include "season/news_screen.h"
 #include "season/calendar.h"
 #include "shell/page.h"
 #include "shell/shell_state.h"
@@ -271,6 +276,284 @@ void trait_ranking_page(const trait_page& p) {
   }
 }
 
+// ---- inter-college standings (5月中旬 to 6月上旬) ---------------------------------------------------
+
+constexpr int divisions = 4;
+const int division_x[divisions] = {10, 510, 10, 510};
+const int division_y[divisions] = {120, 120, 390, 390};
+const char* const inkare_points_rule = "各種目1位を8点、2位を7点、3位は6…8位1点で計算しています";
+
+int32_t& inkare(int base, int u) { return option_slots[base + u]; }
+
+void division_row(int d, int y, int place, int u, int points) {
+  const int x = division_x[d - 1];
+  textf(x, y, "%2d位", place);
+  text(x + 40, y, univ_name(u));
+  textf(x + 160, y, "%2d点", points);
+}
+
+void division_heading(int d) { textf(division_x[d - 1], division_y[d - 1] - 20, "対校戦%d部", d); }
+
+// Standings after the first or second event: places by points, equal points sharing a place.
+void inkare_interim_page() {
+  if (inkare(slot::inkare_division, 0) == 0) return;
+  text(300, 60, "大学対校戦途中経過");
+  for (int d = 1; d <= divisions; ++d) {
+    rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [d](int u) {
+      return -static_cast<double>(inkare(slot::inkare_division, u) == d ? inkare(slot::inkare_points, u) : -1);
+    });
+    division_heading(d);
+    int n = 0, head_place = 0, head_points = 0;
+    for (int i = 0; i < univ_count; ++i) {
+      const int u = univ_sort_idx[i];
+      if (inkare(slot::inkare_division, u) != d) continue;
+      const int points = inkare(slot::inkare_points, u);
+      ++n;
+      if (n == 1 || points != head_points) {
+        head_place = n;
+        head_points = points;
+      }
+      inkare(slot::inkare_place, u) = head_place;
+      division_row(d, division_y[d - 1] + 20 * (n - 1), head_place, u, points);
+    }
+  }
+  text(2, 645, inkare_points_rule);
+}
+
+// Standings of the last completed season, as its last meet stored them.
+void inkare_final_page() {
+  if (inkare(slot::inkare_last_division, 0) == 0) return;
+  text(300, 60, "大学対校戦総合成績発表！！");
+  for (int d = 1; d <= divisions; ++d) {
+    division_heading(d);
+    for (int u = 0; u < univ_count; ++u) {
+      if (inkare(slot::inkare_last_division, u) != d) continue;
+      const int place = inkare(slot::inkare_last_place, u);
+      if (place < 1 || place > 10) continue;  // a place out of the division's rows is not drawn
+      division_row(d, division_y[d - 1] + 20 * (place - 1), place, u, inkare(slot::inkare_last_points, u));
+    }
+  }
+  const struct {
+    int d, y;
+  } rules[] = {{1, 278}, {2, 158}, {2, 278}, {3, 428}, {3, 548}, {4, 428}};
+  for (const auto& r : rules)
+    draw_line(division_x[r.d - 1], r.y, division_x[r.d - 1] + 200, r.y, get_color(100, 100, 100));
+  text(2, 625, "上位2チームは昇格、下位2チームは降格です");
+  text(2, 645, inkare_points_rule);
+  text(2, 665, "同点の場合は抽選で順位を決定しました　　　1部所属の8位までの学校のみ名声を得られます");
+  text(2, 685, "1部1位の学校は150名声、2位は100、3位は80、4位は50、5位は40、6位は30、7位は20、8位は10名声を獲得");
+}
+
+// ---- university relays and qualifiers -------------------------------------------------------------
+
+enum history_slot { hist_ekiden01 = 0, hist_ekiden10 = 1, hist_ekiden11 = 2, hist_yosen01 = 3, hist_yosen11 = 4 };
+
+const univ_race_history& history(int u, int slot) { return univ_table[u].race_history[slot]; }
+
+// The first university in index order whose latest place in a race is `place`, or -1.
+int univ_at_place(int slot, int place) {
+  for (int u = 0; u < univ_count; ++u)
+    if (history(u, slot).place[0] == place) return u;
+  return -1;
+}
+
+std::string hms_text(const char* format, double t) {
+  const int h = static_cast<int>(t / 3600);
+  const int m = static_cast<int>((t - 3600.0 * h) / 60);
+  const int sec = static_cast<int>(t - 3600.0 * h - 60.0 * m);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, h, m, sec);
+  return buf;
+}
+std::string team_time(double t) { return hms_text("%2d時間%02d分%02d秒", t); }
+
+void big_text(int x, int y, const std::string& s) { draw_string_to_handle(x, y, s, text_grey(), font_title); }
+
+struct relay_page_form {
+  int slot;
+  int teams, sections;
+  int code;  // of the previous-race loader
+  int32_t (univ_runner::*section)[4];
+  int32_t (univ_runner::*section_place)[4];
+  double (univ_runner::*run_time)[4];
+};
+const relay_page_form ekiden10_form{hist_ekiden10, 10, 6, 10, &univ_runner::ekiden10_section,
+                                    &univ_runner::ekiden10_section_place, &univ_runner::ekiden10_run_time};
+const relay_page_form ekiden11_form{hist_ekiden11, 15, 8, 11, &univ_runner::ekiden11_section,
+                                    &univ_runner::ekiden11_section_place, &univ_runner::ekiden11_run_time};
+const relay_page_form ekiden01_form{hist_ekiden01, 20, 10, 1, &univ_runner::ekiden01_section,
+                                    &univ_runner::ekiden01_section_place, &univ_runner::ekiden01_run_time};
+
+// Consecutive editions won by u, counted from the latest.
+int win_streak(int u, int slot) {
+  int n = 0;
+  while (n < 100 && history(u, slot).place[n] == 0) ++n;
+  return n;
+}
+
+void winner_line(const relay_page_form& f) {
+  const int w = univ_at_place(f.slot, 0);
+  if (w < 0) return;
+  const std::string name = univ_name(w);
+  const int streak = win_streak(w, f.slot);
+  const char* label = f.slot == hist_ekiden10 ? "10月駅伝" : f.slot == hist_ekiden11 ? "11月駅伝" : "正月駅伝";
+  const bool won10 = history(w, hist_ekiden10).place[0] == 0;
+  const bool won11 = history(w, hist_ekiden11).place[0] == 0;
+  if (f.slot == hist_ekiden11 && won10)
+    big_text(50, 60, format_text("11月駅伝も%s　10月駅伝との2冠達成！！", name.c_str()));
+  else if (f.slot == hist_ekiden01 && won10 && won11)
+    big_text(0, 60, format_text("正月駅伝も%s　今年度駅伝3冠達成！！！！", name.c_str()));
+  else if (streak >= 2)
+    big_text(200, 60, format_text("%sは%s %d連覇達成！！", label, name.c_str(), streak));
+  else
+    big_text(300, 60, format_text("%sは%s", label, name.c_str()));
+}
+
+void team_order(const relay_page_form& f) {
+  for (int i = 0; i < f.teams; ++i) {
+    const int u = univ_at_place(f.slot, i);
+    if (u < 0) continue;
+    std::string row = format_text("%2d位　%s　", i + 1, univ_name(u).c_str()) + team_time(history(u, f.slot).total_time[0]) +
+                      format_text(" +%d名声", univ_meisei_gain[i]);
+    if (i == 0 && meet_record_new == 1) row += " ※大会新";
+    text(2, 150 + 24 * i, row);
+  }
+}
+
+void section_prizes(const relay_page_form& f) {
+  text(600, 130, "区間賞");
+  for (int d = 0; d < f.sections; ++d) {
+    for (const univ_runner& r : univ_runner_table) {
+      if (runner_race_entry(r, f.section) != d || runner_race_entry(r, f.section_place) != 0) continue;
+      const int t = static_cast<int>((r.*f.run_time)[r.grade - 1]);
+      std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒 +%d名声", d + 1, field_text(r.name).c_str(), r.grade,
+                                    univ_name(r.univ).c_str(), t / 60, t % 60, univ_meisei_gain[7]);
+      if (section_record_new[d] == 1) row += " ※区間新";
+      text(500, 150 + 24 * d, row);
+      break;
+    }
+  }
+}
+
+// The player's university: its summary from the race's last state, when it ran.
+void own_relay_view(const relay_page_form& f) {
+  if (my_univ < 0 || my_univ >= univ_count || history(my_univ, f.slot).place[0] == -1) return;
+  if (!last_race_load(f.code)) return;
+  news_school_gaiyou_draw(f.code);
+}
+
+void relay_overview(const relay_page_form& f, const char* seed_line, int rule_y) {
+  winner_line(f);
+  if (seed_line) {
+    text(2, 650, seed_line);
+    draw_line(0, rule_y, 400, rule_y, get_color(100, 100, 100));
+  }
+  team_order(f);
+  section_prizes(f);
+}
+
+const char* const own_view_hint = "↑↓で全体表示とあなたの大学の結果表示を切替";
+
+void autumn_relay_page(const relay_page_form& f, const char* seed_line, int rule_y) {
+  if (option_slots[slot::meet_view_own] == 1)
+    own_relay_view(f);
+  else
+    relay_overview(f, seed_line, rule_y);
+  text(100, 668, own_view_hint);
+}
+
+// The halves of the New Year relay, ranked into univ_sort_idx: sections first..first+4.
+void ekiden01_half(int first) {
+  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [first](int u) {
+    if (history(u, hist_ekiden01).place[0] < 0) return 3600001.0;
+    double t = 0;
+    for (int s = first; s < first + 5; ++s) {
+      const int steps = std::clamp(kukan_len[s], 0, max_steps);
+      for (int k = 0; k < steps; ++k) t += univ_table[u].split[s][k];
+    }
+    return t;
+  });
+}
+
+void ekiden01_page() {
+  const relay_page_form& f = ekiden01_form;
+  if (ekiden01_result_view == 2) {
+    own_relay_view(f);
+  } else if (ekiden01_result_view == 1) {
+    winner_line(f);
+    for (int i = 0; i < 20; ++i) {
+      const int u = univ_at_place(f.slot, i);
+      if (u >= 0)
+        text(2, 150 + 24 * i,
+             format_text("%2d位 %s ", i + 1, univ_name(u).c_str()) + team_time(history(u, f.slot).total_time[0]));
+    }
+    const struct {
+      int x, first;
+      const char* title;
+    } halves[] = {{370, 0, "前半区間(1～5区)成績"}, {700, 5, "後半区間(6～10区)成績"}};
+    for (const auto& h : halves) {
+      ekiden01_half(h.first);
+      text(h.x, 130, h.title);
+      for (int i = 0; i < 20 && univ_sort_key[i] < 3600001.0; ++i)
+        text(h.x, 150 + 24 * i,
+             format_text("%2d位 %s ", i + 1, univ_name(univ_sort_idx[i]).c_str()) +
+                 team_time(static_cast<int>(univ_sort_key[i])));
+    }
+  } else {
+    relay_overview(f, "上位10チームには来年のシード権と10月駅伝の出場権が与えられました。", 386);
+  }
+  text(2, 668, "↑↓で区間賞も含めた概要表示と前後半別成績と自分の学校の成績表示の切替");
+}
+
+// 6月下旬: the seven universities through to the 11月駅伝 and the first one left out.
+void yosen11_page() {
+  big_text(300, 60, "11月駅伝予選突破7校決定！！");
+  for (int d = 0; d < 8; ++d) {
+    const int u = univ_at_place(hist_yosen11, d);
+    if (u < 0) continue;
+    const int y = 150 + 24 * d;
+    text(200, y, format_text(d < 7 ? "通過 %2d位　%s" : "次点 %2d位　%s", d + 1, univ_name(u).c_str()));
+    text(450, y, team_time(history(u, hist_yosen11).total_time[0]));
+  }
+}
+
+// 10月下旬: the qualifier of the New Year relay, the field or the player's runners.
+void yosen01_page() {
+  if (option_slots[slot::meet_view_own] == 1) {
+    rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) {
+      const univ_runner& r = univ_runner_table[i];
+      return runner_race_entry(r, &univ_runner::yosen01_section) == 0 ? r.yosen01_run_time[r.grade - 1] : no_time;
+    });
+    text(510, 50, format_text("あなたの大学　%sの選手の結果", univ_name(my_univ).c_str()));
+    int n = 0;
+    for (int i = 0; i < univ_runner_count && sort_key[i] < no_time; ++i) {
+      const univ_runner& r = univ_runner_table[sort_idx[i]];
+      if (r.univ != my_univ) continue;
+      const int y = 80 + 24 * n++;
+      const int t = static_cast<int>(r.yosen01_run_time[r.grade - 1]);
+      textf(510, y, "%4d位", i + 1);
+      text(580, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
+      textf(710, y, "%02d分%02d秒", t / 60, t % 60);
+      if (r.best_half_date[0] == cur_year && r.best_half_date[1] == 10 && r.best_half_date[2] == 15) text(790, y, "※PB");
+    }
+  } else {
+    big_text(200, 60, "正月駅伝予選会突破10校決定！！");
+    for (int i = 0; i < 30; ++i) {
+      const int u = univ_at_place(hist_yosen01, i);
+      if (u < 0) continue;
+      const double t = history(u, hist_yosen01).total_time[0];
+      if (i < 10) {
+        text(10, 150 + 24 * i, format_text("通過 %2d位　%s", i + 1, univ_name(u).c_str()));
+        text(260, 150 + 24 * i, team_time(t));
+      } else {
+        text(510, 150 + 24 * (i - 10), format_text("%2d位　%s", i + 1, univ_name(u).c_str()));
+        text(720, 150 + 24 * (i - 10), team_time(t));
+      }
+    }
+  }
+  text(100, 668, own_view_hint);
+}
+
 // ---- the weather of a race day --------------------------------------------------------------------
 
 // The log is read record by record with the message pump between records, so a long game's log
@@ -320,7 +603,28 @@ bool news_page_draw() {
       for (const trait_page& t : trait_pages)
         if (t.month == cur_month && t.day == cur_day) trait_ranking_page(t);
       break;
-    default:  // the race result pages come with their races
+    case page_body::inkare_interim:
+      inkare_interim_page();
+      break;
+    case page_body::inkare_final:
+      inkare_final_page();
+      break;
+    case page_body::yosen11_result:
+      yosen11_page();
+      break;
+    case page_body::yosen01_result:
+      yosen01_page();
+      break;
+    case page_body::ekiden10_result:
+      autumn_relay_page(ekiden10_form, nullptr, 0);
+      break;
+    case page_body::ekiden11_result:
+      autumn_relay_page(ekiden11_form, "上位8チームには来年のシード権が与えられました。", 338);
+      break;
+    case page_body::ekiden01_result:
+      ekiden01_page();
+      break;
+    default:  // the high-school and inter-college result pages are still to come
       break;
   }
   for (int i = 0; i < 3; ++i) {

@@ -10,6 +10,8 @@
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/test_mode.h"
 
 namespace {
 
@@ -128,4 +130,20 @@ void race_course_write(const std::string& code, int sections, int steps) {
       f << g << "\n";
     }
   }
+}
+
+void race_world_new_year_vacation() {
+  test_script(script::idle(1000000));
+  race_world_setup(25);
+  for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
+  race_course_write("ekiden01", 10, 210);
+  option_slots[slot::last_compact] = 1;
+  cur_month = 1;
+  cur_day = 5;
+  vacation_active = 1;
+  vacation_until_year = 99;
+  vacation_until_month = 1;
+  current_screen = 999;
+  game_mode = 55;
+  seed_rand(5);
 }

@@ -17,5 +17,8 @@ void race_course_write(const std::string& code, int sections, int steps);
 // Writes data/meisei/<code>.txt (places 1-10 earn 250 190 155 130 110 92 76 60 48 40) and
 // creates data/tenki/ for the runner chronicles. race_course_write calls it.
 void race_fame_write(const std::string& code);
+// The season at 1月上旬 on a vacation, with 25 universities of which 15-24 are seeded for the New
+// Year relay and its course written: the next turn runs the race (compact last state).
+void race_world_new_year_vacation();
 // The slot of runner i (0-9) of university u.
 constexpr int race_world_slot(int u, int i) { return u * 40 + i; }

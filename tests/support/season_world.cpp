@@ -54,6 +54,11 @@ void season_world_setup() {
   for (int u = 0; u < world_univs; ++u) {
     univ_team& t = univ_table[u];
     std::memset(&t, 0, sizeof t);
+    for (univ_race_history& h : t.race_history)  // no relay run yet, as in a new game
+      for (int e = 0; e < 100; ++e) {
+        h.place[e] = -1;
+        h.total_time[e] = 360001;
+      }
     set_field_text(t.name, univ_names[u]);
     t.funds = 1000;
   }
