@@ -18,7 +18,7 @@ void ai_time_model_load_weights();
 
 // Team and runner screens, previous races, records, graduates.
 #include "screens/runner_screen.h"
-void school_screen();
+#include "screens/school_screen.h"
 void last_race_screen();
 void records_screen();
 void graduates_view();
