@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "platform/platform.h"
 
 constexpr int runner_list_columns = 21;
 
@@ -25,3 +26,20 @@ int univ_runner_list_row_y(int row);
 int univ_runner_list_rows();
 // The runner shown on a row, or -1.
 int univ_runner_list_runner_at(int row);
+
+// ---- the page of the list (the camp entry and the university roster) ---------------------------
+
+// The sort headings (the order in force grey), best表示 / 直近表示 and the row bands of the layout.
+void univ_runner_list_headings_draw();
+// The row toggle at (435, 0) ("40人表示へ" with twenty rows a page, else "20人表示へ") and, with
+// twenty rows, "↑↓で頁切替 %d頁目" at (700, 0).
+void univ_runner_list_layout_draw();
+// The runner's row at y from x 70 on: name and grade (`name_color`), abilities, fatigue and
+// condition (or the injury mark), the training cell (`cell_color`), traits, limit breaks, the
+// three times of entry_show_recent, 粘り and スパ.
+void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color);
+// A click on best表示 / 直近表示 or a sort heading sets the view state: true when one was hit.
+bool univ_runner_list_sort_poll();
+// The row toggle, and ↑ / ↓ released with twenty rows (either turns to the other page): true
+// when the layout changed.
+bool univ_runner_list_layout_poll();

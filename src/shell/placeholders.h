@@ -22,8 +22,7 @@ void ai_time_model_load_weights();
 void last_race_screen();
 void records_screen();
 void graduates_view();
-// The runner roster of the university in shown_univ; returns with shown_univ unchanged.
-void roster_view();
+#include "screens/univ_roster.h"
 // The roster of the high school in shown_koukou; returns with the runner screen to be entered
 // again (current_screen 1).
 void koukou_roster_view();
