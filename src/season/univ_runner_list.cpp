@@ -95,6 +95,10 @@ const sort_rect sort_rects[] = {
 };
 
 std::string time_text(int seconds) { return format_text("%3d分%02d秒", seconds / 60, seconds % 60); }
+std::string time_text(double t) {
+  const int m = static_cast<int>(t / 60);
+  return format_text("%3d分%02d秒", m, static_cast<int>(t - 60.0 * m));
+}
 
 // The training cell: the special training's letter, else the target distance.
 const char* training_cell(int runner) {
@@ -106,25 +110,33 @@ const char* training_cell(int runner) {
 
 }  // namespace
 
-void univ_runner_list_headings_draw() {
-  const bool base_power = settei_souryoku_hyouji == 1, recent = entry_show_recent == 1;
+void univ_runner_list_headings_draw(bool high_school) {
+  const bool base_power = settei_souryoku_hyouji == 1 && !high_school, recent = entry_show_recent == 1;
   heading(147, 17, base_power ? "走力" : "スピ", 6);
   heading(183, 17, base_power ? "距離" : "スタ", 7);
   heading(220, 17, "疲労", 9);
   heading(260, 17, "調子", 10);
-  text(380, 15, "best表示", recent ? button_green() : text_grey(), font_12);
-  text(530, 15, "直近表示", recent ? text_grey() : button_green(), font_12);
+  if (!high_school) {
+    text(380, 15, "best表示", recent ? button_green() : text_grey(), font_12);
+    text(530, 15, "直近表示", recent ? text_grey() : button_green(), font_12);
+  }
   for (int j = 0; j < 10; ++j) heading(336 + 20 * j, 30, trait_heads[j], 11 + j, font_main);
   heading(235, 30, "学年順", 5, font_main);
-  heading(580, 30, recent ? "直近ハーフ順" : "bestハーフ順", 0);
-  heading(670, 30, recent ? "直近1万順" : "best1万順", 1);
-  heading(760, 30, recent ? "直近5千順" : "best5千順", 2);
-  heading(850, 30, "粘り", 3);
-  heading(890, 30, "スパ", 4);
+  if (high_school) {
+    heading(580, 30, "best1万順", 0);
+    heading(670, 30, "best5千順", 1);
+    heading(760, 30, "best1500順", 2);
+  } else {
+    heading(580, 30, recent ? "直近ハーフ順" : "bestハーフ順", 0);
+    heading(670, 30, recent ? "直近1万順" : "best1万順", 1);
+    heading(760, 30, recent ? "直近5千順" : "best5千順", 2);
+    heading(850, 30, "粘り", 3);
+    heading(890, 30, "スパ", 4);
+  }
   heading(536, 34, "突破", 8);
-  const int rows = univ_runner_list_rows();
+  const int rows = high_school ? 15 : univ_runner_list_rows();
   for (int row = 0; row < rows; ++row) {
-    const int y = univ_runner_list_row_y(row) - 1;
+    const int y = (high_school ? 50 + 30 * row : univ_runner_list_row_y(row)) - 1;
     if (row % 2 == 0) draw_box(0, y, 1023, y + 16, get_color(0, 50, 0), true);
     draw_box(0, y, 1023, y + 16, get_color(100, 100, 100), false);
   }
@@ -165,17 +177,17 @@ void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t ce
   text(898, y, trait_letter(r.spurt));
 }
 
-bool univ_runner_list_sort_poll() {
-  if (left_clicked(380, 15, 444, 30)) {
+bool univ_runner_list_sort_poll(bool high_school) {
+  if (!high_school && left_clicked(380, 15, 444, 30)) {
     entry_show_recent = 0;
     return true;
   }
-  if (left_clicked(530, 15, 594, 30)) {
+  if (!high_school && left_clicked(530, 15, 594, 30)) {
     entry_show_recent = 1;
     return true;
   }
   for (const sort_rect& s : sort_rects)
-    if (left_clicked(s.x1, s.y1, s.x2, s.y2)) {
+    if (!(high_school && (s.column == 3 || s.column == 4)) && left_clicked(s.x1, s.y1, s.x2, s.y2)) {
       entry_sort_column = s.column;
       return true;
     }
@@ -197,4 +209,61 @@ bool univ_runner_list_layout_poll() {
     return true;
   }
   return false;
+}
+
+void koukou_runner_list_row_draw(int runner, int y) {
+  const koukou_runner& r = koukou_runner_table[runner];
+  text(70, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade), button_green());
+  text(202, y, letter(r.speed));
+  text(212, y, letter(r.stamina));
+  text(220, y, format_text("%3d", r.fatigue));
+  text(260, y, format_text("%3d", r.condition));
+  if (r.injury == 1) {
+    draw_box(220, y, 299, y + 17, get_color(255, 255, 0), true);
+    text(220, y, "怪我", warning_red());
+  }
+  const int32_t traits[10] = {r.uphill,         r.downhill,       r.solo,           r.toughness, r.charisma,
+                              r.wind_tolerance, r.heat_tolerance, r.cold_tolerance, r.stability, r.recovery};
+  for (int j = 0; j < 10; ++j) text(336 + 20 * j, y, trait_letter(traits[j]));
+  text(540, y, format_text("%d", r.limit_break));
+  text(580, y, time_text(r.best_10000));
+  text(670, y, time_text(r.best_5000));
+  text(760, y, time_text(r.best_1500));
+}
+
+double koukou_runner_list_key(const koukou_runner& r, int column) {
+  switch (column) {
+    case 0: return r.best_10000;
+    case 1: return r.best_5000;
+    case 2: return r.best_1500;
+    case 5: return 3 - r.grade;
+    case 6: return koukou_time_curve(r.base_power * 1500.0 * 1500.0 + r.aptitude_distance * 1500.0, 1500);
+    case 7: return koukou_time_curve(r.base_power * 10000.0 * 10000.0 + r.aptitude_distance * 10000.0, 10000);
+    case 8: return -r.limit_break;
+    case 9: return r.fatigue;
+    case 10: return -r.condition;
+    case 11: return -r.uphill;
+    case 12: return -r.downhill;
+    case 13: return -r.solo;
+    case 14: return -r.toughness;
+    case 15: return -r.charisma;
+    case 16: return -r.wind_tolerance;
+    case 17: return -r.heat_tolerance;
+    case 18: return -r.cold_tolerance;
+    case 19: return -r.stability;
+    case 20: return -r.recovery;
+    default: return 0;
+  }
+}
+
+int koukou_runner_list_build(int k) {
+  int n = 0;
+  for (int i = 0; i < koukou_runner_count && n < 15; ++i) {
+    if (koukou_runner_table[i].koukou != k) continue;
+    koukou_runner_sort_key[n] = koukou_runner_list_key(koukou_runner_table[i], entry_sort_column);
+    koukou_runner_sort_idx[n++] = i;
+  }
+  stable_sort_by_key(koukou_runner_sort_key, koukou_runner_sort_idx, n);
+  for (int p = 0; p < 15; ++p) list_runner_idx[p] = p < n ? koukou_runner_sort_idx[p] : -1;
+  return n;
 }

@@ -31,8 +31,6 @@ void records_screen() {
 }
 // placeholder until its screen lands
 void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
-// placeholder until the high-school roster lands: back to the runner screen as it was
-void koukou_roster_view() { placeholder_page("所属選手タイム一覧", "koukou_roster_view"); }
 // placeholder until ability editing lands: the runner is left as he was
 void koukou_runner_ability_edit_view() { placeholder_page("能力編集", "koukou_runner_ability_edit_view"); }
 // placeholder until ability editing lands: the runner is left as he was

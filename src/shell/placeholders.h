@@ -23,9 +23,7 @@ void last_race_screen();
 void records_screen();
 void graduates_view();
 #include "screens/univ_roster.h"
-// The roster of the high school in shown_koukou; returns with the runner screen to be entered
-// again (current_screen 1).
-void koukou_roster_view();
+#include "screens/koukou_roster.h"
 // The ability editors of the selected high-school / university runner (砂盤モード).
 void koukou_runner_ability_edit_view();
 void univ_runner_ability_edit_view();

@@ -93,6 +93,7 @@ TEST_F(UnivRoster, TwentyRowsShowPageTwoAndTheTogglesWork) {
   EXPECT_TRUE(frames.back().has("↑↓で頁切替 2頁目"));
   EXPECT_TRUE(frames.back().has("直近ハーフ順"));
   EXPECT_EQ(current_screen, 3);  // 戻る leaves the caller's screen as it was
+  for (int i = 12; i < 60; ++i) set_field_text(univ_runner_table[i].name, "");  // as the other tests expect
 }
 
 TEST_F(UnivRoster, OwnTrainingCellsCycleAndOthersAreGrey) {
