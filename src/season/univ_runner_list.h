@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "platform/platform.h"
 
 constexpr int runner_list_columns = 21;
 
@@ -25,3 +26,35 @@ int univ_runner_list_row_y(int row);
 int univ_runner_list_rows();
 // The runner shown on a row, or -1.
 int univ_runner_list_runner_at(int row);
+
+// ---- the page of the list (the camp entry and the university roster) ---------------------------
+
+// The sort headings (the order in force grey), best表示 / 直近表示 and the row bands of the layout.
+// The high-school roster (`high_school`) has fifteen bands 30 pixels apart, best times of 10000 m,
+// 5000 m and 1500 m, スピ / スタ always, and no best / recent switch, 粘り or スパ.
+void univ_runner_list_headings_draw(bool high_school = false);
+// The row toggle at (435, 0) ("40人表示へ" with twenty rows a page, else "20人表示へ") and, with
+// twenty rows, "↑↓で頁切替 %d頁目" at (700, 0).
+void univ_runner_list_layout_draw();
+// The runner's row at y from x 70 on: name and grade (`name_color`), abilities, fatigue and
+// condition (or the injury mark), the training cell (`cell_color`), traits, limit breaks, the
+// three times of entry_show_recent, 粘り and スパ.
+void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color);
+// A click on best表示 / 直近表示 or a sort heading sets the view state: true when one was hit.
+// The high-school roster has neither the switch nor 粘り and スパ.
+bool univ_runner_list_sort_poll(bool high_school = false);
+// The row toggle, and ↑ / ↓ released with twenty rows (either turns to the other page): true
+// when the layout changed.
+bool univ_runner_list_layout_poll();
+
+// ---- the high-school roster ---------------------------------------------------------------------
+
+// The ascending key of a high-school runner in sort order `column` (orders 3 and 4 of the
+// university lists key every runner 0: table order).
+double koukou_runner_list_key(const koukou_runner& r, int column);
+// The (at most 15) runners of high school k in table order, sorted by entry_sort_column into
+// koukou_runner_sort_key / koukou_runner_sort_idx and list_runner_idx (-1 for the empty places).
+int koukou_runner_list_build(int k);
+// A high-school runner's row at y: name and grade (green), speed and stamina, fatigue and
+// condition (or the injury mark), traits, limit breaks and the 10000 m, 5000 m and 1500 m bests.
+void koukou_runner_list_row_draw(int runner, int y);

@@ -20,11 +20,6 @@ void placeholder_page(const char* label, const char* name) {
 void ai_time_model_load_weights() {}
 
 // placeholder until its screen lands
-void school_screen() {
-  placeholder_page("学校画面", "school_screen");
-  current_screen = 3;
-}
-// placeholder until its screen lands
 void last_race_screen() {
   placeholder_page("前回大会", "last_race_screen");
   current_screen = 3;
@@ -36,10 +31,6 @@ void records_screen() {
 }
 // placeholder until its screen lands
 void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
-// placeholder until its screen lands
-void roster_view() { placeholder_page("所属選手タイム一覧", "roster_view"); }
-// placeholder until the high-school roster lands: back to the runner screen as it was
-void koukou_roster_view() { placeholder_page("所属選手タイム一覧", "koukou_roster_view"); }
 // placeholder until ability editing lands: the runner is left as he was
 void koukou_runner_ability_edit_view() { placeholder_page("能力編集", "koukou_runner_ability_edit_view"); }
 // placeholder until ability editing lands: the runner is left as he was

@@ -18,15 +18,12 @@ void ai_time_model_load_weights();
 
 // Team and runner screens, previous races, records, graduates.
 #include "screens/runner_screen.h"
-void school_screen();
+#include "screens/school_screen.h"
 void last_race_screen();
 void records_screen();
 void graduates_view();
-// The runner roster of the university in shown_univ; returns with shown_univ unchanged.
-void roster_view();
-// The roster of the high school in shown_koukou; returns with the runner screen to be entered
-// again (current_screen 1).
-void koukou_roster_view();
+#include "screens/univ_roster.h"
+#include "screens/koukou_roster.h"
 // The ability editors of the selected high-school / university runner (砂盤モード).
 void koukou_runner_ability_edit_view();
 void univ_runner_ability_edit_view();

@@ -88,16 +88,6 @@ void fame_dialogue() {
   rankings_refresh();
 }
 
-void uniform_dialogue(bool upper) {
-  const int k = shown_koukou;
-  if (upper)
-    uniform_color_pick(&unicolor_koukou_upper_r[k], &unicolor_koukou_upper_g[k], &unicolor_koukou_upper_b[k],
-                       settei_file::unicolor_koukou);
-  else
-    uniform_color_pick(&unicolor_koukou_lower_r[k], &unicolor_koukou_lower_g[k], &unicolor_koukou_lower_b[k],
-                       settei_file::unicolor_koukou);
-}
-
 void select_step(int k) {
   shown_koukou = k;
   koukou_list_page2 = k / koukou_list_rows;
@@ -124,7 +114,7 @@ bool koukou_select_pass() {
   for (bool upper : {true, false}) {
     const int x = upper ? 300 : 500;
     if (left_clicked(x, 708, x + 128, 724)) {
-      uniform_dialogue(upper);
+      koukou_uniform_pick(k, upper);
       koukou_select_draw();
       wait_timer(step_wait_ms);
       return false;
@@ -178,10 +168,7 @@ void koukou_select_draw() {
   draw_page_texts({{890, 0, "この高校で決定", green},
                    {10, 0, "左のリストから高校を選んで、決まったら右上の決定をクリックしてください"},
                    {0, 70, "所属選手タイム一覧(工事中)", get_color(100, 100, 100)}});
-  const int model = koukou_runner_model[0];
-  set_uniform_colors(model, unicolor_koukou_upper_r[k], unicolor_koukou_upper_g[k], unicolor_koukou_upper_b[k],
-                     unicolor_koukou_lower_r[k], unicolor_koukou_lower_g[k], unicolor_koukou_lower_b[k]);
-  standing_model_draw(model, {340.0f, -110.0f, 590.0f});
+  koukou_standing_model_draw(k);
   draw_page_texts({{300, 708, "上のユニ色変更", green}, {500, 708, "下のユニ色変更", green}});
   draw_string_to_handle(300, 30, field_text(t.name), green, font_24);
   draw_page_texts({

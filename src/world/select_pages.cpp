@@ -12,6 +12,7 @@
 #include "shell/runner_models.h"
 #include "shell/settings_screens.h"
 #include "shell/shell_state.h"
+#include "shell/uniform_colors.h"
 
 namespace {
 
@@ -82,4 +83,19 @@ bool uniform_color_pick(int32_t* r, int32_t* g, int32_t* b, settei_file file) {
   *b = colorpick_b;
   settei_save(file);
   return true;
+}
+
+void koukou_standing_model_draw(int k) {
+  const int model = koukou_runner_model[0];
+  set_uniform_colors(model, unicolor_koukou_upper_r[k], unicolor_koukou_upper_g[k], unicolor_koukou_upper_b[k],
+                     unicolor_koukou_lower_r[k], unicolor_koukou_lower_g[k], unicolor_koukou_lower_b[k]);
+  standing_model_draw(model, {340.0f, -110.0f, 590.0f});
+}
+
+bool koukou_uniform_pick(int k, bool upper) {
+  if (upper)
+    return uniform_color_pick(&unicolor_koukou_upper_r[k], &unicolor_koukou_upper_g[k], &unicolor_koukou_upper_b[k],
+                              settei_file::unicolor_koukou);
+  return uniform_color_pick(&unicolor_koukou_lower_r[k], &unicolor_koukou_lower_g[k], &unicolor_koukou_lower_b[k],
+                            settei_file::unicolor_koukou);
 }

@@ -35,3 +35,9 @@ void standing_model_draw(int model, vec3f position);
 // The colour picker for one uniform colour; on 決定 the colour goes into *r, *g, *b and the
 // settings file `file` is rewritten. True when a colour was chosen.
 bool uniform_color_pick(int32_t* r, int32_t* g, int32_t* b, settei_file file);
+
+// The first high-school model in school k's uniform colours, standing at (340, -110, 590).
+void koukou_standing_model_draw(int k);
+// The colour picker for school k's upper or lower uniform; "settei/unicolor_koukou.dat" is
+// rewritten on 決定. True when a colour was chosen.
+bool koukou_uniform_pick(int k, bool upper);

@@ -214,7 +214,9 @@ pass_result univ_select_pass() {
     }
   }
   if (left_clicked(0, 70, 160, 86)) {
+    new_game_setup_active = 1;
     roster_view();
+    new_game_setup_active = 0;
     univ_select_draw();
     return pass_result::acted;
   }

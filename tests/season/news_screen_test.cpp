@@ -232,6 +232,8 @@ TEST_F(NewsScreen, HeaderLinksLeaveForTheirScreens) {
 }
 
 TEST_F(NewsScreen, AprilPageListsTheFreshmen) {
+  // Only the world's freshmen: the slots outside it may hold anything earlier tests left there.
+  for (int i = world_univ_runners; i < univ_runner_count; ++i) univ_runner_table[i].grade = 0;
   univ_runner_table[4].enrollment_5000 = 830;  // fastest
   univ_runner_table[8].enrollment_5000 = 840;  // ties with slot 0: table order
   test_reset();

@@ -93,7 +93,7 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
   struct Case {
     int screen;
     const char* page;
-  } cases[] = {{2, "school_screen"}, {4, "last_race_screen"}, {5, "records_screen"}};
+  } cases[] = {{4, "last_race_screen"}, {5, "records_screen"}};
   for (const auto& c : cases) {
     test_reset();
     game_mode = 10;
@@ -104,6 +104,15 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
     EXPECT_GE(page, 0) << c.page;
     EXPECT_GT(frame_with("進む(ENTER)"), page) << c.page;  // back to the news screen
   }
+}
+
+TEST_F(MainLoop, ScreenTwoIsTheSchoolScreen) {
+  game_mode = 10;
+  current_screen = 2;
+  play({click(820, 5), {idle(3)}});  // ニュース
+  game_main_root();
+  EXPECT_GE(frame_with("↑↓キーで選択高校変更"), 0);
+  EXPECT_FALSE(test_last_frame().has("↑↓キーで選択高校変更"));  // on to the news screen
 }
 
 TEST_F(MainLoop, ScreenOneIsTheRunnerScreen) {

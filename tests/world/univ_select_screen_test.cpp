@@ -291,9 +291,9 @@ TEST_F(UnivSelect, UniformColoursRecolourTheModelAndRewriteTheFile) {
 
 TEST_F(UnivSelect, RosterOpensForTheShownUniversity) {
   shown_univ = 11;
-  play({click(10, 75), key_stroke(KEY_SPACE)});
+  play({click(10, 75), click(10, 20)});  // 戻る
   run();
-  EXPECT_TRUE(shown("roster_view"));
+  EXPECT_TRUE(shown("学年順"));
   EXPECT_EQ(shown_univ, 11);
   EXPECT_TRUE(test_last_frame().has("ID 11"));
 }

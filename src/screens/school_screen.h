@@ -1,0 +1,48 @@
+// The school screen (学校画面, current_screen 2): one school at a time, a high school on the
+// high-school view (school_view 0) or a university on the university view (1) with its results
+// page (school_screen_page 0) and facilities page (1), and the manager's decisions on a school.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <vector>
+
+#include "core/records.h"
+#include "shell/page.h"
+
+// The university standings the results page shows, ranked from the runner and university tables:
+// the fame place of every university and, for best and recent 5000 m, 10000 m and half marathon
+// (distance d, recent r at [2 d + r]), the average of each university's ten fastest runners in
+// whole seconds and its place. Ranked with the shared stable sort (equal keys keep the lower
+// index first) into sort_idx / univ_sort_idx.
+struct univ_standings {
+  int32_t fame_place[univ_count];
+  int32_t average[6][univ_count];
+  int32_t place[6][univ_count];
+};
+univ_standings univ_standings_compute();
+
+// The standings the page draws are ranked once per visit of the screen, not once per frame:
+// the screen marks them stale on entry and the next frame ranks them again.
+void school_standings_invalidate();
+
+// Draws one frame from the game state and flips.
+void school_screen_draw();
+// The screen's input loop, called by the main loop; returns after writing current_screen or
+// game_mode, or when the window went away (game_mode 1).
+void school_screen();
+
+// Whether the entry of the player's university that is open on the current date is complete
+// enough to leave it to another manager, and the lines that explain a refusal. With no entry
+// open (no entry screen, another date, a race the university is not in, or no university
+// managed) the check passes.
+struct entry_check {
+  bool complete = true;
+  std::vector<page_text> lines;  // the counts at (200, 200) and (200, 300)
+  int wait_ms = 200;             // the pause after the refusal
+};
+entry_check univ_entry_check();
+
+// Appends the two records of a change of manager to the career log: "<from>の監督を辞任し、
+// <to>の監督に就任しました" and an empty line (226 bytes). False when the log could not be written.
+bool manager_change_log(const std::string& from, const std::string& to, std::string* error = nullptr);
