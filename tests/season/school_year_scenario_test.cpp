@@ -172,14 +172,16 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
 }
 
 // Outside the vacation the player sees his high school's fame rise and waits for ENTER; the
-// negotiation phases run (their screens come later); the newcomers' chronicles are announced.
+// negotiation phases are shown and left; the newcomers' chronicles are announced.
 TEST_F(SchoolYearChange, OutsideTheVacationThePagesAreShown) {
   world_make(12);
   vacation_active = 0;
   game_mode = 55;
   gakki_univ_pick = univ_table[my_u].meisei - 25;
   const int32_t koukou_fame = koukou_school_table[my_k].meisei;
-  test_script(key_stroke(KEY_SPACE), idle(3), key_stroke(KEY_RETURN), idle(200));
+  // The fame notice, then ENTER and はい(ENTER) to leave each scouting list.
+  test_script(key_stroke(KEY_SPACE), idle(3), key_stroke(KEY_RETURN), idle(20), key_stroke(KEY_RETURN), idle(3),
+              key_stroke(KEY_RETURN), idle(20), key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(200));
   kakutoku_event_run();
   ASSERT_EQ(game_mode, 55);
   EXPECT_EQ(koukou_school_table[my_k].meisei, koukou_fame + 3);
