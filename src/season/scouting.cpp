@@ -523,11 +523,8 @@ void phase_loop(bool univ) {
     }
     if (!dirty && sort_clicked(univ ? univ_buttons : koukou_buttons, true)) dirty = true;
     if (game_mode == 1) return;
-    if (dirty) {
-      redraw();
-    } else if (!idle_poll()) {
-      return;
-    }
+    if (dirty) redraw();
+    if (!idle_poll()) return;
   }
 }
 
