@@ -530,15 +530,21 @@ void phase_loop(bool univ) {
 
 }  // namespace
 
-odds_pair negotiation_odds(int r) {
-  const koukou_runner& h = koukou_runner_table[r];
-  odds_pair o;
-  o.own = valid_univ(my_univ) ? kakutoku_univ_fame[my_univ] : 0;
-  o.other = 0;
-  if (valid_univ(h.naitei_univ)) {
-    o.other = 10 * static_cast<int64_t>(kakutoku_univ_fame[h.naitei_univ]);
+// The fame of the player's school against ten times that of the rival holding the runner
+// (none: certain), capped at the setting's percent.
+static odds_pair fame_odds(int64_t own_fame, bool rival, int64_t rival_fame) {
+  odds_pair o{own_fame, 0};
+  if (rival) {
+    o.other = 10 * rival_fame;
     cap_odds(o);
   }
+  return o;
+}
+
+odds_pair negotiation_odds(int r) {
+  const koukou_runner& h = koukou_runner_table[r];
+  odds_pair o = fame_odds(valid_univ(my_univ) ? kakutoku_univ_fame[my_univ] : 0, valid_univ(h.naitei_univ),
+                          valid_univ(h.naitei_univ) ? kakutoku_univ_fame[h.naitei_univ] : 0);
   if (h.friendship > 0) {
     int64_t p = percent_of(o.own, o.other) + h.friendship;
     if (p > 100) p = 100;
@@ -550,14 +556,8 @@ odds_pair negotiation_odds(int r) {
 
 odds_pair koukou_negotiation_odds(int p) {
   const koukou_runner& h = koukou_runner_table[p];
-  odds_pair o;
-  o.own = valid_koukou(my_koukou) ? kakutoku_koukou_fame[my_koukou] : 0;
-  o.other = 0;
-  if (valid_koukou(h.koukou)) {
-    o.other = 10 * static_cast<int64_t>(kakutoku_koukou_fame[h.koukou]);
-    cap_odds(o);
-  }
-  return o;
+  return fame_odds(valid_koukou(my_koukou) ? kakutoku_koukou_fame[my_koukou] : 0, valid_koukou(h.koukou),
+                   valid_koukou(h.koukou) ? kakutoku_koukou_fame[h.koukou] : 0);
 }
 
 int odds_percent(const odds_pair& o) { return static_cast<int>(percent_of(o.own, o.other)); }

@@ -203,11 +203,9 @@ TEST_F(SchoolYearChange, ANegotiationKeepsTheIntakeWhole) {
   univ_table[my_u].funds = 100;
   for (koukou_runner& r : koukou_runner_table)
     if (r.grade == 3) r.friendship = 100;
-  std::vector<script_step> enter = key_stroke(KEY_SPACE);
-  for (const auto& st : key_stroke(KEY_RETURN)) enter.push_back(st);
   gakki_univ_pick = univ_table[my_u].meisei;  // no fame notice
   test_script(click(880, 90),                                // 自分の大学: his 10 offers first
-              click(800, 150 + 25 * 10 + 4), click(310, 305), enter, idle(3),  // row 10: won
+              click(800, 150 + 25 * 10 + 4), click(310, 305), enter_page(), idle(3),  // row 10: won
               click(800, 154), click(310, 305), idle(3),      // release the first holder
               key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(20),
               key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(200));

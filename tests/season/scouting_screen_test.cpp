@@ -21,12 +21,6 @@ using namespace script;
 
 namespace {
 
-std::vector<script_step> enter_page() {
-  std::vector<script_step> v = key_stroke(KEY_SPACE);
-  for (const auto& s : key_stroke(KEY_RETURN)) v.push_back(s);
-  return v;
-}
-
 int row_y(int i) { return 150 + 25 * i; }
 
 class ScoutingScreen : public season_world_test {
