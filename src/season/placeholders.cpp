@@ -5,6 +5,7 @@
 #include "core/sort_buffers.h"
 #include "race/section_assign.h"
 #include "season/school_year.h"
+#include "season/scouting.h"
 #include "season/turn_calls.h"
 
 // placeholder until its subsystem lands
@@ -114,10 +115,10 @@ void race_ekidenkoukou_run() {}
 void entry_ekidenima_screen() {}
 // placeholder until its subsystem lands
 void race_ekidenima_run() {}
-// placeholder until its subsystem lands: the player's university negotiations
-void kakutoku_univ_negotiations() {}
-// placeholder until its subsystem lands: the player's high-school recruiting
-void kakutoku_koukou_recruiting() {}
+// placeholder until the scouting runner page lands (kakutoku_koukou_runner_view)
+void kakutoku_koukou_runner_view() {}
+// placeholder until the scouting school page lands (kakutoku_koukou_school_view)
+void kakutoku_koukou_school_view() {}
 // placeholder until its subsystem lands
 void race_yosenkoukou_run(int) {}
 // placeholder until its subsystem lands

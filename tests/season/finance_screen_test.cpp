@@ -19,13 +19,6 @@ using namespace script;
 
 namespace {
 
-// Any key, then ENTER: what a "Hit Enter Key" page waits for.
-std::vector<script_step> enter_page() {
-  std::vector<script_step> v = key_stroke(KEY_SPACE);
-  for (const auto& s : key_stroke(KEY_RETURN)) v.push_back(s);
-  return v;
-}
-
 int row_y(int k) { return 100 + 30 * k; }
 
 

@@ -17,6 +17,7 @@
 #include "season/freshman_allocation.h"
 #include "season/graduate_file.h"
 #include "season/school_year.h"
+#include "season/scouting.h"
 #include "shell/nenpyou.h"
 #include "shell/shell_state.h"
 #include "school_year_fixture.h"
@@ -172,14 +173,16 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
 }
 
 // Outside the vacation the player sees his high school's fame rise and waits for ENTER; the
-// negotiation phases run (their screens come later); the newcomers' chronicles are announced.
+// negotiation phases are shown and left; the newcomers' chronicles are announced.
 TEST_F(SchoolYearChange, OutsideTheVacationThePagesAreShown) {
   world_make(12);
   vacation_active = 0;
   game_mode = 55;
   gakki_univ_pick = univ_table[my_u].meisei - 25;
   const int32_t koukou_fame = koukou_school_table[my_k].meisei;
-  test_script(key_stroke(KEY_SPACE), idle(3), key_stroke(KEY_RETURN), idle(200));
+  // The fame notice, then ENTER and はい(ENTER) to leave each scouting list.
+  test_script(key_stroke(KEY_SPACE), idle(3), key_stroke(KEY_RETURN), idle(20), key_stroke(KEY_RETURN), idle(3),
+              key_stroke(KEY_RETURN), idle(20), key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(200));
   kakutoku_event_run();
   ASSERT_EQ(game_mode, 55);
   EXPECT_EQ(koukou_school_table[my_k].meisei, koukou_fame + 3);
@@ -188,6 +191,35 @@ TEST_F(SchoolYearChange, OutsideTheVacationThePagesAreShown) {
   ASSERT_GE(test_frames().size(), 2u);
   EXPECT_TRUE(test_frames().front().has_at(message, 100, 300)) << test_frames().front().dump();
   EXPECT_TRUE(test_last_frame().has_at("新入生の選手年表ファイル初期化中…", 350, 668)) << test_last_frame().dump();
+}
+
+// The player wins a senior of another university (friendship 100: certain) and releases one of
+// his offer holders; the university that lost the senior is refilled, and both intakes still
+// pass their checks (400 / 10 each, 8,705 / 5 each).
+TEST_F(SchoolYearChange, ANegotiationKeepsTheIntakeWhole) {
+  world_make(12);
+  vacation_active = 0;
+  game_mode = 55;
+  univ_table[my_u].funds = 100;
+  for (koukou_runner& r : koukou_runner_table)
+    if (r.grade == 3) r.friendship = 100;
+  gakki_univ_pick = univ_table[my_u].meisei;  // no fame notice
+  test_script(click(880, 90),                                // 自分の大学: his 10 offers first
+              click(800, 150 + 25 * 10 + 4), click(310, 305), enter_page(), idle(3),  // row 10: won
+              click(800, 154), click(310, 305), idle(3),      // release the first holder
+              key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(20),
+              key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(200));
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55) << test_last_frame().dump();
+  EXPECT_EQ(univ_table[my_u].funds, 95);
+  EXPECT_EQ(kakutoku_negotiation_used, 0) << "the high-school phase starts afresh";
+  EXPECT_TRUE(test_any_frame_has("おめでとうございます！！交渉成功です！！(Hit Enter Key)"));
+  EXPECT_TRUE(test_any_frame_has("来月高校に入学する選手を獲得する最終チャンスが巡ってきました。"));
+  std::map<int, int> per_univ;
+  for (int s = 0; s < univ_runner_count; ++s)
+    if (univ_runner_table[s].grade == 1) ++per_univ[univ_runner_table[s].univ];
+  EXPECT_EQ(per_univ.size(), 40u);
+  for (const auto& [u, n] : per_univ) EXPECT_EQ(n, 10) << "university " << u;
 }
 
 // Without the affiliate the player's seniors are drawn like anybody's: the least famous

@@ -26,5 +26,12 @@ class temp_dir : public scoped_work_dir {
   std::string operator/(const std::string& rel) const { return (path() / rel).string(); }
 };
 
+// Any key, then ENTER: what a "Hit Enter Key" page waits for.
+inline std::vector<script_step> enter_page() {
+  std::vector<script_step> v = script::key_stroke(KEY_SPACE);
+  for (const auto& s : script::key_stroke(KEY_RETURN)) v.push_back(s);
+  return v;
+}
+
 // Where test artefacts (PNG screenshots) go: build/test_output/.
 std::string test_output_dir();
