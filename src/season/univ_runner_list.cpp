@@ -13,16 +13,11 @@
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 
-double univ_runner_list_key(const univ_runner& r, int column, bool recent, bool base_power_shown) {
+// Columns 8-20, the same fields in university and high-school runners: limit break, fatigue,
+// condition and the ten traits, best first.
+template <class runner>
+double trait_column_key(const runner& r, int column) {
   switch (column) {
-    case 0: return recent ? r.recent_half : r.best_half;
-    case 1: return recent ? r.recent_10000 : r.best_10000;
-    case 2: return recent ? r.recent_5000 : r.best_5000;
-    case 3: return -r.nebari;
-    case 4: return -r.spurt;
-    case 5: return 4 - r.grade;
-    case 6: return base_power_shown ? base_power_difference(r.base_power, r.aptitude_distance) : r.theoretical_1500;
-    case 7: return base_power_shown ? static_cast<int>(r.aptitude_distance * -10000) : r.theoretical_marathon;
     case 8: return -r.limit_break;
     case 9: return r.fatigue;
     case 10: return -r.condition;
@@ -37,6 +32,20 @@ double univ_runner_list_key(const univ_runner& r, int column, bool recent, bool 
     case 19: return -r.stability;
     case 20: return -r.recovery;
     default: return 0;
+  }
+}
+
+double univ_runner_list_key(const univ_runner& r, int column, bool recent, bool base_power_shown) {
+  switch (column) {
+    case 0: return recent ? r.recent_half : r.best_half;
+    case 1: return recent ? r.recent_10000 : r.best_10000;
+    case 2: return recent ? r.recent_5000 : r.best_5000;
+    case 3: return -r.nebari;
+    case 4: return -r.spurt;
+    case 5: return 4 - r.grade;
+    case 6: return base_power_shown ? base_power_difference(r.base_power, r.aptitude_distance) : r.theoretical_1500;
+    case 7: return base_power_shown ? static_cast<int>(r.aptitude_distance * -10000) : r.theoretical_marathon;
+    default: return trait_column_key(r, column);
   }
 }
 
@@ -239,20 +248,7 @@ double koukou_runner_list_key(const koukou_runner& r, int column) {
     case 5: return 3 - r.grade;
     case 6: return koukou_time_curve(r.base_power * 1500.0 * 1500.0 + r.aptitude_distance * 1500.0, 1500);
     case 7: return koukou_time_curve(r.base_power * 10000.0 * 10000.0 + r.aptitude_distance * 10000.0, 10000);
-    case 8: return -r.limit_break;
-    case 9: return r.fatigue;
-    case 10: return -r.condition;
-    case 11: return -r.uphill;
-    case 12: return -r.downhill;
-    case 13: return -r.solo;
-    case 14: return -r.toughness;
-    case 15: return -r.charisma;
-    case 16: return -r.wind_tolerance;
-    case 17: return -r.heat_tolerance;
-    case 18: return -r.cold_tolerance;
-    case 19: return -r.stability;
-    case 20: return -r.recovery;
-    default: return 0;
+    default: return trait_column_key(r, column);
   }
 }
 
