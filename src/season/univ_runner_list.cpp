@@ -117,6 +117,26 @@ const char* training_cell(int runner) {
   return target == 1500 ? "5千" : target == 1565 ? "1万" : "23k";
 }
 
+// Fatigue and condition, covered by 怪我 for an injured runner: the same cells in both lists.
+template <class runner>
+void condition_cells_draw(const runner& r, int y) {
+  text(220, y, format_text("%3d", r.fatigue));
+  text(260, y, format_text("%3d", r.condition));
+  if (r.injury == 1) {
+    draw_box(220, y, 299, y + 17, get_color(255, 255, 0), true);
+    text(220, y, "怪我", warning_red());
+  }
+}
+
+// The ten trait letters and the limit break: the same cells in both lists.
+template <class runner>
+void trait_cells_draw(const runner& r, int y) {
+  const int32_t traits[10] = {r.uphill,         r.downhill,       r.solo,           r.toughness, r.charisma,
+                              r.wind_tolerance, r.heat_tolerance, r.cold_tolerance, r.stability, r.recovery};
+  for (int j = 0; j < 10; ++j) text(336 + 20 * j, y, trait_letter(traits[j]));
+  text(540, y, format_text("%d", r.limit_break));
+}
+
 }  // namespace
 
 void univ_runner_list_headings_draw(bool high_school) {
@@ -162,23 +182,15 @@ void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t ce
   text(70, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade), name_color);
   if (settei_souryoku_hyouji == 1) {
     text(190, y, letter(univ_runner_base_power_rank(r)));
-    const int i = aptitude_code(r.aptitude_distance) - 1450;
-    if (i >= 0 && i < aptitude_table_size) text(202, y, format_text("%2d", aptitude_distance_table[i]));
+    const int km = aptitude_distance_km(r.aptitude_distance);
+    if (km >= 0) text(202, y, format_text("%2d", km));
   } else {
     text(202, y, letter(r.speed));
     text(212, y, letter(r.stamina));
   }
-  text(220, y, format_text("%3d", r.fatigue));
-  text(260, y, format_text("%3d", r.condition));
-  if (r.injury == 1) {
-    draw_box(220, y, 299, y + 17, get_color(255, 255, 0), true);
-    text(220, y, "怪我", warning_red());
-  }
+  condition_cells_draw(r, y);
   text(300, y, training_cell(runner), cell_color);
-  const int32_t traits[10] = {r.uphill,         r.downhill,       r.solo,           r.toughness, r.charisma,
-                              r.wind_tolerance, r.heat_tolerance, r.cold_tolerance, r.stability, r.recovery};
-  for (int j = 0; j < 10; ++j) text(336 + 20 * j, y, trait_letter(traits[j]));
-  text(540, y, format_text("%d", r.limit_break));
+  trait_cells_draw(r, y);
   text(580, y, time_text(recent ? r.recent_half : r.best_half));
   text(670, y, time_text(recent ? r.recent_10000 : r.best_10000));
   text(760, y, time_text(recent ? r.recent_5000 : r.best_5000));
@@ -225,16 +237,8 @@ void koukou_runner_list_row_draw(int runner, int y) {
   text(70, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade), button_green());
   text(202, y, letter(r.speed));
   text(212, y, letter(r.stamina));
-  text(220, y, format_text("%3d", r.fatigue));
-  text(260, y, format_text("%3d", r.condition));
-  if (r.injury == 1) {
-    draw_box(220, y, 299, y + 17, get_color(255, 255, 0), true);
-    text(220, y, "怪我", warning_red());
-  }
-  const int32_t traits[10] = {r.uphill,         r.downhill,       r.solo,           r.toughness, r.charisma,
-                              r.wind_tolerance, r.heat_tolerance, r.cold_tolerance, r.stability, r.recovery};
-  for (int j = 0; j < 10; ++j) text(336 + 20 * j, y, trait_letter(traits[j]));
-  text(540, y, format_text("%d", r.limit_break));
+  condition_cells_draw(r, y);
+  trait_cells_draw(r, y);
   text(580, y, time_text(r.best_10000));
   text(670, y, time_text(r.best_5000));
   text(760, y, time_text(r.best_1500));
