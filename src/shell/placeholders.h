@@ -20,7 +20,7 @@ void ai_time_model_load_weights();
 #include "screens/runner_screen.h"
 #include "screens/school_screen.h"
 void last_race_screen();
-void records_screen();
+#include "univ_replays/records_screen.h"
 void graduates_view();
 #include "screens/univ_roster.h"
 #include "screens/koukou_roster.h"
