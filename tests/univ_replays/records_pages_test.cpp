@@ -235,4 +235,77 @@ TEST_F(RecordsPages, HighSchoolTrackBookAndBestSevenAverages) {
   EXPECT_EQ(at(t, 650, 100 + 30 * 19), "K39");
 }
 
+// The all-winners list opens with the first edition of the tab's last relay of the school year:
+// the 正月駅伝 (1月中旬 of year 2) for the universities, the 居間駅伝 (3月下旬) for the schools.
+TEST_F(RecordsPages, AllWinnersDateGateOfEachTab) {
+  winners_append("ekiden10", {winner(1, "青葉", 7800)});
+  winners_append("ekidenkoukou", {winner(1, "北山", 7400)});
+  winners_append("ekidenima", {winner(2, "南川", 7600), winner(3, "東野", 7500)});
+  struct { int tab, year, month, day; bool open; } cases[] = {
+      {1, 1, 12, 25, false}, {1, 2, 1, 5, false}, {1, 2, 1, 15, true}, {1, 3, 1, 5, true},
+      {0, 2, 3, 15, false},  {0, 2, 1, 25, false}, {0, 2, 3, 25, true}, {0, 2, 4, 5, true}, {0, 3, 1, 5, true},
+  };
+  for (const auto& c : cases) {
+    cur_year = c.year;
+    cur_month = c.month;
+    cur_day = c.day;
+    const auto t = records_category_page(c.tab, 21);
+    EXPECT_EQ(at(t, 250, 100) != "", c.open) << c.tab << " " << c.year << "/" << c.month << "/" << c.day;
+  }
+  // 高校: the 居間駅伝 of March of year 2 is the winner of school year 1, beside the 年末駅伝's.
+  const auto t = records_category_page(0, 21);
+  EXPECT_EQ(at(t, 530, 60), "居間駅伝優勝校");
+  EXPECT_EQ(at(t, 180, 100), "1年度");
+  EXPECT_EQ(at(t, 250, 100), "北山");
+  EXPECT_EQ(at(t, 530, 100), "南川");
+  EXPECT_EQ(at(t, 636, 130), "2時間05分00秒");
+}
+
+TEST_F(RecordsPages, HighSchoolRankingsOfRunnersAndSchools) {
+  // 10000 m with the filter 3: only third-years (runners 2, 5, 8, ...) ranked first, grade today.
+  for (int i = 0; i < world_koukou_runners; ++i) koukou_runner_table[i].best_10000 = 1800 - i;
+  records_grade_filter_koukou = 3;
+  auto t = records_category_page(0, 5);
+  EXPECT_EQ(at(t, 300, 60), "高校現役10000mbestトップ10");
+  EXPECT_EQ(records_row_runner[0], 17);
+  EXPECT_EQ(at(t, 350, 100), "高校走者17(3)");
+  EXPECT_EQ(at(t, 510, 100), world_koukou_name(3));
+  EXPECT_EQ(records_row_runner[6], 0) << "after the six third-years, the others in slot order";
+
+  // Fame: the first twenty only, ties in school order.
+  koukou_school_table[3].meisei = 90;
+  koukou_school_table[1].meisei = 90;
+  koukou_school_table[1000].meisei = 95;
+  t = records_category_page(0, 22);
+  EXPECT_EQ(at(t, 230, 100), "K1000");
+  EXPECT_EQ(at(t, 230, 130), world_koukou_name(1));
+  EXPECT_EQ(at(t, 230, 160), world_koukou_name(3));
+  EXPECT_EQ(at(t, 180, 100 + 30 * 19), "20位");
+  EXPECT_EQ(at(t, 680, 100), "");
+
+  // Wins of the 全国高校駅伝 and starts of the 居間駅伝, two columns.
+  koukou_school_table[2].race_counts[0][0] = 3;
+  koukou_school_table[3].race_counts[1][1] = 7;
+  t = records_category_page(0, 23);
+  EXPECT_EQ(at(t, 180, 80), "全国高校駅伝");
+  EXPECT_EQ(at(t, 230, 100), world_koukou_name(2));
+  EXPECT_EQ(at(t, 350, 100), "3");
+  t = records_category_page(0, 24);
+  EXPECT_EQ(at(t, 540, 100), world_koukou_name(3));
+  EXPECT_EQ(at(t, 660, 100), "7");
+
+  // Last twenty winners from the schools' race history.
+  koukou_school_table[2].race_history[1].place[1] = 0;
+  koukou_school_table[2].race_history[1].time[1] = 7512;
+  t = records_category_page(0, 20);
+  EXPECT_EQ(at(t, 460, 60), "居間駅伝優勝校");
+  EXPECT_EQ(at(t, 514, 130), world_koukou_name(2));
+  EXPECT_EQ(at(t, 620, 130), "2時間05分12秒");
+  EXPECT_EQ(at(t, 234, 100), "");
+
+  // Slots the tab leaves empty draw nothing.
+  for (int code : {6, 9, 13, 19}) EXPECT_TRUE(records_category_page(0, code).empty()) << code;
+  for (int code : {9, 10}) EXPECT_TRUE(records_category_page(1, code).empty()) << code;
+}
+
 }  // namespace
