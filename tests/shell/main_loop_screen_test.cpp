@@ -93,7 +93,7 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
   struct Case {
     int screen;
     const char* page;
-  } cases[] = {{4, "last_race_screen"}, {5, "records_screen"}};
+  } cases[] = {{4, "last_race_screen"}};
   for (const auto& c : cases) {
     test_reset();
     game_mode = 10;
@@ -104,6 +104,16 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
     EXPECT_GE(page, 0) << c.page;
     EXPECT_GT(frame_with("進む(ENTER)"), page) << c.page;  // back to the news screen
   }
+}
+
+TEST_F(MainLoop, ScreenFiveIsTheRecordsScreen) {
+  game_mode = 10;
+  current_screen = 5;
+  play({click(820, 5), {idle(3)}});  // ニュース
+  game_main_root();
+  EXPECT_GE(frame_with("歴代全優勝校"), 0);
+  EXPECT_FALSE(test_last_frame().has("歴代全優勝校"));  // on to the news screen
+  EXPECT_EQ(current_screen, 3);
 }
 
 TEST_F(MainLoop, ScreenTwoIsTheSchoolScreen) {
