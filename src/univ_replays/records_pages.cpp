@@ -1,6 +1,7 @@
 #include "univ_replays/records_pages.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/cp932.h"
@@ -14,16 +15,25 @@ int32_t records_grade_filter_univ;
 int32_t records_page;
 int32_t records_row_runner[10];
 
+namespace {
+// A time truncated to whole seconds; a value beyond any time (a damaged winners' file) is held
+// within int instead of overflowing the conversion.
+int whole_seconds(double t) {
+  if (!(t == t)) return 0;
+  return static_cast<int>(std::clamp(t, -2e9, 2e9));
+}
+}  // namespace
+
 std::string records_min_sec(double t) {
-  const int s = static_cast<int>(t);
+  const int s = whole_seconds(t);
   return format_text("%2d分%02d秒", s / 60, s % 60);
 }
 std::string records_min_sec02(double t) {
-  const int s = static_cast<int>(t);
+  const int s = whole_seconds(t);
   return format_text("%02d分%02d秒", s / 60, s % 60);
 }
 std::string records_hour_min_sec(double t) {
-  const int s = static_cast<int>(t);
+  const int s = whole_seconds(t);
   const int h = s / 3600, m = s % 3600 / 60;
   return format_text("%d時間%02d分%02d秒", h, m, s - 3600 * h - 60 * m);
 }
@@ -44,19 +54,6 @@ std::string date_text(int y, int m, int d) { return format_text("%d年%d月%d日
 // ---------------------------------------------------------------------------------------------
 // Pages that both tabs draw alike, given where their data lies.
 
-// An all-time top ten in stored order: place, time, runner(grade), school, date.
-template <typename RowOf>
-void top10_rows(texts& t, const char* title, RowOf row_of) {
-  t.push_back({300, 60, title});
-  for (int i = 0; i < 10; ++i) {
-    const auto r = row_of(i);
-    t.push_back({200, row_y(i), format_text("%2d位", i + 1)});
-    t.push_back({250, row_y(i), records_min_sec(r.time)});
-    t.push_back({350, row_y(i), format_text("%s(%d)", r.runner.c_str(), r.grade)});
-    t.push_back({510, row_y(i), r.school});
-    t.push_back({650, row_y(i), date_text(r.year, r.month, r.day)});
-  }
-}
 struct top10_row {
   double time;
   std::string runner;
@@ -65,20 +62,30 @@ struct top10_row {
   int year, month, day;
 };
 
-// The ten fastest of the ranked runners idx (keys already sorted): place, time, name(grade) in
-// green when `buttons` (each row's runner then kept in records_row_runner), school, date.
+// Row i of a top ten: place, time, runner(grade) in name_color, school, date.
+void place_row(texts& t, int i, const top10_row& r, color_t name_color) {
+  t.push_back({200, row_y(i), format_text("%2d位", i + 1)});
+  t.push_back({250, row_y(i), records_min_sec(r.time)});
+  t.push_back({350, row_y(i), format_text("%s(%d)", r.runner.c_str(), r.grade), name_color});
+  t.push_back({510, row_y(i), r.school});
+  t.push_back({650, row_y(i), date_text(r.year, r.month, r.day)});
+}
+
+// An all-time top ten in stored order.
+template <typename RowOf>
+void top10_rows(texts& t, const char* title, RowOf row_of) {
+  t.push_back({300, 60, title});
+  for (int i = 0; i < 10; ++i) place_row(t, i, row_of(i), text_grey());
+}
+
+// The ten first of the ranked runners idx, the names green buttons when `buttons` (each row's
+// runner then kept in records_row_runner).
 template <typename RowOf>
 void runner_rows(texts& t, const char* title, const int32_t* idx, bool buttons, RowOf row_of) {
   t.push_back({300, 60, title});
   for (int i = 0; i < 10; ++i) {
-    const int j = idx[i];
-    const top10_row r = row_of(j);
-    t.push_back({200, row_y(i), format_text("%2d位", i + 1)});
-    t.push_back({250, row_y(i), records_min_sec(r.time)});
-    t.push_back({350, row_y(i), format_text("%s(%d)", r.runner.c_str(), r.grade), buttons ? button_green() : text_grey()});
-    t.push_back({510, row_y(i), r.school});
-    t.push_back({650, row_y(i), date_text(r.year, r.month, r.day)});
-    if (buttons) records_row_runner[i] = j;
+    place_row(t, i, row_of(idx[i]), buttons ? button_green() : text_grey());
+    if (buttons) records_row_runner[i] = idx[i];
   }
   t.push_back({300, 751, "※学年は今現在の学年です。記録時の学年ではありません。"});
 }

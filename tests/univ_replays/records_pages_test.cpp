@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/sort_buffers.h"
 #include "univ_replays/records_fixture.h"
 
@@ -182,6 +184,10 @@ TEST_F(RecordsPages, WinnersFileReadsOnlyWholeRecords) {
   ASSERT_EQ(recs.size(), 1u);
   EXPECT_EQ(field_text(recs[0].name), "青葉");
   EXPECT_TRUE(winners_file_read("data/kako/ekiden11/rekidaiyuushou.dat").empty());
+  // A damaged time is shown within range instead of overflowing its conversion.
+  struct { double t; const char* text; } cases[] = {
+      {7800.9, "2時間10分00秒"}, {1e300, "555555時間33分20秒"}, {std::nan(""), "0時間00分00秒"}};
+  for (const auto& c : cases) EXPECT_EQ(records_hour_min_sec(c.t), c.text) << c.t;
 }
 
 TEST_F(RecordsPages, FameWinsAndStartsRankDescendingWithTiesInIndexOrder) {
