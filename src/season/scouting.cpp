@@ -245,8 +245,6 @@ void draw_koukou_frame() {
 
 // ---- input -----------------------------------------------------------------------------------
 
-bool shift_held() { return key_down(KEY_LSHIFT) || key_down(KEY_RSHIFT); }
-
 // A text drawn alone, then any key and ENTER pressed and released. False when the window went.
 bool hit_enter_page(int x, int y, const std::string& s) {
   clear_draw_screen();
