@@ -164,6 +164,10 @@ TEST_F(ScoutingScreen, RunnerAndSchoolPages) {
   shown_koukou = 1;
   kakutoku_koukou_school_draw();
   EXPECT_TRUE(test_save_png(test_output_dir() + "/scouting_school_page.png"));
+  kakutoku_univ_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/scouting_univ_list.png"));
+  kakutoku_univ_naitei_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/scouting_univ_offers.png"));
   test_capture_pixels(false);
 }
 
