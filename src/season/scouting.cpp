@@ -358,7 +358,11 @@ std::vector<int> koukou_holders() {
 
 void draw_offer_list(const std::vector<int>& holders, bool univ) {
   clear_draw_screen();
-  text(0, 0, univ ? "内定を取り消す選手を選んでください。" : "入れ替える選手を選んでください。");
+  text(0, 0, univ ? "10人までしか獲得できません。" : "5人までしか獲得できません。");
+  text(0, 20, "内定を取り消す選手を1人決定してください");
+  text(700, 40, turn_date_text(cur_year, cur_month, cur_day));
+  text(710, 125, "確率");
+  text(870, 125, univ ? "内定大学" : "内定高校");
   if (univ) text(600, 0, "前回大会画面", true);
   speed_stamina_buttons();
   if (univ) {
@@ -380,7 +384,10 @@ void draw_offer_list(const std::vector<int>& holders, bool univ) {
     text(310, y, time_text(r.best_1500, false));
     draw_row_common(holders[i], y, univ ? negotiation_odds(holders[i]) : koukou_negotiation_odds(holders[i]), false);
     text(770, y, "内定取消", true);
+    text(870, y, univ ? univ_name(r.naitei_univ) : koukou_name(r.koukou));
   }
+  if (univ) text(0, 708, "スピードとスタミナのランクは大学基準に更新しています");
+  text(0, 728, "※単は単独走、気は気の強さ、カリはカリスマ性、風は風耐性、暑は暑さ耐性、寒は寒さ耐性、安は安定感、回は回復力");
   screen_flip();
 }
 

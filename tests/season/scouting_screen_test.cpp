@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "core/cp932.h"
 #include "core/game_state.h"
@@ -169,6 +170,26 @@ TEST_F(ScoutingScreen, RunnerAndSchoolPages) {
   kakutoku_univ_naitei_draw();
   EXPECT_TRUE(test_save_png(test_output_dir() + "/scouting_univ_offers.png"));
   test_capture_pixels(false);
+
+  // The offer lists' heads and rows: the player's offer holder 8 with his university, and the
+  // player's first-years with their school.
+  const frame_record& offers = test_last_frame();
+  for (const auto& [t, x, y] : {std::tuple{std::string("10人までしか獲得できません。"), 0, 0},
+                                {"内定を取り消す選手を1人決定してください", 0, 20},
+                                {"内定大学", 870, 125},
+                                {world_univ_name(my_univ), 870, 150},
+                                {"内定取消", 770, 150},
+                                {"スピードとスタミナのランクは大学基準に更新しています", 0, 708}})
+    EXPECT_TRUE(offers.has_at(t, x, y)) << t << "\n" << offers.dump();
+  for (int h = 0; h < world_koukou_runners; ++h) koukou_runner_table[h].grade = 1 + h % 3;
+  kakutoku_sort_mode = -1;
+  kakutoku_koukou_naitei_draw();
+  const frame_record& first_years = test_last_frame();
+  for (const auto& [t, x, y] : {std::tuple{std::string("5人までしか獲得できません。"), 0, 0},
+                                {"内定高校", 870, 125},
+                                {world_koukou_name(my_koukou), 870, 150},
+                                {"内定取消", 770, 150}})
+    EXPECT_TRUE(first_years.has_at(t, x, y)) << t << "\n" << first_years.dump();
 }
 
 }  // namespace
