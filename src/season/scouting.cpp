@@ -245,6 +245,35 @@ void draw_koukou_frame() {
 
 // ---- input -----------------------------------------------------------------------------------
 
+// The name and school of a row on screen (kakutoku_row_runner / kakutoku_row_koukou): the
+// runner page, the school page, or with SHIFT the school's runners first (key 103, page 0).
+// True when one was clicked.
+bool row_page_clicks() {
+  for (int i = 0; i < kakutoku_rows; ++i) {
+    const int y = list_top + row_step * i;
+    if (kakutoku_row_runner[i] < 0) continue;
+    if (left_clicked(2, y, 98, y + 16)) {
+      sel_koukou_runner = kakutoku_row_runner[i];
+      shown_koukou = kakutoku_row_koukou[i];
+      kakutoku_koukou_runner_view();
+      return true;
+    }
+    if (left_clicked(110, y, 206, y + 16)) {
+      if (shift_held()) {
+        kakutoku_top_koukou = kakutoku_row_koukou[i];
+        kakutoku_sort_mode = 103;
+        kakutoku_page = 0;
+      } else {
+        shown_koukou = kakutoku_row_koukou[i];
+        sel_koukou_runner = kakutoku_row_runner[i];
+        kakutoku_koukou_school_view();
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 // A text drawn alone, then any key and ENTER pressed and released. False when the window went.
 bool hit_enter_page(int x, int y, const std::string& s) {
   clear_draw_screen();
@@ -371,6 +400,11 @@ void draw_offer_list(const std::vector<int>& holders, bool univ) {
   } else {
     text(310, 125, "1500best", kakutoku_sort_mode != -1);
   }
+  for (int i = 0; i < kakutoku_rows; ++i) {
+    const bool shown = i < 10 && static_cast<size_t>(i) < holders.size();
+    kakutoku_row_runner[i] = shown ? holders[i] : -1;
+    kakutoku_row_koukou[i] = shown ? koukou_runner_table[holders[i]].koukou : -1;
+  }
   for (size_t i = 0; i < holders.size() && i < 10; ++i) {
     const koukou_runner& r = koukou_runner_table[holders[i]];
     const int y = list_top + row_step * static_cast<int>(i);
@@ -391,6 +425,13 @@ void draw_offer_list(const std::vector<int>& holders, bool univ) {
   screen_flip();
 }
 
+// Whether the offer list sorts by the current key: the times and letters (5千best, 1500, 10000
+// for the university); any other key keeps index order.
+bool offer_list_key(bool univ) {
+  const int m = kakutoku_sort_mode;
+  return (m >= 1 && m <= 12) || m == -1 || (univ && (m == 0 || m == -2));
+}
+
 // The offer holders in the order of the list's sort key.
 std::vector<int> offer_rows(bool univ) {
   const std::vector<int> holders = univ ? univ_holders() : koukou_holders();
@@ -398,7 +439,7 @@ std::vector<int> offer_rows(bool univ) {
   std::vector<double> keys(holders.size());
   std::vector<int32_t> idx(holders.size());
   for (int i = 0; i < n; ++i) {
-    keys[i] = univ ? univ_key(holders[i]) : koukou_key(holders[i]);
+    keys[i] = !offer_list_key(univ) ? 0 : univ ? univ_key(holders[i]) : koukou_key(holders[i]);
     idx[i] = i;
   }
   stable_sort_by_key(keys.data(), idx.data(), n);
@@ -420,6 +461,7 @@ bool offer_release(int r, bool univ) {
         kakutoku_event_active = 0;
         redraw = true;
       }
+      if (univ && !redraw && row_page_clicks()) redraw = true;
       for (size_t i = 0; i < order.size() && i < 10 && !redraw; ++i) {
         const int y = list_top + row_step * static_cast<int>(i);
         if (!left_clicked(770, y, 850, y + 16)) continue;
@@ -486,27 +528,7 @@ void phase_loop(bool univ) {
       kakutoku_event_active = 0;
       dirty = true;
     }
-    for (int i = 0; univ && i < kakutoku_rows && !dirty; ++i) {
-      const int y = list_top + row_step * i;
-      if (kakutoku_row_runner[i] < 0) continue;
-      if (left_clicked(2, y, 98, y + 16)) {
-        sel_koukou_runner = kakutoku_row_runner[i];
-        shown_koukou = kakutoku_row_koukou[i];
-        kakutoku_koukou_runner_view();
-        dirty = true;
-      } else if (left_clicked(110, y, 206, y + 16)) {
-        if (shift_held()) {
-          kakutoku_top_koukou = kakutoku_row_koukou[i];
-          kakutoku_sort_mode = 103;
-          kakutoku_page = 0;
-        } else {
-          shown_koukou = kakutoku_row_koukou[i];
-          sel_koukou_runner = kakutoku_row_runner[i];
-          kakutoku_koukou_school_view();
-        }
-        dirty = true;
-      }
-    }
+    if (univ && !dirty && row_page_clicks()) dirty = true;
     if (!dirty && (left_clicked(890, 0, 1023, 16) || key_pressed_released(KEY_RETURN) == 1)) {
       const bool left = kakutoku_negotiation_max - kakutoku_negotiation_used >= 1 &&
                         (!univ || univ_table[my_univ].funds >= kakutoku_cost);

@@ -192,4 +192,26 @@ TEST_F(ScoutingScreen, RunnerAndSchoolPages) {
     EXPECT_TRUE(first_years.has_at(t, x, y)) << t << "\n" << first_years.dump();
 }
 
+// The offer list waiting for a release opens the pages of its rows too; SHIFT on a school picks
+// the list's key 103, by which the offer list keeps index order.
+TEST_F(ScoutingScreen, OfferListOpensThePagesOfItsRows) {
+  test_script(click(800, row_y(3) + 4), click(310, 305), enter_page(),  // 11: no offer, won
+              click(20, row_y(0) + 4), idle(3), click(20, 35),          // holder 8's page
+              click(120, row_y(0) + 4), idle(3), click(20, 35),         // his school's page
+              key_press(KEY_LSHIFT), click(120, row_y(0) + 4), key_release(KEY_LSHIFT), idle(3),
+              click(800, row_y(0) + 4), click(310, 305), idle(3),       // release 8
+              key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(3));
+  kakutoku_univ_negotiations();
+  ASSERT_NE(game_mode, 1);
+  EXPECT_EQ(koukou_runner_table[11].naitei_univ, my_univ);
+  EXPECT_EQ(koukou_runner_table[8].naitei_univ, -1);
+  const frame_record* page = first_frame_with("※スピードとスタミナのランクは大学基準で表示しています。");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->has_at("ID 8", 300, 60)) << page->dump();
+  EXPECT_EQ(frames_with("1500mbest上位7名平均"), 1);
+  EXPECT_EQ(kakutoku_sort_mode, 103);
+  EXPECT_EQ(kakutoku_top_koukou, 1);
+  EXPECT_EQ(frames_with("10人までしか獲得できません。"), 4) << "shown again after each page and the key";
+}
+
 }  // namespace
