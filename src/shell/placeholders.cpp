@@ -26,6 +26,14 @@ void last_race_screen() {
 }
 // placeholder until its screen lands
 void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
+// placeholder until the high-school race viewers land
+void koukou_last_school_gaiyou_view(int, int) { placeholder_page("前回結果概要", "koukou_last_school_gaiyou_view"); }
+// placeholder until the high-school race viewers land
+void koukou_last_gaiyou_view(int, int) { placeholder_page("全体概要", "koukou_last_gaiyou_view"); }
+// placeholder until the high-school race viewers land
+void koukou_school_records_view(int, int) { placeholder_page("校内記録", "koukou_school_records_view"); }
+// placeholder until the high-school race viewers land
+void koukou_meet_records_view(int, int) { placeholder_page("大会記録", "koukou_meet_records_view"); }
 // placeholder until ability editing lands: the runner is left as he was
 void koukou_runner_ability_edit_view() { placeholder_page("能力編集", "koukou_runner_ability_edit_view"); }
 // placeholder until ability editing lands: the runner is left as he was

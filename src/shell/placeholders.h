@@ -22,6 +22,13 @@ void ai_time_model_load_weights();
 void last_race_screen();
 #include "univ_replays/records_screen.h"
 void graduates_view();
+// The high-school previous-race viewers of one race type (0 年末駅伝予選, 1 年末駅伝, 2 the
+// regional meet, 3 居間駅伝): a school's last result, the whole last edition, a school's records
+// (of shown_koukou; the first argument is not read) and the meet's records. Each returns on 戻る.
+void koukou_last_school_gaiyou_view(int koukou, int race_type);
+void koukou_last_gaiyou_view(int koukou, int race_type);
+void koukou_school_records_view(int ignored, int race_type);
+void koukou_meet_records_view(int ignored, int race_type);
 #include "screens/univ_roster.h"
 #include "screens/koukou_roster.h"
 // The ability editors of the selected high-school / university runner (砂盤モード).
