@@ -299,6 +299,11 @@ bool race_place_graph(const race_desc& d) {
     game_mode = 1;
     return false;
   }
+  race_place_graph_tables(d);
+  return true;
+}
+
+void race_place_graph_tables(const race_desc& d) {
   for (int u = 0; u < univ_count; ++u) {
     const univ_team& t = univ_table[u];
     const bool ran = (t.*d.qualified) == 1;
@@ -326,7 +331,6 @@ bool race_place_graph(const race_desc& d) {
       rank_field(d, missed, [&](int u) { return (univ_table[u].*d.qualified) == 1 ? ran[u] : team_elapsed[u][s][k]; });
       for (int p = 0; p < univ_count; ++p) team_point_place[univ_sort_idx[p]][s][k] = p;
     }
-  return true;
 }
 
 void race_entry_ranks(const race_desc& d) {

@@ -44,6 +44,8 @@ void race_comparison_restore(const race_desc& d);
 // The elapsed times and places of every university at every 100 m point (false when the window
 // was closed).
 bool race_place_graph(const race_desc& d);
+// The tables themselves (team_elapsed, team_point_place), after the progress page.
+void race_place_graph_tables(const race_desc& d);
 void race_entry_ranks(const race_desc& d);
 
 // Copies a runner's or university's name into a 13-byte record field, never splitting a
