@@ -166,9 +166,9 @@ TEST_F(RaceResults, ATeamThatMissedASectionRanksAfterTheFullTeams) {
   EXPECT_EQ(univ_sort_idx[0], 4);  // the buffers end in the finishing order
 }
 
-// The November relay seeds its first eight and nothing else; the October relay touches no seed
-// and neither draws target places.
-TEST_F(RaceResults, AutumnSeedsAndTargets) {
+// The November relay seeds its first eight and nothing else; the October relay touches no seed;
+// neither draws target places, and each costs its runners 25 of fatigue.
+TEST_F(RaceResults, AutumnSeedsTargetsAndFatigue) {
   for (int u = 0; u < univ_count; ++u) {
     univ_sort_idx[u] = (u + 3) % univ_count;
     univ_table[u].seed_ekiden11 = 1;
@@ -187,6 +187,15 @@ TEST_F(RaceResults, AutumnSeedsAndTargets) {
     EXPECT_EQ(t.qualified_ekiden10, univ_sort_idx[p] % 3 == 0) << p;
     EXPECT_EQ(t.target_place, 5) << p;
   }
+  kukansuu = 6;
+  univ_runner& ran = univ_runner_table[race_world_slot(0, 0)];
+  univ_runner& idle = univ_runner_table[race_world_slot(0, 1)];
+  ran.ekiden10_section[ran.grade - 1] = 5;
+  idle.ekiden10_section[idle.grade - 1] = -1;
+  ran.fatigue = idle.fatigue = 90;
+  race_fatigue(ekiden10_desc());
+  EXPECT_EQ(ran.fatigue, 115);
+  EXPECT_EQ(idle.fatigue, 90);
 }
 
 TEST_F(RaceResults, MeetRecordBestTotalsAndFatigue) {
