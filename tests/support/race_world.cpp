@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "core/record_books.h"
+#include "race/race_desc.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "shell/settings.h"
@@ -184,4 +185,18 @@ void race_world_autumn_vacation() {
   race_course_authored("ekiden10");
   race_course_authored("ekiden11");
   cur_month = 10;
+}
+
+void race_world_enter(const race_desc& d, int univs) {
+  for (int u = 0; u < univ_count; ++u) univ_table[u].*d.qualified = u < univs ? 1 : 0;
+  if (d.section == &univ_runner::ekiden01_section) return;  // race_world_setup entered them
+  for (int i = 0; i < univ_runner_count; ++i) {
+    univ_runner& r = univ_runner_table[i];
+    const int entry = r.univ < univs && i % 40 < d.sections ? i % 40 : -1;
+    for (int y = 0; y < 4; ++y) {
+      r.ekiden01_section[y] = -1;
+      (r.*d.section)[y] = -1;
+    }
+    (r.*d.section)[r.grade - 1] = entry;
+  }
 }
