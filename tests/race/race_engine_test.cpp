@@ -48,6 +48,16 @@ class RaceEngine : public ::testing::Test {
   }
   void TearDown() override { race_world_clear(); }
 
+  // The day and state of the multiplier golden values: condition 80, 中風 against a wind
+  // tolerance of 60, 小暑 against a heat tolerance of 70.
+  void golden_day(int fatigue) {
+    r.fatigue = fatigue;
+    r.condition = 80;
+    wind_class = 2;
+    r.wind_tolerance = 60;
+    temperature_class = 1;
+    r.heat_tolerance = 70;
+  }
   // Own step time at step k of section s, with the pack of the previous step given.
   double step(int s, int k, int pack_id = 1) {
     r.pack_id = pack_id;
@@ -78,12 +88,7 @@ TEST_F(RaceEngine, CurveSpeedAndTerrainGoldenValues) {
 }
 
 TEST_F(RaceEngine, MultiplierAndSoloGoldenValues) {
-  r.fatigue = 40;
-  r.condition = 80;
-  wind_class = 2;
-  r.wind_tolerance = 60;
-  temperature_class = 1;
-  r.heat_tolerance = 70;
+  golden_day(40);
   r.ekiden01_section[0] = 3;  // one earlier entry, another section
   race_section_setup(d, 0);
   EXPECT_EQ(step(0, 10), 19.37091591118093);
@@ -96,12 +101,7 @@ TEST_F(RaceEngine, MultiplierAndSoloGoldenValues) {
 // The New Year relay adds the multiplier terms to t, the autumn relays multiply t by one factor:
 // the two orders round apart, and each relay keeps its own numbers.
 TEST_F(RaceEngine, EachRelayKeepsItsOrderOfTheMultiplierTerms) {
-  r.fatigue = 10;
-  r.condition = 80;
-  wind_class = 2;
-  r.wind_tolerance = 60;
-  temperature_class = 1;
-  r.heat_tolerance = 70;
+  golden_day(10);
   const struct {
     const race_desc& d;
     int32_t (univ_runner::*section)[4];
