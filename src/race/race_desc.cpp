@@ -2,6 +2,7 @@
 
 #include "core/record_books.h"
 #include "race/race_day.h"
+#include "race/race_live_view.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ constexpr race_desc ekiden01 = {
 constexpr race_desc autumn_relay(const char* code, int field, int sections, int slot,
                                  int32_t univ_team::*qualified, int32_t (univ_runner::*section)[4],
                                  double (univ_runner::*run_time)[4], int32_t (univ_runner::*place)[4],
-                                 const relay_record_book* records, int last_code, const char* title) {
+                                 const relay_record_book* records, int last_code, const char* title,
+                                 void (*live_view_start)(), void (*live_view)()) {
   race_desc d = ekiden01;
   d.code = code;
   d.field_size = field;
@@ -98,23 +100,23 @@ constexpr race_desc autumn_relay(const char* code, int field, int sections, int 
   d.call_screen = nullptr;
   d.order_screens = nullptr;
   d.start_dash_dialog = nullptr;
-  // The autumn relays' live view comes with their own texts and panels on the one race view;
-  // until then their race day ends after the results.
-  d.live_view_start = nullptr;
-  d.live_view = nullptr;
+  d.live_view_start = live_view_start;
+  d.live_view = live_view;
   return d;
 }
 
 // The October relay: the last New Year relay's top 10, 6 sections, no seeds.
 constexpr race_desc ekiden10 =
     autumn_relay("ekiden10", 10, 6, 1, &univ_team::qualified_ekiden10, &univ_runner::ekiden10_section,
-                 &univ_runner::ekiden10_run_time, &univ_runner::ekiden10_section_place, &ekiden10_records, 10, "10月駅伝");
+                 &univ_runner::ekiden10_run_time, &univ_runner::ekiden10_section_place, &ekiden10_records, 10, "10月駅伝",
+                 race_ekiden10_live_view_start, race_ekiden10_live_view);
 
 // The November relay: 8 seeds and 7 qualifiers, 8 sections; its first eight are seeded.
 constexpr race_desc ekiden11 = [] {
   race_desc d =
       autumn_relay("ekiden11", 15, 8, 2, &univ_team::qualified_ekiden11, &univ_runner::ekiden11_section,
-                   &univ_runner::ekiden11_run_time, &univ_runner::ekiden11_section_place, &ekiden11_records, 11, "11月駅伝");
+                   &univ_runner::ekiden11_run_time, &univ_runner::ekiden11_section_place, &ekiden11_records, 11, "11月駅伝",
+                   race_ekiden11_live_view_start, race_ekiden11_live_view);
   d.seed_count = 8;
   d.seed = &univ_team::seed_ekiden11;
   return d;

@@ -280,6 +280,7 @@ void race_live_draw_panels(const race_live_desc& desc, const race_live_source& s
     else
       lap_panel(desc, src, f);
   }
+  if (!desc.race->orders) return;  // no orders, no manager's call
   const int ix = race_view_cam_flip == 0 ? 130 : 888;
   draw_box(ix, 160, ix + 112, 176, get_color(0, 0, 0), true);
   draw_string_to_handle(ix, 160, "指示内容確認へ", button_green(), font_main);

@@ -27,3 +27,30 @@ const race_live_desc& ekiden01_live_desc() {
   };
   return desc;
 }
+
+// The autumn relays: record lines from the second year on.
+const race_live_desc& ekiden10_live_desc() {
+  static const race_live_desc desc = {
+      .race = &ekiden10_desc(),
+      .key_help = "EでEntries,Rで順位表示",
+      .first_edition_year = 1,
+      .entries_view = entries_ekiden10_view,
+      .passage_view = passage_ekiden10_view,
+      .analysis_race = 10,
+      .course_view = course_intro_view,
+  };
+  return desc;
+}
+
+const race_live_desc& ekiden11_live_desc() {
+  static const race_live_desc desc = {
+      .race = &ekiden11_desc(),
+      .key_help = "EでEntries,Rで順位表示",
+      .first_edition_year = 1,
+      .entries_view = entries_ekiden11_view,
+      .passage_view = passage_ekiden11_view,
+      .analysis_race = 11,
+      .course_view = course_intro_view,
+  };
+  return desc;
+}
