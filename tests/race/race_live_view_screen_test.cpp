@@ -202,6 +202,15 @@ TEST_F(LiveView, FixedPointInputSetsTheCameraAndEscKeepsOnlyTheSection) {
   play_loop();
   EXPECT_TRUE(test_last_frame().has_at("定点個人順位", 720, 300));
   EXPECT_TRUE(test_last_frame().has(" 1位 選手01(2)第00大学")) << test_last_frame().dump();
+
+  // A point at the section's end shows no rise: the row beyond the section holds none.
+  test_reset();
+  test_script(script::key_stroke(KEY_9), script::number(2), script::number(55), script::idle(1));
+  play_loop();
+  EXPECT_EQ(race_view_fixed_point, 55);
+  const drawn_text* height = test_last_frame().find("標高");
+  ASSERT_NE(height, nullptr);
+  EXPECT_NE(height->text.find("(+0.0)"), std::string::npos) << height->text;
 }
 
 TEST_F(LiveView, PanelsShowGapsSeedLinePlacesAndTheRunnerBlock) {
