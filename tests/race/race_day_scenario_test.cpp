@@ -238,13 +238,13 @@ TEST_F(RaceSeason, VacationTurnsOfTheAutumnRunBothRelays) {
       for (const univ_runner& r : univ_runner_table)
         if (r.univ == u && (r.*c.d.section)[r.grade - 1] >= 0) sections |= 1 << (r.*c.d.section)[r.grade - 1];
       EXPECT_EQ(sections, (1 << c.sections) - 1) << u;
-      if (slot == 2) EXPECT_EQ(t.seed_ekiden11, place < 8 ? 1 : 0) << u;
+      if (slot == 2) {
+        EXPECT_EQ(t.seed_ekiden11, place < 8 ? 1 : 0) << u;
+      }
     }
     EXPECT_EQ(field, c.field);
-    if (slot == 1)
-      for (int u = 0; u < univ_count; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden10, u >= 15 && u < 25) << u;
-    if (slot == 2)
-      for (int u = 15; u < 23; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden11, 1) << "seeded " << u;
+    for (int u = 0; u < univ_count && slot == 1; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden10, u >= 15 && u < 25) << u;
+    for (int u = 15; u < 23 && slot == 2; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden11, 1) << "seeded " << u;
     // The place graph's last point is the finishing order, the universities outside the field
     // behind it in index order.
     const int s = kukansuu - 1, k = kukan_len[s] - 1;
