@@ -1,5 +1,6 @@
 // The New Year relay: the simulation alone (20 universities, 10 sections, every step,
-// pack and draw: the start reset, the pre-race draws and the section loop), the whole race day
+// pack and draw: the start reset, the pre-race draws and the section loop) beside the October and
+// November relays' on their authored courses, the whole race day
 // without its screens (comparison record, course, simulation, results, records and their
 // files, every section's record falling as in the first race of a game, the history files in the
 // compact form, the chronicles of every runner who ran, fame and the logs), a raw write of the
@@ -33,12 +34,13 @@
 
 namespace {
 
-// The platform (test mode: the progress pages are drawn but not paced), the field and the course
-// in a fresh working folder.
+// The platform (test mode: the progress pages are drawn but not paced), the field of relay `d`
+// and its course in a fresh working folder: the authored course, or sections of 21 km where it
+// is missing.
 struct race_bench_world {
   std::filesystem::path old_cwd, dir;
   bool ready = false;
-  explicit race_bench_world(benchmark::State& state) {
+  explicit race_bench_world(benchmark::State& state, const race_desc& d = ekiden01_desc(), int univs = 20) {
     if (!bench_platform_open(state)) return;
     if (font_main <= 0) font_main = create_font(16);
     namespace fs = std::filesystem;
@@ -46,19 +48,13 @@ struct race_bench_world {
     dir = fs::temp_directory_path() / ("pyd_bench_race_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
-    // The authored course (2,170 steps), or ten 21 km sections where it is missing.
-    race_course_write("ekiden01", 10, 210);
-    const fs::path authored = fs::path(PYD_SOURCE_DIR) / "assets/data";
-    if (fs::exists(authored / "hyoukousa/ekiden01/01.txt")) {
-      const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-      fs::copy(authored / "kukansuu/ekiden01", "data/kukansuu/ekiden01", over);
-      fs::copy(authored / "hyoukousa/ekiden01", "data/hyoukousa/ekiden01", over);
-    }
-    race_world_setup(20);
+    if (!race_course_authored(d.code)) race_course_write(d.code, d.sections, 210);
+    race_world_setup(univs);
+    race_world_enter(d, univs);
     option_slots[slot::last_compact] = 1;
     settei_senshunenpyou = 1;
     std::string message;
-    ready = course_load("ekiden01", &message);
+    ready = course_load(d.code, &message);
     if (!ready) state.SkipWithError(message.c_str());
   }
   ~race_bench_world() {
@@ -72,10 +68,10 @@ void keep_window_alive() {
   if (test_steps_left() < 1000) test_push(script::idle(1000000));
 }
 
-void BM_Ekiden01Simulation(benchmark::State& state) {
-  race_bench_world world(state);
+// The simulation alone of a relay: the start reset, the pre-race draws and the section loop.
+void relay_simulation(benchmark::State& state, const race_desc& d, int univs) {
+  race_bench_world world(state, d, univs);
   if (!world.ready) return;
-  const race_desc& d = ekiden01_desc();
   seed_rand(1);
   for (auto _ : state) {
     keep_window_alive();
@@ -87,7 +83,14 @@ void BM_Ekiden01Simulation(benchmark::State& state) {
     benchmark::DoNotOptimize(univ_table[0].race_total_time);
   }
 }
+
+void BM_Ekiden01Simulation(benchmark::State& state) { relay_simulation(state, ekiden01_desc(), 20); }
 BENCHMARK(BM_Ekiden01Simulation)->Unit(benchmark::kMillisecond);
+// The October relay (10 universities, 6 sections) and the November relay (15, 8 sections).
+void BM_Ekiden10Simulation(benchmark::State& state) { relay_simulation(state, ekiden10_desc(), 10); }
+BENCHMARK(BM_Ekiden10Simulation)->Unit(benchmark::kMillisecond);
+void BM_Ekiden11Simulation(benchmark::State& state) { relay_simulation(state, ekiden11_desc(), 15); }
+BENCHMARK(BM_Ekiden11Simulation)->Unit(benchmark::kMillisecond);
 
 // Every record falls: the section and meet records as a new game leaves them.
 void records_as_new() {

@@ -234,7 +234,7 @@ bool race_after_logs(const race_desc& d) {
   {
     log_entry e;
     e.line(cur_year, heading);
-    for (int p = 0; p < 20; ++p) {
+    for (int p = 0; p < d.field_size && p < univ_count; ++p) {
       for (int u = 0; u < univ_count; ++u) {
         const univ_race_history& h = history_of(d, u);
         if (h.place[0] != p) continue;

@@ -92,3 +92,5 @@ void race_day_run(const race_desc& d) {
 }
 
 void race_ekiden01_run() { race_day_run(ekiden01_desc()); }
+void race_ekiden10_run() { race_day_run(ekiden10_desc()); }
+void race_ekiden11_run() { race_day_run(ekiden11_desc()); }

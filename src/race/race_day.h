@@ -1,6 +1,7 @@
 // The race day of a relay: comparison record, course, start reset, orders, every section with its
 // end, the results, the history files and logs, and the live view. One procedure for every relay
-// description; race_ekiden01_run is the New Year university relay.
+// description; race_ekiden01_run is the New Year university relay, race_ekiden10_run and
+// race_ekiden11_run the autumn relays.
 #pragma once
 #include "race/race_desc.h"
 
@@ -12,6 +13,9 @@ void race_day_run(const race_desc& d);
 bool race_day_simulate(const race_desc& d);
 
 void race_ekiden01_run();
+// The October and November university relays.
+void race_ekiden10_run();
+void race_ekiden11_run();
 // The live view of the New Year relay just run, with its post-race menu.
 void race_ekiden01_live_view();
 // The live view's race-start state for the New Year relay just simulated.

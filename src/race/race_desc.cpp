@@ -2,25 +2,26 @@
 
 #include "core/record_books.h"
 #include "race/race_day.h"
+#include "race/race_live_view.h"
 
 namespace {
 
-const relay_record_book ekiden01_records = {
-    &kiroku_ekiden01_team_time,
-    &kiroku_ekiden01_team_year,
-    kiroku_ekiden01_team_name,
-    kiroku_ekiden01_section_top10_time,
-    kiroku_ekiden01_section_top10_year,
-    kiroku_ekiden01_section_top10_grade,
-    kiroku_ekiden01_section_top10_runner,
-    kiroku_ekiden01_section_top10_univ,
-    kiroku_ekiden01_section_first_year_time,
-    kiroku_ekiden01_section_first_year_year,
-    kiroku_ekiden01_section_first_year_runner,
-    kiroku_ekiden01_section_first_year_univ,
-};
+// The record tables of relay C (kiroku_C_...).
+#define RELAY_RECORD_BOOK(C)                                                                          \
+  {                                                                                                   \
+    &kiroku_##C##_team_time, &kiroku_##C##_team_year, kiroku_##C##_team_name,                        \
+        kiroku_##C##_section_top10_time, kiroku_##C##_section_top10_year,                             \
+        kiroku_##C##_section_top10_grade, kiroku_##C##_section_top10_runner,                          \
+        kiroku_##C##_section_top10_univ, kiroku_##C##_section_first_year_time,                        \
+        kiroku_##C##_section_first_year_year, kiroku_##C##_section_first_year_runner,                 \
+        kiroku_##C##_section_first_year_univ                                                          \
+  }
 
-const race_desc ekiden01 = {
+const relay_record_book ekiden01_records = RELAY_RECORD_BOOK(ekiden01);
+const relay_record_book ekiden10_records = RELAY_RECORD_BOOK(ekiden10);
+const relay_record_book ekiden11_records = RELAY_RECORD_BOOK(ekiden11);
+
+constexpr race_desc ekiden01 = {
     .code = "ekiden01",
     .kind = race_kind::relay,
     .field_size = 20,
@@ -38,6 +39,7 @@ const race_desc ekiden01 = {
     .pack_gap_middle = 1.5,
     .nebari_start_step = 150,
     .spurt_coeff = -4.0,
+    .multiplier_as_factor = false,
     .orders = true,
     .start_dash = true,
     .push_to_target = true,
@@ -45,6 +47,7 @@ const race_desc ekiden01 = {
     .seed_count = 10,
     .seed = &univ_team::seed_ekiden01,
     .next_field = &univ_team::qualified_ekiden10,
+    .target_places = true,
     .records = &ekiden01_records,
     .compact_runners = 200,
     .last_code = 1,
@@ -58,6 +61,69 @@ const race_desc ekiden01 = {
     .live_view = race_ekiden01_live_view,
 };
 
+
+
+// An autumn relay: the New Year relay's race day and step model without orders or start dash,
+// with a wider first-half pack window in the first section, the multiplier terms applied as one
+// factor, 360001 for the universities outside the field, 25 of fatigue, no target places and no
+// half-course lines in the logs; its own field, tables and files. The compact last state holds
+// one runner per team and section.
+constexpr race_desc autumn_relay(const char* code, int field, int sections, int slot,
+                                 int32_t univ_team::*qualified, int32_t (univ_runner::*section)[4],
+                                 double (univ_runner::*run_time)[4], int32_t (univ_runner::*place)[4],
+                                 const relay_record_book* records, int last_code, const char* title,
+                                 void (*live_view_start)(), void (*live_view)()) {
+  race_desc d = ekiden01;
+  d.code = code;
+  d.field_size = field;
+  d.sections = sections;
+  d.record_slot = slot;
+  d.qualified = qualified;
+  d.section = section;
+  d.run_time = run_time;
+  d.section_place = place;
+  d.records = records;
+  d.compact_runners = field * sections;
+  d.last_code = last_code;
+  d.title = title;
+  d.out_of_field_total = 360001.0;
+  d.pack_gap_first_half_first_section = 7.0;
+  d.multiplier_as_factor = true;
+  d.orders = false;
+  d.start_dash = false;
+  d.fatigue_added = 25;
+  d.seed_count = 0;
+  d.seed = nullptr;
+  d.next_field = nullptr;
+  d.target_places = false;
+  d.half_lines = false;
+  d.call_screen = nullptr;
+  d.order_screens = nullptr;
+  d.start_dash_dialog = nullptr;
+  d.live_view_start = live_view_start;
+  d.live_view = live_view;
+  return d;
+}
+
+// The October relay: the last New Year relay's top 10, 6 sections, no seeds.
+constexpr race_desc ekiden10 =
+    autumn_relay("ekiden10", 10, 6, 1, &univ_team::qualified_ekiden10, &univ_runner::ekiden10_section,
+                 &univ_runner::ekiden10_run_time, &univ_runner::ekiden10_section_place, &ekiden10_records, 10, "10月駅伝",
+                 race_ekiden10_live_view_start, race_ekiden10_live_view);
+
+// The November relay: 8 seeds and 7 qualifiers, 8 sections; its first eight are seeded.
+constexpr race_desc ekiden11 = [] {
+  race_desc d =
+      autumn_relay("ekiden11", 15, 8, 2, &univ_team::qualified_ekiden11, &univ_runner::ekiden11_section,
+                   &univ_runner::ekiden11_run_time, &univ_runner::ekiden11_section_place, &ekiden11_records, 11, "11月駅伝",
+                   race_ekiden11_live_view_start, race_ekiden11_live_view);
+  d.seed_count = 8;
+  d.seed = &univ_team::seed_ekiden11;
+  return d;
+}();
+
 }  // namespace
 
 const race_desc& ekiden01_desc() { return ekiden01; }
+const race_desc& ekiden10_desc() { return ekiden10; }
+const race_desc& ekiden11_desc() { return ekiden11; }

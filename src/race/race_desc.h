@@ -46,6 +46,10 @@ struct race_desc {
   double pack_gap_middle;
   int nebari_start_step;
   double spurt_coeff;         // seconds per spurt point per step, over 98
+  // The multiplier terms of a step: false, t = (experience + factors) x t + t; true,
+  // t = t x (1 + factors + experience). The two orders round differently, and each race keeps
+  // its own numbers.
+  bool multiplier_as_factor;
   bool orders;                // fast start, hold-back and the manager's call
   bool start_dash;
   bool push_to_target;        // pushes and push-aways behind the target place
@@ -53,8 +57,9 @@ struct race_desc {
   // After the race.
   int fatigue_added;
   int seed_count;                    // the first this many of the order get both flags below
-  int32_t univ_team::*seed;          // exempt from the next qualifier
-  int32_t univ_team::*next_field;    // in the field of the next season's other relay
+  int32_t univ_team::*seed;          // exempt from the next qualifier (null: no seeds)
+  int32_t univ_team::*next_field;    // in the field of the next season's other relay (null: none)
+  bool target_places;                // the universities' target places are drawn anew
   const relay_record_book* records;
   int compact_runners;        // runner records in the compact last-state file
   int last_code;              // the race's code for the previous-race loader
@@ -72,3 +77,7 @@ struct race_desc {
 
 // The New Year university relay.
 const race_desc& ekiden01_desc();
+// The October relay (the last New Year relay's top 10, 6 sections) and the November relay (8 seeds
+// and 7 qualifiers, 8 sections).
+const race_desc& ekiden10_desc();
+const race_desc& ekiden11_desc();

@@ -531,7 +531,7 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
   }
   e.experience += t * x_exp;
   const double x_sum = x_inj + x_fat + x_con + x_wind + x_heat + x_cold;
-  t = (x_exp + x_sum) * t + t;
+  t = d.multiplier_as_factor ? t * (1.0 + x_sum + x_exp) : (x_exp + x_sum) * t + t;
 
   if (k >= 2) {
     // Running alone at the previous step.
@@ -572,7 +572,8 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
 
 bool race_step(const race_desc& d, int s, int k) {
   const int len = kukan_len[s];
-  if (s >= 1 && k == 0) {
+  // The order at the hand-over, for the order triggers.
+  if (d.orders && s >= 1 && k == 0) {
     rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [](int u) { return univ_table[u].race_total_time; });
     if (process_message() != 0) {
       game_mode = 1;

@@ -137,7 +137,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
     if (o != outcome::go_on) return o;
   }
   const bool fixed = race_view_fixed_on == 1;
-  if (!fixed && (left_clicked(130, 160, 258, 176) || left_clicked(888, 160, 1016, 176)))
+  if (desc.race->orders && !fixed && (left_clicked(130, 160, 258, 176) || left_clicked(888, 160, 1016, 176)))
     instruction_list_view(race_live_follow_team());
   if (left_clicked(0, 140, 128, 156) || left_clicked(888, 140, 1016, 156)) race_view_panel = 1 - race_view_panel;
   if (key_pressed_released(KEY_P)) race_view_topdown = 1 - race_view_topdown;
@@ -272,14 +272,21 @@ void race_live_loop(const race_live_desc& desc, const race_live_source& src) {
   }
 }
 
-void race_ekiden01_live_draw() { race_live_draw(ekiden01_live_desc(), race_live_current_source()); }
-
-void race_ekiden01_live_view_start() { race_live_view_start(ekiden01_live_desc(), race_live_current_source()); }
-
-void race_ekiden01_live_view() {
+void race_live_view_run(const race_live_desc& desc) {
   if (vacation_active == 1) return;
-  race_ekiden01_live_draw();
-  race_ekiden01_live_draw();
+  const race_live_source src = race_live_current_source();
+  race_live_draw(desc, src);
+  race_live_draw(desc, src);
   if (game_mode == 1) return;
-  race_live_loop(ekiden01_live_desc(), race_live_current_source());
+  race_live_loop(desc, src);
 }
+
+void race_ekiden01_live_draw() { race_live_draw(ekiden01_live_desc(), race_live_current_source()); }
+void race_ekiden01_live_view_start() { race_live_view_start(ekiden01_live_desc(), race_live_current_source()); }
+void race_ekiden01_live_view() { race_live_view_run(ekiden01_live_desc()); }
+void race_ekiden10_live_draw() { race_live_draw(ekiden10_live_desc(), race_live_current_source()); }
+void race_ekiden10_live_view_start() { race_live_view_start(ekiden10_live_desc(), race_live_current_source()); }
+void race_ekiden10_live_view() { race_live_view_run(ekiden10_live_desc()); }
+void race_ekiden11_live_draw() { race_live_draw(ekiden11_live_desc(), race_live_current_source()); }
+void race_ekiden11_live_view_start() { race_live_view_start(ekiden11_live_desc(), race_live_current_source()); }
+void race_ekiden11_live_view() { race_live_view_run(ekiden11_live_desc()); }

@@ -32,7 +32,8 @@ void camera_line(const race_live_source& src, int f) {
     const int point = std::clamp(race_view_fixed_point, 0, max_steps);
     draw_format_string(10, 55, grey, "カメラ＝定点（%d区%d.%dkm地点）", sec + 1, point / 10, point % 10);
     const race_live_elevation e = race_live_split_elevation(race_live_point_elevation(src, sec, point));
-    const double rise = point < max_steps ? src.course_profile[sec][point] * 100 : 0.0;
+    // At a section's end the rise of the next step is not in this section's row.
+    const double rise = point < race_live_section_steps(src, sec) ? src.course_profile[sec][point] * 100 : 0.0;
     draw_format_string_to_handle(500, 55, grey, font_main, "標高%d.%dm(%+.1f)", e.metres, e.tenths, rise);
   } else if (race_view_cam_place == -1) {
     draw_format_string(10, 55, grey, "カメラ＝id%d %s(%d位)", f, team_name(src, f).c_str(), race_view_univ_place[f] + 1);
@@ -280,6 +281,7 @@ void race_live_draw_panels(const race_live_desc& desc, const race_live_source& s
     else
       lap_panel(desc, src, f);
   }
+  if (!desc.race->orders) return;  // no orders, no manager's call
   const int ix = race_view_cam_flip == 0 ? 130 : 888;
   draw_box(ix, 160, ix + 112, 176, get_color(0, 0, 0), true);
   draw_string_to_handle(ix, 160, "指示内容確認へ", button_green(), font_main);

@@ -15,15 +15,29 @@ race_live_source race_live_last_source() {
           &last_year, &cur_month, &last_temperature_class, &last_wind_class};
 }
 
+namespace {
+
+// A university relay's view: its sub-views, the race of the time analysis, and the year of its
+// first edition (no record gaps up to it).
+race_live_desc relay_view(const race_desc& race, int first_edition_year, void (*entries)(int), void (*passage)(),
+                          int analysis) {
+  return {&race, "EでEntries,Rで順位表示", first_edition_year, entries, passage, analysis, course_intro_view};
+}
+
+}  // namespace
+
 const race_live_desc& ekiden01_live_desc() {
-  static const race_live_desc desc = {
-      .race = &ekiden01_desc(),
-      .key_help = "EでEntries,Rで順位表示",
-      .first_edition_year = 2,
-      .entries_view = entries_ekiden01_view,
-      .passage_view = passage_ekiden01_view,
-      .analysis_race = 1,
-      .course_view = course_intro_view,
-  };
+  static const race_live_desc desc = relay_view(ekiden01_desc(), 2, entries_ekiden01_view, passage_ekiden01_view, 1);
+  return desc;
+}
+
+// The autumn relays: record lines from the second year on.
+const race_live_desc& ekiden10_live_desc() {
+  static const race_live_desc desc = relay_view(ekiden10_desc(), 1, entries_ekiden10_view, passage_ekiden10_view, 10);
+  return desc;
+}
+
+const race_live_desc& ekiden11_live_desc() {
+  static const race_live_desc desc = relay_view(ekiden11_desc(), 1, entries_ekiden11_view, passage_ekiden11_view, 11);
   return desc;
 }

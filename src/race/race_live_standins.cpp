@@ -7,6 +7,14 @@
 void entries_ekiden01_view(int) { placeholder_page("区間エントリー", "entries_ekiden01_view"); }
 // placeholder until the passage order view lands
 void passage_ekiden01_view() { placeholder_page("途中経過", "passage_ekiden01_view"); }
+// placeholder until the section entry list lands
+void entries_ekiden10_view(int) { placeholder_page("区間エントリー", "entries_ekiden10_view"); }
+// placeholder until the section entry list lands
+void entries_ekiden11_view(int) { placeholder_page("区間エントリー", "entries_ekiden11_view"); }
+// placeholder until the passage order view lands
+void passage_ekiden10_view() { placeholder_page("途中経過", "passage_ekiden10_view"); }
+// placeholder until the passage order view lands
+void passage_ekiden11_view() { placeholder_page("途中経過", "passage_ekiden11_view"); }
 // placeholder until the time analysis lands
 void time_analysis_univ_view(int) { placeholder_page("分析画面", "time_analysis_univ_view"); }
 // placeholder until the place graph lands

@@ -6,6 +6,11 @@
 void entries_ekiden01_view(int mode);
 // Passage order at the sections' ends.
 void passage_ekiden01_view();
+// The same two views of the October and November relays.
+void entries_ekiden10_view(int mode);
+void entries_ekiden11_view(int mode);
+void passage_ekiden10_view();
+void passage_ekiden11_view();
 // Time analysis of a university race (1 = the 正月駅伝).
 void time_analysis_univ_view(int race);
 // Place graph of a team: kind 1 = university, source 0 = the live tables, metres run so far.

@@ -35,8 +35,10 @@ struct race_live_desc {
   void (*course_view)();
 };
 
-// The New Year relay.
+// The New Year relay and the October and November relays.
 const race_live_desc& ekiden01_live_desc();
+const race_live_desc& ekiden10_live_desc();
+const race_live_desc& ekiden11_live_desc();
 
 // One frame of a race view: header, positions at race_view_clock, the 2D chart or the 3D scene
 // with its panels; then the flip.
@@ -48,7 +50,15 @@ void race_live_view_start(const race_live_desc& desc, const race_live_source& sr
 // (game_mode 1).
 void race_live_loop(const race_live_desc& desc, const race_live_source& src);
 
-// The New Year relay's frame and its view (the end of the race day): nothing in the vacation
+// The view at the end of a race day, on the tables of the race just run: nothing in the vacation
 // mode; otherwise two frames and the loop.
+void race_live_view_run(const race_live_desc& desc);
+// Each relay's frame, view and view start.
 void race_ekiden01_live_draw();
 void race_ekiden01_live_view();
+void race_ekiden10_live_draw();
+void race_ekiden10_live_view();
+void race_ekiden10_live_view_start();
+void race_ekiden11_live_draw();
+void race_ekiden11_live_view();
+void race_ekiden11_live_view_start();

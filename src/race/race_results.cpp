@@ -40,6 +40,20 @@ void for_section_runners(F f) {
 
 void stable_order(double* key, int32_t* idx, int n) { stable_sort_by_key(key, idx, n); }
 
+// The universities by time into univ_sort_idx / univ_sort_key, with the teams of the field that
+// ran every section so far first, then those that missed one (their sum lacks a section: it
+// cannot put them ahead of a full team), then the universities outside the field.
+template <typename TimeOf>
+void rank_field(const race_desc& d, const bool* missed, TimeOf time_of) {
+  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, time_of);
+  int32_t* const end = univ_sort_idx + univ_count;
+  int32_t* const rest = std::stable_partition(univ_sort_idx, end, [&](int32_t u) {
+    return !missed[u] && (univ_table[u].*d.qualified) == 1;
+  });
+  std::stable_partition(rest, end, [&](int32_t u) { return missed[u]; });
+  for (int p = 0; p < univ_count; ++p) univ_sort_key[p] = time_of(univ_sort_idx[p]);
+}
+
 }  // namespace
 
 void record_name_copy(char (&dst)[record_name_bytes], const char* src, size_t src_size) {
@@ -176,8 +190,22 @@ void race_history_shift(const race_desc& d) {
   }
 }
 
-void race_finishing_order(const race_desc&) {
-  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [](int u) { return univ_table[u].race_total_time; });
+bool race_team_short(const race_desc& d, int u) {
+  if (u < 0 || u >= univ_count || (univ_table[u].*d.qualified) != 1) return false;
+  uint32_t ran = 0;
+  for (const univ_runner& r : univ_runner_table) {
+    const int s = r.univ == u ? race_runner_section(d, r) : -1;
+    if (s >= 0) ran |= 1u << s;
+  }
+  for (int s = 0; s < kukansuu && s < max_sections; ++s)
+    if (kukan_len[s] > 0 && !(ran & (1u << s))) return true;
+  return false;
+}
+
+void race_finishing_order(const race_desc& d) {
+  bool short_team[univ_count];
+  for (int u = 0; u < univ_count; ++u) short_team[u] = race_team_short(d, u);
+  rank_field(d, short_team, [](int u) { return univ_table[u].race_total_time; });
 }
 
 void race_newest_history(const race_desc& d) {
@@ -241,12 +269,13 @@ void race_seeds(const race_desc& d) {
   for (int p = 0; p < univ_count; ++p) {
     univ_team& t = univ_table[univ_sort_idx[p]];
     const int32_t v = p < d.seed_count ? 1 : 0;
-    t.*d.seed = v;
-    t.*d.next_field = v;
+    if (d.seed) t.*d.seed = v;
+    if (d.next_field) t.*d.next_field = v;
   }
 }
 
 void race_target_places(const race_desc& d) {
+  if (!d.target_places) return;
   for (int p = 0; p < univ_count; ++p) {
     const int u = univ_sort_idx[p];
     univ_team& t = univ_table[u];
@@ -270,6 +299,11 @@ bool race_place_graph(const race_desc& d) {
     game_mode = 1;
     return false;
   }
+  race_place_graph_tables(d);
+  return true;
+}
+
+void race_place_graph_tables(const race_desc& d) {
   for (int u = 0; u < univ_count; ++u) {
     const univ_team& t = univ_table[u];
     const bool ran = (t.*d.qualified) == 1;
@@ -280,12 +314,23 @@ bool race_place_graph(const race_desc& d) {
         team_elapsed[u][s][k] = x;
       }
   }
+  // The places follow the finishing order's rule at every point: a team of the field counts the
+  // steps it ran, and once it has missed a section it ranks behind the teams that have not.
+  double ran[univ_count] = {};
+  bool missed[univ_count] = {};
   for (int s = 0; s < kukansuu && s < max_sections; ++s)
     for (int k = 0; k < kukan_len[s]; ++k) {
-      rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [s, k](int u) { return team_elapsed[u][s][k]; });
+      for (int u = 0; u < univ_count; ++u) {
+        if ((univ_table[u].*d.qualified) != 1) continue;
+        const double t = univ_table[u].split[s][k];
+        if (t == no_time)
+          missed[u] = true;
+        else
+          ran[u] += t;
+      }
+      rank_field(d, missed, [&](int u) { return (univ_table[u].*d.qualified) == 1 ? ran[u] : team_elapsed[u][s][k]; });
       for (int p = 0; p < univ_count; ++p) team_point_place[univ_sort_idx[p]][s][k] = p;
     }
-  return true;
 }
 
 void race_entry_ranks(const race_desc& d) {

@@ -26,7 +26,12 @@ void race_section_records(const race_desc& d, int s);
 
 // After the last section, in this order.
 void race_history_shift(const race_desc& d);
+// The finishing order in univ_sort_idx: the teams of the field that ran every section by time
+// (equal times in index order), then the teams of the field that missed a section by time, then
+// the universities outside the field.
 void race_finishing_order(const race_desc& d);
+// Whether university u of the field has no runner in a section of the course loaded.
+bool race_team_short(const race_desc& d, int u);
 void race_newest_history(const race_desc& d);
 void race_meet_record(const race_desc& d);
 void race_best_totals(const race_desc& d);
@@ -39,6 +44,8 @@ void race_comparison_restore(const race_desc& d);
 // The elapsed times and places of every university at every 100 m point (false when the window
 // was closed).
 bool race_place_graph(const race_desc& d);
+// The tables themselves (team_elapsed, team_point_place), after the progress page.
+void race_place_graph_tables(const race_desc& d);
 void race_entry_ranks(const race_desc& d);
 
 // Copies a runner's or university's name into a 13-byte record field, never splitting a

@@ -10,3 +10,6 @@ double half_marathon_model_time(const univ_runner& r);
 // Places the runners of university u (ekiden01_section of their school year; -1 for the rest of
 // the school). Uses sort_idx / sort_key and ai_section_plan as work tables.
 void section_assign_fixed(int u);
+// Enters the `sections` best runners of university u by the same ranking in sections 0, 1, ... in
+// rank order (the rest of the school -1 in `section` of their school year).
+void section_assign_in_rank_order(int u, int32_t (univ_runner::*section)[4], int sections);

@@ -9,9 +9,11 @@
 #include "core/binfile.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
+#include "race/race_results.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "race/section_assign.h"
+#include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
 #include "season/season_turn.h"
 #include "season/turn_calls.h"
@@ -107,14 +109,21 @@ TEST_F(RaceDay, SecondCallShowsTheSameRaceAndFatigueRisesOnce) {
 }
 
 TEST_F(RaceDay, MissingCourseEndsTheProgramAfterAKey) {
-  test_reset();
-  test_script(script::idle(5), script::key_stroke(KEY_RETURN), script::idle(5));
-  std::filesystem::create_directories("data/kako/ekiden01");
-  race_fame_write("ekiden01");
-  race_ekiden01_run();
-  EXPECT_EQ(game_mode, 1);
-  EXPECT_EQ(race_done, 0);
-  EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
+  const struct {
+    const char* code;
+    void (*run)();
+  } relays[] = {{"ekiden01", race_ekiden01_run}, {"ekiden10", race_ekiden10_run}, {"ekiden11", race_ekiden11_run}};
+  for (const auto& c : relays) {
+    test_reset();
+    test_script(script::idle(5), script::key_stroke(KEY_RETURN), script::idle(5));
+    game_mode = 55;
+    std::filesystem::create_directories(std::string("data/kako/") + c.code);
+    race_fame_write(c.code);
+    c.run();
+    EXPECT_EQ(game_mode, 1) << c.code;
+    EXPECT_EQ(race_done, 0) << c.code;
+    EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
+  }
 }
 
 TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {
@@ -185,6 +194,98 @@ TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
   EXPECT_EQ(std::memcmp(last_univ_table, univs.data(), sizeof last_univ_table), 0);
   EXPECT_EQ(last_course_profile[4][10], profile);
   EXPECT_EQ(last_kukansuu, 10);
+}
+
+// The vacation turns of 10月上旬 and 11月上旬 on the shipped courses: the stand-in entries fill
+// each field, each relay runs once and leaves its results, seeds, place graph, history
+// files and chronicle, and its last state reads back through the previous-race loader.
+TEST_F(RaceSeason, VacationTurnsOfTheAutumnRunBothRelays) {
+  race_world_autumn_vacation();
+  const struct {
+    const race_desc& d;
+    int month, field, sections, compact;
+    uint64_t last_size;
+  } relays[] = {{ekiden10_desc(), 10, 10, 6, 1, 5562900}, {ekiden11_desc(), 11, 15, 8, 0, 88439540}};
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.d.code);
+    const std::string kako = std::string("data/kako/") + c.d.code + "/";
+    cur_month = c.month;
+    cur_day = 5;
+    game_mode = 55;
+    option_slots[slot::last_compact] = c.compact;
+    const uint64_t chronicle = file_size(nenpyou_ekiden_path(1)).value_or(0);
+    std::vector<int> seeds01;
+    for (const univ_team& t : univ_table) seeds01.push_back(t.seed_ekiden01);
+
+    season_advance_turn();
+    ASSERT_EQ(cur_day, 15);
+    ASSERT_EQ(kukansuu, c.sections);
+    const int slot = c.d.record_slot;
+    int field = 0;
+    for (int u = 0; u < univ_count; ++u) {
+      const univ_team& t = univ_table[u];
+      const int place = t.race_history[slot].place[0];
+      field += t.*c.d.qualified;
+      EXPECT_EQ(t.race_counts[slot][1], t.*c.d.qualified) << u;
+      EXPECT_EQ(t.seed_ekiden01, seeds01[u]) << u;
+      if (t.*c.d.qualified != 1) {
+        EXPECT_EQ(place, -1) << u;
+        continue;
+      }
+      EXPECT_GE(place, 0) << u;
+      EXPECT_LT(place, c.field) << u;
+      int sections = 0;
+      for (const univ_runner& r : univ_runner_table)
+        if (r.univ == u && (r.*c.d.section)[r.grade - 1] >= 0) sections |= 1 << (r.*c.d.section)[r.grade - 1];
+      EXPECT_EQ(sections, (1 << c.sections) - 1) << u;
+      if (slot == 2) {
+        EXPECT_EQ(t.seed_ekiden11, place < 8 ? 1 : 0) << u;
+      }
+    }
+    EXPECT_EQ(field, c.field);
+    for (int u = 0; u < univ_count && slot == 1; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden10, u >= 15 && u < 25) << u;
+    for (int u = 15; u < 23 && slot == 2; ++u) EXPECT_EQ(univ_table[u].qualified_ekiden11, 1) << "seeded " << u;
+    // The place graph's last point is the finishing order, the universities outside the field
+    // behind it in index order.
+    const int s = kukansuu - 1, k = kukan_len[s] - 1;
+    int outside = c.field, winner = -1;
+    for (int u = 0; u < univ_count; ++u) {
+      const int place = univ_table[u].race_history[slot].place[0];
+      EXPECT_EQ(team_point_place[u][s][k], place >= 0 ? place : outside++) << u;
+      if (place == 0) winner = u;
+    }
+    ASSERT_GE(winner, 0);
+
+    EXPECT_EQ(file_size(kako + "last.dat"), c.last_size);
+    EXPECT_EQ(file_size(kako + "eikyou.dat"), 4805160u);
+    EXPECT_EQ(file_size(kako + "eikyou2.dat"), 1253520u);
+    EXPECT_EQ(file_size(kako + "rekidaiyuushou.dat"), 25u);
+    // Heading, a line per place, a section prize per section, the empty line.
+    EXPECT_EQ(file_size(nenpyou_ekiden_path(1)).value_or(0) - chronicle, (2u + c.field + c.sections) * 113u);
+    // The first edition set every section record: the comparison file holds them, its copy and
+    // the record in memory the state before the race.
+    EXPECT_EQ(hikaku_section_year[0], 0);
+    ASSERT_TRUE(hikaku_read(kako + "hikakukiroku_last.dat"));
+    EXPECT_EQ(hikaku_section_year[0], 0);
+    ASSERT_TRUE(hikaku_read(kako + "hikakukiroku.dat"));
+    EXPECT_EQ(hikaku_section_year[c.sections - 1], cur_year);
+    EXPECT_EQ(hikaku_meet_year, cur_year);
+    std::memset(&hikaku_meet_year, 0, sizeof hikaku_meet_year);
+    std::memset(hikaku_section_year, 0, sizeof hikaku_section_year);
+
+    const std::vector<univ_runner> runners(last_univ_runner_table, last_univ_runner_table + univ_runner_count);
+    const std::vector<univ_team> univs(last_univ_table, last_univ_table + univ_count);
+    EXPECT_EQ(last_kukansuu, c.sections);
+    std::memset(last_univ_runner_table, 0, sizeof last_univ_runner_table);
+    std::memset(last_univ_table, 0, sizeof last_univ_table);
+    ASSERT_TRUE(last_race_load(c.d.last_code));
+    EXPECT_EQ(std::memcmp(last_univ_runner_table, runners.data(), sizeof last_univ_runner_table), 0);
+    // The loaded universities are as written; the race day's passage lines had left their team
+    // times in the copy.
+    for (int u = 0; u < univ_count; ++u)
+      EXPECT_EQ(std::memcmp(last_univ_table[u].split, univ_table[u].split, sizeof univ_table[u].split), 0) << u;
+    EXPECT_EQ(last_univ_table[winner].race_total_time, univ_table[winner].race_total_time);
+  }
 }
 
 TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {

@@ -48,6 +48,16 @@ class RaceEngine : public ::testing::Test {
   }
   void TearDown() override { race_world_clear(); }
 
+  // The day and state of the multiplier golden values: condition 80, 中風 against a wind
+  // tolerance of 60, 小暑 against a heat tolerance of 70.
+  void golden_day(int fatigue) {
+    r.fatigue = fatigue;
+    r.condition = 80;
+    wind_class = 2;
+    r.wind_tolerance = 60;
+    temperature_class = 1;
+    r.heat_tolerance = 70;
+  }
   // Own step time at step k of section s, with the pack of the previous step given.
   double step(int s, int k, int pack_id = 1) {
     r.pack_id = pack_id;
@@ -78,12 +88,7 @@ TEST_F(RaceEngine, CurveSpeedAndTerrainGoldenValues) {
 }
 
 TEST_F(RaceEngine, MultiplierAndSoloGoldenValues) {
-  r.fatigue = 40;
-  r.condition = 80;
-  wind_class = 2;
-  r.wind_tolerance = 60;
-  temperature_class = 1;
-  r.heat_tolerance = 70;
+  golden_day(40);
   r.ekiden01_section[0] = 3;  // one earlier entry, another section
   race_section_setup(d, 0);
   EXPECT_EQ(step(0, 10), 19.37091591118093);
@@ -91,6 +96,27 @@ TEST_F(RaceEngine, MultiplierAndSoloGoldenValues) {
   r.solo = 60;
   EXPECT_EQ(step(0, 11, 0), 19.603366902115102);
   EXPECT_NEAR(eikyou_table[0].solo, 0.23245099093417113, 1e-15);
+}
+
+// The New Year relay adds the multiplier terms to t, the autumn relays multiply t by one factor:
+// the two orders round apart, and each relay keeps its own numbers.
+TEST_F(RaceEngine, EachRelayKeepsItsOrderOfTheMultiplierTerms) {
+  golden_day(10);
+  const struct {
+    const race_desc& d;
+    int32_t (univ_runner::*section)[4];
+    double t;
+  } cases[] = {{ekiden01_desc(), &univ_runner::ekiden01_section, 19.201573275726215},
+               {ekiden10_desc(), &univ_runner::ekiden10_section, 19.20157327572622},
+               {ekiden11_desc(), &univ_runner::ekiden11_section, 19.20157327572622}};
+  for (const auto& c : cases) {
+    for (int y = 0; y < 4; ++y) (r.*c.section)[y] = -1;
+    (r.*c.section)[0] = 3;  // one earlier entry, another section
+    (r.*c.section)[1] = 0;
+    race_section_setup(c.d, 0);
+    r.pack_id = 1;
+    EXPECT_EQ(race_runner_own_step_time(c.d, 0, 0, 10), c.t) << c.d.code;
+  }
 }
 
 TEST_F(RaceEngine, ExperienceOfTheSameSection) {
@@ -239,6 +265,13 @@ TEST(RaceRules, PackGapsAndBreakBounds) {
   for (const auto& c : cases) {
     EXPECT_EQ(race_pack_gap(d, c.s, c.k, 213), c.gap) << c.s << " " << c.k;
     EXPECT_EQ(race_break_bound(c.k, 213), c.bound) << c.k;
+  }
+  // The autumn relays open the first section's packs twice as wide in its first half.
+  for (const race_desc* autumn : {&ekiden10_desc(), &ekiden11_desc()}) {
+    EXPECT_EQ(race_pack_gap(*autumn, 0, 105, 213), 7.0);
+    EXPECT_EQ(race_pack_gap(*autumn, 1, 105, 213), 3.0);
+    EXPECT_EQ(race_pack_gap(*autumn, 0, 106, 213), 3.5);
+    EXPECT_EQ(race_pack_gap(*autumn, 1, 143, 213), 0.5);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "race/live_race_fixture.h"
+#include "race/race_day.h"
 #include "race/race_live_frame.h"
 #include "shell/shell_screen_fixture.h"
 
@@ -201,6 +202,15 @@ TEST_F(LiveView, FixedPointInputSetsTheCameraAndEscKeepsOnlyTheSection) {
   play_loop();
   EXPECT_TRUE(test_last_frame().has_at("定点個人順位", 720, 300));
   EXPECT_TRUE(test_last_frame().has(" 1位 選手01(2)第00大学")) << test_last_frame().dump();
+
+  // A point at the section's end shows no rise: the row beyond the section holds none.
+  test_reset();
+  test_script(script::key_stroke(KEY_9), script::number(2), script::number(55), script::idle(1));
+  play_loop();
+  EXPECT_EQ(race_view_fixed_point, 55);
+  const drawn_text* height = test_last_frame().find("標高");
+  ASSERT_NE(height, nullptr);
+  EXPECT_NE(height->text.find("(+0.0)"), std::string::npos) << height->text;
 }
 
 TEST_F(LiveView, PanelsShowGapsSeedLinePlacesAndTheRunnerBlock) {
@@ -361,6 +371,64 @@ TEST_F(LiveView, PlayedFromTheStartAndLeftThroughTheConfirmation) {
   EXPECT_EQ(race_view_cam_team, 5);
   EXPECT_GT(race_view_clock, 3600);
   EXPECT_LT(race_view_clock, 3660);
+}
+
+// The fixture's race as the November relay: its first 15 universities over its first 8 sections,
+// year 2, the player's university 5 in the field.
+void make_november() {
+  const race_desc& d = ekiden11_desc();
+  kukansuu = 8;
+  for (int u = 0; u < univ_count; ++u) {
+    univ_team& t = univ_table[u];
+    t.qualified_ekiden01 = 0;
+    t.*d.qualified = u < 15 ? 1 : 0;
+    t.race_history[d.record_slot] = t.race_history[0];
+    if (u >= 15) t.race_history[d.record_slot].place[0] = -1;
+  }
+  for (univ_runner& r : univ_runner_table) {
+    const int g = r.grade - 1;
+    const int s = r.univ < 15 && r.ekiden01_section[g] < 8 ? r.ekiden01_section[g] : -1;
+    std::fill(std::begin(r.*d.section), std::end(r.*d.section), -1);
+    (r.*d.section)[g] = s;
+    (r.*d.run_time)[g] = r.ekiden01_run_time[g];
+    (r.*d.section_place)[g] = r.ekiden01_section_place[g];
+    r.ekiden01_section[g] = -1;
+  }
+  cur_year = 2;
+  cur_month = 11;
+}
+
+// The November relay ends its race day in the same view with its own title, its seed line and
+// no orders; the view opens paused on the player's university and the menu leaves.
+TEST_F(LiveView, TheNovemberRelayDayEndsInTheViewAndItsMenu) {
+  make_november();
+  const race_live_desc& nov = ekiden11_live_desc();
+  race_live_view_start(nov, src);
+  EXPECT_EQ(race_view_cam_team, 5);
+  EXPECT_EQ(race_view_cam_place, -1);
+  race_view_paused = 1;
+  race_view_clock = time_at_step(14, 60) + 0.5;
+  race_live_draw(nov, src);
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_at("2年11月11月駅伝", 0, 30)) << f.dump();
+  // 6th: the gap to the 9th, the first place without a seed.
+  const drawn_text* seed = f.find("9位から-");
+  ASSERT_NE(seed, nullptr) << f.dump();
+  EXPECT_EQ(seed->x, 770);
+  EXPECT_TRUE(f.has("=第05大学と大会記録(2年に記録 記録大学)との差"));  // from the second year on
+  EXPECT_FALSE(f.has("指示内容確認へ"));
+  EXPECT_FALSE(f.has("第15大学"));  // outside the field
+
+  // The race day entered again after its race: straight to the view, out through the menu.
+  race_done = 1;
+  vacation_active = 0;
+  game_mode = 10;
+  test_script(script::idle(2), script::key_stroke(KEY_RETURN), script::key_stroke(KEY_RETURN));
+  race_ekiden11_run();
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_EQ(test_steps_left(), 0u);
+  EXPECT_TRUE(test_any_frame_has("本当にイベントを終了してよろしいですか？"));
+  EXPECT_TRUE(test_any_frame_has("カメラ＝id5 第05大学(6位)"));
 }
 
 TEST_F(LiveView, VacationModeShowsNoView) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/binfile.h"
 #include "core/game_state.h"
@@ -124,6 +125,77 @@ TEST_F(RaceResults, FinishingOrderHistoriesCountsSeedsAndTargets) {
   EXPECT_EQ(univ_table[5].target_place, 0);
   EXPECT_LE(univ_table[6].target_place, 1);
   EXPECT_EQ(ekiden01_target_place[7], 9);
+}
+
+// Team 2 of a field of five has no runner in 3区: its sum is the smallest, yet it ranks after
+// every full team and before the universities outside the field, in the finishing order and at
+// the last point of the place graph alike.
+TEST_F(RaceResults, ATeamThatMissedASectionRanksAfterTheFullTeams) {
+  race_world_setup(5);
+  kukansuu = 3;
+  for (int s = 0; s < 3; ++s) kukan_len[s] = 4;
+  for (univ_runner& r : univ_runner_table)
+    if (r.grade >= 1 && r.ekiden01_section[r.grade - 1] >= 3) r.ekiden01_section[r.grade - 1] = -1;
+  univ_runner& absent = univ_runner_table[race_world_slot(2, 2)];
+  absent.ekiden01_section[absent.grade - 1] = -1;
+  univ_runner& reserve = univ_runner_table[race_world_slot(2, 30)];  // entered in no section run
+  reserve.ekiden01_section[reserve.grade - 1] = 7;
+  for (int u = 0; u < univ_count; ++u) {
+    univ_team& t = univ_table[u];
+    t.race_total_time = u < 5 ? 0.0 : d.out_of_field_total;
+    for (int s = 0; s < 3; ++s)
+      for (int k = 0; k < 4; ++k) {
+        const bool ran = u < 5 && !(u == 2 && s == 2);
+        t.split[s][k] = ran ? 300.0 - u : 360001.0;
+        if (ran) t.race_total_time += t.split[s][k];
+      }
+  }
+  EXPECT_TRUE(race_team_short(d, 2));
+  EXPECT_FALSE(race_team_short(d, 4));
+  EXPECT_FALSE(race_team_short(d, 7));  // outside the field
+  race_finishing_order(d);
+  EXPECT_EQ(std::vector<int>(univ_sort_idx, univ_sort_idx + 7), std::vector<int>({4, 3, 1, 0, 2, 5, 6}));
+  race_newest_history(d);
+  EXPECT_EQ(univ_table[2].race_history[0].place[0], 4);
+  const std::vector<int> finish(univ_sort_idx, univ_sort_idx + univ_count);
+  race_place_graph_tables(d);
+  for (int p = 0; p < univ_count; ++p) EXPECT_EQ(team_point_place[finish[p]][2][3], p) << p;
+  // Before the missed section the team is placed by its time.
+  EXPECT_EQ(team_point_place[2][1][3], 2);
+  EXPECT_EQ(team_point_place[2][2][0], 4);
+  EXPECT_EQ(univ_sort_idx[0], 4);  // the buffers end in the finishing order
+}
+
+// The November relay seeds its first eight and nothing else; the October relay touches no seed;
+// neither draws target places, and each costs its runners 25 of fatigue.
+TEST_F(RaceResults, AutumnSeedsTargetsAndFatigue) {
+  for (int u = 0; u < univ_count; ++u) {
+    univ_sort_idx[u] = (u + 3) % univ_count;
+    univ_table[u].seed_ekiden11 = 1;
+    univ_table[u].seed_ekiden01 = u % 2;
+    univ_table[u].qualified_ekiden10 = u % 3 == 0;
+    univ_table[u].target_place = 5;
+  }
+  race_seeds(ekiden10_desc());
+  race_target_places(ekiden10_desc());
+  race_seeds(ekiden11_desc());
+  race_target_places(ekiden11_desc());
+  for (int p = 0; p < univ_count; ++p) {
+    const univ_team& t = univ_table[univ_sort_idx[p]];
+    EXPECT_EQ(t.seed_ekiden11, p < 8 ? 1 : 0) << p;
+    EXPECT_EQ(t.seed_ekiden01, univ_sort_idx[p] % 2) << p;
+    EXPECT_EQ(t.qualified_ekiden10, univ_sort_idx[p] % 3 == 0) << p;
+    EXPECT_EQ(t.target_place, 5) << p;
+  }
+  kukansuu = 6;
+  univ_runner& ran = univ_runner_table[race_world_slot(0, 0)];
+  univ_runner& idle = univ_runner_table[race_world_slot(0, 1)];
+  ran.ekiden10_section[ran.grade - 1] = 5;
+  idle.ekiden10_section[idle.grade - 1] = -1;
+  ran.fatigue = idle.fatigue = 90;
+  race_fatigue(ekiden10_desc());
+  EXPECT_EQ(ran.fatigue, 115);
+  EXPECT_EQ(idle.fatigue, 90);
 }
 
 TEST_F(RaceResults, MeetRecordBestTotalsAndFatigue) {

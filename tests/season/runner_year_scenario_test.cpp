@@ -86,22 +86,26 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
   // The pumps of a year: 278 a turn for the chronicles, 1,781 for the freshman lists.
   test_push(idle(turns_a_year * 300 + 2000));
   std::vector<std::array<int, 3>> dates;
-  // The turn in which each university runner ran the New Year relay (0 = none): his chronicle
-  // got the race's four records before that turn's entry.
-  std::vector<int> relay_turn(univ_runner_count, 0);
+  // The turns in which each university runner ran a relay (October, November, New Year): his
+  // chronicle got the race's four records before that turn's entry.
+  std::vector<std::vector<int>> relay_turns(univ_runner_count);
   constexpr size_t relay_records = 4;
   for (int turn = 1; turn <= turns_a_year; ++turn) {
     game_mode = 55;
-    const bool new_year = cur_month == 1 && cur_day == 5;
+    const race_desc* relay = cur_day != 5              ? nullptr
+                             : cur_month == 10         ? &ekiden10_desc()
+                             : cur_month == 11         ? &ekiden11_desc()
+                             : cur_month == 1          ? &ekiden01_desc()
+                                                       : nullptr;
     season_advance_turn();
     ASSERT_EQ(game_mode, 10) << "turn " << turn;
     dates.push_back({cur_year, cur_month, cur_day});
-    if (new_year)
+    if (relay)
       for (int i = 0; i < univ_runner_count; ++i)
-        if (race_runner_section(ekiden01_desc(), univ_runner_table[i]) >= 0) relay_turn[i] = turn;
+        if (race_runner_section(*relay, univ_runner_table[i]) >= 0) relay_turns[i].push_back(turn);
     for (int i = 0; i < univ_runner_count; ++i)
       ASSERT_EQ(file_size(senshunenpyou_path(i, 1)).value_or(0),
-                565u * turn + (relay_turn[i] > 0 ? relay_records * 113 : 0))
+                565u * turn + relay_turns[i].size() * relay_records * 113)
           << i << " turn " << turn;
     for (int i = 0; i < koukou_runner_count; ++i)
       ASSERT_EQ(file_size(senshunenpyou_path(i, 0)).value_or(0), 452u * turn) << i << " turn " << turn;
@@ -115,8 +119,8 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     const size_t group = is_univ ? 5 : 4;
     for (int i = 0; i < runners; ++i) {
       std::vector<nenpyou_record> recs = records_of(senshunenpyou_path(i, is_univ));
-      if (is_univ && relay_turn[i] > 0) {
-        const auto relay = recs.begin() + group * (relay_turn[i] - 1);
+      for (size_t j = is_univ ? relay_turns[i].size() : 0; j-- > 0;) {
+        const auto relay = recs.begin() + group * (relay_turns[i][j] - 1) + relay_records * j;
         for (size_t k = 0; k < relay_records; ++k)
           ASSERT_EQ(+relay[k].year, k + 1 == relay_records ? -2 : -1) << i << " relay record " << k;
         recs.erase(relay, relay + relay_records);

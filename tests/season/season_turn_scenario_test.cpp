@@ -228,7 +228,7 @@ TEST_F(SeasonTurn, OutsideTheVacationTheTurnEndsOnTheNewsWithItsBanner) {
     bool graduation_hint;
     int wait_ms;
   } cases[] = {
-      {10, 5, "1年10月中旬", false, 1500},
+      {9, 15, "1年9月下旬", false, 1500},
       {3, 15, "2年3月下旬", true, 5000},
       {3, 25, "2年4月上旬", false, 1500},
   };
@@ -250,7 +250,7 @@ TEST_F(SeasonTurn, OutsideTheVacationTheTurnEndsOnTheNewsWithItsBanner) {
     EXPECT_EQ(f.has_at("今日は卒業記念に高校３年生と一緒に練習すれば…", 300, 215), c.graduation_hint) << c.banner;
     EXPECT_TRUE(test_frames().front().has_at("走り込み中です…", 240, 372));
   }
-  // A prediction is shown outside the vacation (10月上旬 above).
+  // A prediction is shown outside the vacation (10月上旬).
   season_world_setup();
   set_date(1, 10, 5);
   calls.clear();

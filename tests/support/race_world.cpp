@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "core/record_books.h"
+#include "race/race_desc.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "shell/settings.h"
@@ -146,4 +147,56 @@ void race_world_new_year_vacation() {
   current_screen = 999;
   game_mode = 55;
   seed_rand(5);
+}
+
+bool race_course_authored(const std::string& code) {
+  namespace fs = std::filesystem;
+  const fs::path authored = fs::path(PYD_SOURCE_DIR) / "assets/data";
+  if (!fs::exists(authored / "kukansuu" / code / "kukansuu.txt")) return false;
+  const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  for (const char* folder : {"kukansuu", "hyoukousa"}) {
+    fs::create_directories(fs::path("data") / folder / code);
+    fs::copy(authored / folder / code, fs::path("data") / folder / code, over);
+  }
+  fs::create_directories("data/meisei");
+  fs::create_directories("data/tenki");
+  fs::create_directories("data/kako/" + code);
+  fs::copy_file(authored / "meisei" / (code + ".txt"), "data/meisei/" + code + ".txt",
+                fs::copy_options::overwrite_existing);
+  return true;
+}
+
+void race_world_autumn_vacation() {
+  race_world_new_year_vacation();
+  for (int u = 0; u < univ_count; ++u) {
+    univ_table[u].qualified_ekiden10 = u >= 15 && u < 25 ? 1 : 0;
+    univ_table[u].seed_ekiden11 = u >= 15 && u < 23 ? 1 : 0;
+    for (int s = 0; s < max_sections; ++s) {
+      for (int r = 0; r < 10; ++r) kiroku_ekiden10_section_top10_time[s][r] = kiroku_ekiden11_section_top10_time[s][r] = 59940;
+      kiroku_ekiden10_section_first_year_time[s] = kiroku_ekiden11_section_first_year_time[s] = 360001;
+      for (int slot : {1, 2}) {
+        univ_table[u].section_records[slot].time[s] = 59940;
+        univ_table[u].first_year_section_records[slot].time[s] = 59940;
+      }
+    }
+    univ_table[u].best_total_time[1] = univ_table[u].best_total_time[2] = 360001;
+  }
+  kiroku_ekiden10_team_time = kiroku_ekiden11_team_time = 360001;
+  race_course_authored("ekiden10");
+  race_course_authored("ekiden11");
+  cur_month = 10;
+}
+
+void race_world_enter(const race_desc& d, int univs) {
+  for (int u = 0; u < univ_count; ++u) univ_table[u].*d.qualified = u < univs ? 1 : 0;
+  if (d.section == &univ_runner::ekiden01_section) return;  // race_world_setup entered them
+  for (int i = 0; i < univ_runner_count; ++i) {
+    univ_runner& r = univ_runner_table[i];
+    const int entry = r.univ < univs && i % 40 < d.sections ? i % 40 : -1;
+    for (int y = 0; y < 4; ++y) {
+      r.ekiden01_section[y] = -1;
+      (r.*d.section)[y] = -1;
+    }
+    (r.*d.section)[r.grade - 1] = entry;
+  }
 }

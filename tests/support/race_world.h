@@ -20,5 +20,19 @@ void race_fame_write(const std::string& code);
 // The season at 1月上旬 on a vacation, with 25 universities of which 15-24 are seeded for the New
 // Year relay and its course written: the next turn runs the race (compact last state).
 void race_world_new_year_vacation();
+struct race_desc;
+// The field of race_world_setup(univs) entered in relay `d` instead: runner i (0 .. d.sections - 1)
+// of each university of the field in section i, no New Year relay entry (for the New Year relay
+// itself only the qualification flags).
+void race_world_enter(const race_desc& d, int univs);
+// Copies the shipped course and fame table of `code` from the source tree's assets into the
+// working folder and creates data/kako/<code>/ and data/tenki/. False when the source tree has
+// no such course.
+bool race_course_authored(const std::string& code);
+// The season at 10月上旬 on a vacation with 25 universities as race_world_setup leaves them:
+// 15-24 in the October relay's field (as the New Year relay left it), 15-22 seeded for the
+// November relay, both autumn courses shipped; the next turn runs the October relay (compact
+// last state).
+void race_world_autumn_vacation();
 // The slot of runner i (0-9) of university u.
 constexpr int race_world_slot(int u, int i) { return u * 40 + i; }

@@ -100,7 +100,10 @@ void season_world_setup() {
 
 void season_world_folders() {
   for (const char* d : {"data/tenki", "data/kako", "save", "settei"}) std::filesystem::create_directories(d);
-  race_course_write("ekiden01", 10, 20);  // a short course of the New Year relay
+  // Short courses of the university relays.
+  race_course_write("ekiden01", 10, 20);
+  race_course_write("ekiden10", 6, 20);
+  race_course_write("ekiden11", 8, 20);
 }
 
 void season_world_fonts() {
