@@ -1,14 +1,85 @@
 #include "race/section_assign.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
+#include "race/ai_time_model.h"
 #include "race/race_state.h"
 
 namespace {
 
 int runner_year(const univ_runner& r) { return (r.grade >= 1 && r.grade <= 4) ? r.grade - 1 : -1; }
+// A runner of university u whose entry slot can be written.
+bool runner_of(int i, int u) { return univ_runner_table[i].univ == u && runner_year(univ_runner_table[i]) >= 0; }
+void entries_clear(int u) {
+  for (int i = 0; i < univ_runner_count; ++i)
+    if (runner_of(i, u)) univ_runner_table[i].ekiden01_section[univ_runner_table[i].grade - 1] = -1;
+}
+
+// The exhaustive search as a walk over the tree of order prefixes in lexicographic order: each
+// node places one more section with the greedy pick, so every leaf total is summed exactly as
+// the plain evaluation sums it (0 + t0 + t1 + ... in order).
+struct order_search {
+  // The school's runners by local index, per section in the order of ai_section_sorted.
+  std::vector<int> runner;
+  std::vector<int> ranked[10];
+  std::vector<double> time[10];  // by local index
+  std::vector<char> taken;
+  bool prune = true;
+  const std::function<bool(int)>* progress = nullptr;
+  long settled = 0, reported = 0;
+  bool stopped = false;
+  bool have_best = false;
+  double best = 0;
+  section_order best_order{}, order{};
+  bool section_used[10] = {};
+
+  static long leaves_below(int depth) {
+    long n = 1;
+    for (int k = 2; k <= 10 - depth; ++k) n *= k;
+    return n;
+  }
+  void settle(long n) {
+    settled += n;
+    if (settled / 100000 > reported / 100000) {
+      reported = settled / 100000 * 100000;
+      if (!(*progress)(static_cast<int>(reported))) stopped = true;
+    }
+  }
+  void walk(int depth, double partial) {
+    if (depth == 10) {
+      if (!have_best || partial < best) {
+        best = partial;
+        best_order = order;
+        have_best = true;
+      }
+      settle(1);
+      return;
+    }
+    for (int s = 0; s < 10 && !stopped; ++s) {
+      if (section_used[s]) continue;
+      int pick = -1;
+      for (int j : ranked[s])
+        if (!taken[j]) {
+          pick = j;
+          break;
+        }
+      const double total = pick >= 0 ? partial + time[s][pick] : partial;
+      order[depth] = s;
+      if (prune && have_best && total >= best) {
+        settle(leaves_below(depth + 1));
+        continue;
+      }
+      section_used[s] = true;
+      if (pick >= 0) taken[pick] = 1;
+      walk(depth + 1, total);
+      if (pick >= 0) taken[pick] = 0;
+      section_used[s] = false;
+    }
+  }
+};
 
 }  // namespace
 
@@ -20,9 +91,8 @@ double half_marathon_model_time(const univ_runner& r) {
 
 void section_assign_fixed(int u) {
   if (u < 0 || u >= univ_count) return;
-  auto of_u = [u](int i) { return univ_runner_table[i].univ == u && runner_year(univ_runner_table[i]) >= 0; };
-  for (int i = 0; i < univ_runner_count; ++i)
-    if (of_u(i)) univ_runner_table[i].ekiden01_section[univ_runner_table[i].grade - 1] = -1;
+  auto of_u = [u](int i) { return runner_of(i, u); };
+  entries_clear(u);
   rank_ascending(sort_key, sort_idx, univ_runner_count, [&](int i) {
     const univ_runner& r = univ_runner_table[i];
     return (of_u(i) && r.injury != 1) ? half_marathon_model_time(r) : 360001.0;
@@ -56,4 +126,70 @@ void section_assign_fixed(int u) {
     if (!of_u(i) || ai_section_plan[i] == 1) continue;
     place(i, order[next++]);
   }
+}
+
+void section_ai_tables_fill(int u) {
+  for (int s = 0; s < 10; ++s) {
+    rank_ascending(sort_key, sort_idx, univ_runner_count, [&](int k) {
+      return (runner_of(k, u) && univ_runner_table[k].injury != 1) ? ai_time_model_predict(k, s) : 360001.0;
+    });
+    for (int p = 0; p < univ_runner_count; ++p) {
+      ai_section_sorted[s][p] = sort_idx[p];
+      ai_section_time[s][sort_idx[p]] = sort_key[p];
+    }
+  }
+}
+
+double section_order_total(int u, const section_order& order) {
+  for (int32_t& a : ai_section_assign) a = -1;
+  double total = 0;
+  for (int s : order) {
+    if (s < 0 || s >= 10) continue;
+    for (int p = 0; p < univ_runner_count; ++p) {
+      const int r = ai_section_sorted[s][p];
+      if (r < 0 || r >= univ_runner_count || !runner_of(r, u) || ai_section_assign[r] != -1) continue;
+      ai_section_assign[r] = s;
+      total += ai_section_time[s][r];
+      break;
+    }
+  }
+  return total;
+}
+
+section_search_result section_order_search(int u, const std::function<bool(int)>& progress) {
+  order_search w;
+  w.progress = &progress;
+  std::vector<int> local(univ_runner_count, -1);
+  for (int i = 0; i < univ_runner_count; ++i)
+    if (runner_of(i, u)) {
+      local[i] = static_cast<int>(w.runner.size());
+      w.runner.push_back(i);
+    }
+  w.taken.assign(w.runner.size(), 0);
+  for (int s = 0; s < 10; ++s) {
+    w.time[s].assign(w.runner.size(), 0.0);
+    for (int p = 0; p < univ_runner_count; ++p) {
+      const int r = ai_section_sorted[s][p];
+      if (r < 0 || r >= univ_runner_count || local[r] < 0) continue;
+      w.ranked[s].push_back(local[r]);
+      w.time[s][local[r]] = ai_section_time[s][r];
+      if (!(ai_section_time[s][r] >= 0)) w.prune = false;
+    }
+  }
+  w.walk(0, 0.0);
+  return {w.best_order, w.best, !w.stopped};
+}
+
+bool section_assign_ai(int u, const std::function<bool(int)>& progress, section_order* best) {
+  if (u < 0 || u >= univ_count) return true;
+  section_ai_tables_fill(u);
+  if (!progress(0)) return false;
+  entries_clear(u);
+  const section_search_result found = section_order_search(u, progress);
+  if (!found.completed) return false;
+  section_order_total(u, found.order);
+  for (int r = 0; r < univ_runner_count; ++r)
+    if (ai_section_assign[r] != -1) univ_runner_table[r].ekiden01_section[univ_runner_table[r].grade - 1] = ai_section_assign[r];
+  if (best) *best = found.order;
+  return true;
 }
