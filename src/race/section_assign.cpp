@@ -27,6 +27,7 @@ struct order_search {
   std::vector<int> ranked[10];
   std::vector<double> time[10];  // by local index
   std::vector<char> taken;
+  int taken_count = 0;
   bool prune = true;
   const std::function<bool(int)>* progress = nullptr;
   long settled = 0, reported = 0;
@@ -48,6 +49,11 @@ struct order_search {
       if (!(*progress)(static_cast<int>(reported))) stopped = true;
     }
   }
+  int first_free(int s) const {
+    for (int j : ranked[s])
+      if (!taken[j]) return j;
+    return -1;
+  }
   void walk(int depth, double partial) {
     if (depth == 10) {
       if (!have_best || partial < best) {
@@ -58,24 +64,33 @@ struct order_search {
       settle(1);
       return;
     }
+    // While there are runners enough for every open section, each will take a runner no faster
+    // than its first free one now, so the total of any order below is at least this bound. The
+    // margin covers the rounding of the sums (ten additions), so a cut never drops an order that
+    // could be strictly better.
+    int pick[10];
+    double bound = partial;
+    for (int s = 0; s < 10; ++s) {
+      pick[s] = section_used[s] ? -1 : first_free(s);
+      if (pick[s] >= 0) bound += time[s][pick[s]];
+    }
+    const bool enough = static_cast<int>(runner.size()) - taken_count >= 10 - depth;
+    if (prune && have_best && enough && bound * (1 - 1e-9) >= best) {
+      settle(leaves_below(depth));
+      return;
+    }
     for (int s = 0; s < 10 && !stopped; ++s) {
       if (section_used[s]) continue;
-      int pick = -1;
-      for (int j : ranked[s])
-        if (!taken[j]) {
-          pick = j;
-          break;
-        }
-      const double total = pick >= 0 ? partial + time[s][pick] : partial;
+      const double total = pick[s] >= 0 ? partial + time[s][pick[s]] : partial;
       order[depth] = s;
       if (prune && have_best && total >= best) {
         settle(leaves_below(depth + 1));
         continue;
       }
       section_used[s] = true;
-      if (pick >= 0) taken[pick] = 1;
+      if (pick[s] >= 0) taken[pick[s]] = 1, ++taken_count;
       walk(depth + 1, total);
-      if (pick >= 0) taken[pick] = 0;
+      if (pick[s] >= 0) taken[pick[s]] = 0, --taken_count;
       section_used[s] = false;
     }
   }
