@@ -39,3 +39,7 @@ section_search_result section_order_search(int u, const std::function<bool(int)>
 // The AI way for university u: the tables, the search and the best order applied to
 // ekiden01_section. False when progress stopped it (the school's entries are then cleared).
 bool section_assign_ai(int u, const std::function<bool(int)>& progress, section_order* best = nullptr);
+
+// The player's page "AIに区間配置を任せる": the AI way or the computer schools' way for my_univ,
+// each with its progress and closing screens; "＜＜戻る" leaves the entries as they were.
+void ai_section_assignment_view();

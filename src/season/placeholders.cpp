@@ -1,12 +1,17 @@
 // Stand-ins for the entry points of subsystems that are not in the game yet. Each does
 // nothing (the event it stands for has nothing to do, no race is simulated, race_done stays as
 // it was, nothing is saved), except the New Year relay's entry, which its comment describes.
+#include <string>
+
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
+#include "platform/platform.h"
+#include "race/course_files.h"
 #include "race/section_assign.h"
 #include "season/school_year.h"
 #include "season/scouting.h"
 #include "season/turn_calls.h"
+#include "shell/settings.h"
 
 // placeholder until its subsystem lands
 void entry_track5000_screen() {}
@@ -24,7 +29,9 @@ void entry_yosen01_screen() {}
 void entry_ekiden11_screen() {}
 // placeholder until the entry screens and the qualifier land: the seeds, then the other
 // universities by the sum of their ten best half-marathon model times, fill the field of 20, and
-// every university of the field is placed the computer schools' fixed way.
+// every university of the field is placed the computer schools' fixed way; then each computer
+// university of the field draws the AI way with settei_ai_kakuritu percent. The course is loaded
+// for the prediction page.
 void entry_ekiden01_screen() {
   if (entry_screen_active == 1) return;
   entry_screen_active = 1;
@@ -62,6 +69,11 @@ void entry_ekiden01_screen() {
     if (r.grade >= 1 && r.grade <= 4) r.ekiden01_section[r.grade - 1] = -1;
   for (int u = 0; u < univ_count; ++u)
     if (univ_table[u].qualified_ekiden01 == 1) section_assign_fixed(u);
+  for (int u = 0; u < univ_count; ++u)
+    if (univ_table[u].qualified_ekiden01 == 1 && u != my_univ && get_rand(99) < settei_ai_kakuritu)
+      section_assign_ai(u, [](int) { return true; });
+  std::string message;
+  course_load("ekiden01", &message);  // a missing course stops the race day with its message
 }
 // placeholder until its subsystem lands
 void entry_half03_screen() {}
@@ -89,8 +101,6 @@ void prediction_ekiden10_view() {}
 void prediction_yosen01_view() {}
 // placeholder until its subsystem lands
 void prediction_ekiden11_view() {}
-// placeholder until its subsystem lands
-void prediction_ekiden01_view() {}
 // placeholder until its subsystem lands
 void entry_koukou_track1500_screen() {}
 // placeholder until its subsystem lands
