@@ -9,6 +9,7 @@
 #include "race/prediction_ekiden01.h"
 #include "race/race_state.h"
 #include "race/section_assign.h"
+#include "season/turn_calls.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "support/frame_search.h"
@@ -195,6 +196,41 @@ TEST_F(Ekiden01Prediction, AssignmentPageAiWayFixedWayAndBack) {
   int entered = 0;
   for (int i = 0; i < 40; ++i) entered += slot_section(race_world_slot(0, i)) >= 0;
   EXPECT_EQ(entered, 10);
+}
+
+// The relay's entry places every computer university of the field the fixed way and then, on a
+// draw under settei_ai_kakuritu percent, the AI way; the player's university keeps the fixed way.
+TEST_F(Ekiden01Prediction, EntryPlacesComputerUniversitiesTheAiWayOnTheDraw) {
+  temp_dir dir;
+  race_world_new_year_vacation();
+  ai_time_model_load_weights();  // the trained network: ties, and so long searches, are rare
+  my_univ = 15;
+  auto entries = [] {
+    std::vector<int> v;
+    for (int k = 0; k < univ_runner_count; ++k) v.push_back(slot_section(k));
+    return v;
+  };
+  for (int chance : {100, 0}) {
+    SCOPED_TRACE(chance);
+    settei_ai_kakuritu = chance;
+    entry_screen_active = 0;
+    kukansuu = 0;
+    entry_ekiden01_screen();
+    EXPECT_EQ(kukansuu, 10);  // the course is ready for the prediction page
+    const std::vector<int> placed = entries();
+    int field = 0;
+    for (int u = 0; u < univ_count; ++u) {
+      if (univ_table[u].qualified_ekiden01 != 1) continue;
+      ++field;
+      // Placing the university again the way it drew leaves every entry as it was.
+      if (chance == 100 && u != my_univ)
+        section_assign_ai(u, [](int) { return true; });
+      else
+        section_assign_fixed(u);
+      EXPECT_EQ(entries(), placed) << u;
+    }
+    EXPECT_EQ(field, 20);
+  }
 }
 
 }  // namespace
