@@ -29,21 +29,13 @@ class Ekiden01Prediction : public platform_test {
   int base[univ_count] = {};
   void SetUp() override {
     platform_test::SetUp();
-    season_world_fonts();
-    constant_tables_build();
-    aptitude_distance_table_build();
-    race_world_setup(20);
+    race_screens_setup(20);
     vacation_active = 0;
     my_univ = 0;
     game_mode = 55;
     kukansuu = 10;
     for (int m = 0; m < 10; ++m) kukan_len[m] = 210;
-    std::memset(ai_time_w1, 0, sizeof ai_time_w1);
-    std::memset(ai_time_w2, 0, sizeof ai_time_w2);
-    std::memset(ai_time_b1, 0, sizeof ai_time_b1);
-    ai_time_w1[0][27] = 1.0;
-    ai_time_w2[0] = 1.0;
-    ai_time_b2 = 0.2501;
+    race_world_uphill_predictor(0.2501);
     for (int u = 0; u < 20; ++u) {
       base[u] = 30 + (u * 37) % 60;
       for (int i = 0; i < 10; ++i) univ_runner_table[race_world_slot(u, i)].uphill = base[u];

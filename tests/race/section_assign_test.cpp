@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "race/ai_time_model.h"
 #include "race/race_state.h"
+#include "support/race_world.h"
 
 namespace {
 
@@ -158,12 +159,7 @@ TEST(SectionAssignAi, InjuredRunnersOnlyWhenThereAreNotEnoughOthers) {
 // uninjured runner with the s-th lowest uphill. The progress runs from 0 to 3,600,000.
 TEST(SectionAssignAi, PlacesTheSchoolFromThePredictor) {
   std::memset(univ_runner_table, 0, sizeof univ_runner_table);
-  std::memset(ai_time_w1, 0, sizeof ai_time_w1);
-  std::memset(ai_time_w2, 0, sizeof ai_time_w2);
-  std::memset(ai_time_b1, 0, sizeof ai_time_b1);
-  ai_time_w1[0][27] = 1.0;
-  ai_time_w2[0] = 1.0;
-  ai_time_b2 = 0.25;
+  race_world_uphill_predictor(0.25);
   const int uphill[12] = {50, 5, 70, 20, 90, 10, 30, 60, 40, 80, 99, 95};
   for (int i = 0; i < 12; ++i) {
     univ_runner& r = univ_runner_table[320 + i];

@@ -103,6 +103,13 @@ void season_world_folders() {
   race_course_write("ekiden01", 10, 20);  // a short course of the New Year relay
 }
 
+void race_screens_setup(int univs) {
+  season_world_fonts();
+  constant_tables_build();
+  aptitude_distance_table_build();
+  race_world_setup(univs);
+}
+
 void season_world_fonts() {
   static bool created = false;
   if (created) return;
