@@ -8,6 +8,12 @@ double ai_time_w2[ai_time_hidden];
 double ai_time_b1[ai_time_hidden];
 double ai_time_b2;
 
+namespace {
+// The parameters are in place before anything runs, also in programs that skip the start-up
+// (tools, tests); the start-up assigns them once more.
+[[maybe_unused]] const bool weights_in_place = (ai_time_model_load_weights(), true);
+}  // namespace
+
 void ai_time_model_load_weights() {
   int i = 0;
   for (auto& unit : ai_time_w1)
