@@ -22,3 +22,9 @@ extern int32_t pack_leader_runner[univ_runner_count + 1];
 
 // Automatic section placement: 1 = the runner has been placed in the current pass.
 extern int32_t ai_section_plan[univ_runner_count];
+// The predicted-time placement: each runner's predicted time per section (360001 for runners of
+// other schools and injured ones), the runners of each section in ascending order of it, and the
+// section of each runner in the order being evaluated (-1 none).
+extern double ai_section_time[10][univ_runner_count];
+extern int32_t ai_section_sorted[10][univ_runner_count];
+extern int32_t ai_section_assign[univ_runner_count];

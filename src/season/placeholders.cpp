@@ -2,14 +2,18 @@
 // nothing (the event it stands for has nothing to do, no race is simulated, race_done stays as
 // it was, nothing is saved), except the relays' entries, which their comment describes.
 #include <algorithm>
+#include <string>
 
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
+#include "platform/platform.h"
+#include "race/course_files.h"
 #include "race/race_desc.h"
 #include "race/section_assign.h"
 #include "season/school_year.h"
 #include "season/scouting.h"
 #include "season/turn_calls.h"
+#include "shell/settings.h"
 
 // placeholder until its subsystem lands
 void entry_track5000_screen() {}
@@ -27,7 +31,9 @@ namespace {
 // place (the seeds; the October relay's field as the New Year relay left it), then the other
 // universities by the sum of their best half-marathon model times, one per section, fill the
 // field, and every university of the field is placed the computer schools' fixed way (the New
-// Year relay) or its best runners in rank order (the autumn relays).
+// Year relay, where each computer university then draws the AI way with settei_ai_kakuritu
+// percent) or its best runners in rank order (the autumn relays). The course is loaded for the
+// prediction page.
 void relay_entry_standin(const race_desc& d) {
   if (entry_screen_active == 1) return;
   entry_screen_active = 1;
@@ -64,13 +70,16 @@ void relay_entry_standin(const race_desc& d) {
     }
   for (univ_runner& r : univ_runner_table)
     if (r.grade >= 1 && r.grade <= 4) (r.*d.section)[r.grade - 1] = -1;
+  const bool new_year = d.section == &univ_runner::ekiden01_section;
   for (int u = 0; u < univ_count; ++u) {
     if (univ_table[u].*d.qualified != 1) continue;
-    if (d.section == &univ_runner::ekiden01_section)
-      section_assign_fixed(u);
-    else
+    if (!new_year)
       section_assign_in_rank_order(u, d.section, team);
+    else if (section_assign_fixed(u); u != my_univ && get_rand(99) < settei_ai_kakuritu)
+      section_assign_ai(u, [](int) { return true; });
   }
+  std::string message;
+  course_load(d.code, &message);  // a missing course stops the race day with its message
 }
 
 }  // namespace
@@ -100,8 +109,6 @@ void prediction_ekiden10_view() {}
 void prediction_yosen01_view() {}
 // placeholder until its subsystem lands
 void prediction_ekiden11_view() {}
-// placeholder until its subsystem lands
-void prediction_ekiden01_view() {}
 // placeholder until its subsystem lands
 void entry_koukou_track1500_screen() {}
 // placeholder until its subsystem lands

@@ -17,9 +17,6 @@ void placeholder_page(const char* label, const char* name) {
 }
 
 // placeholder until its screen lands
-void ai_time_model_load_weights() {}
-
-// placeholder until its screen lands
 void last_race_screen() {
   placeholder_page("前回大会", "last_race_screen");
   current_screen = 3;

@@ -12,8 +12,8 @@
 // The page of a stand-in: its label and name, "Hit any key", and the wait for a key.
 void placeholder_page(const char* label, const char* name);
 
-// Race: the predictor's parameters (the default running orders: race/race_tables.h).
-void ai_time_model_load_weights();
+// Race: the predictor's parameters and the default running orders.
+#include "race/ai_time_model.h"
 #include "race/race_tables.h"
 
 // Team and runner screens, previous races, records, graduates.

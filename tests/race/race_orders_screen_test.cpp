@@ -35,10 +35,7 @@ class RaceOrders : public platform_test {
   temp_dir dir;
   void SetUp() override {
     platform_test::SetUp();
-    season_world_fonts();
-    constant_tables_build();
-    aptitude_distance_table_build();
-    race_world_setup(20);
+    race_screens_setup(20);
     race_course_write("ekiden01", 10, 210);
     vacation_active = 0;
     my_univ = 0;

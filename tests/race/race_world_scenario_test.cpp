@@ -78,10 +78,11 @@ TEST_F(AuthoredCourseRace, TeamTotalsAndSectionTimesArePlausible) {
     // a fifth more on the climb of 5区.
     EXPECT_GT(e.run_time, e.raw_time * 0.9) << i;
     EXPECT_LT(e.run_time, e.raw_time * 1.25) << i;
-    // About 3 minutes a kilometre give or take a minute.
+    // About 3 minutes a kilometre give or take a minute (a little more for a weak runner whom
+    // the AI way puts on the climb).
     const double per_km = e.run_time / kukan_len[e.section] * 10.0;
     EXPECT_GT(per_km, 150.0) << i;
-    EXPECT_LT(per_km, 240.0) << i;
+    EXPECT_LT(per_km, 250.0) << i;
   }
 }
 

@@ -295,6 +295,8 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
         left = true;
         game_mode = 10;
         current_screen = 0;
+        // The prediction page is left through its own "＜＜戻る".
+        if (step == "prediction_ekiden01_view") test_push(click(20, 8));
       }
     };
     game_mode = 55;
@@ -312,6 +314,10 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
     // The resumed New Year relay runs as on vacation, so its live view (tested on its own) does
     // not wait for the player here; the vacation is off again before the per-turn updates.
     on_call = [](const std::string& step) {
+      if (step == "prediction_ekiden01_view") {  // ENTER goes on to the race
+        test_push(key_stroke(KEY_RETURN));
+        allow_turn_pumps();
+      }
       if (step == "race_ekiden01_run") vacation_active = 1;
       if (step == updates.front()) vacation_active = 0;
     };

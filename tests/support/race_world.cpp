@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "core/record_books.h"
 #include "race/race_desc.h"
+#include "race/ai_time_model.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "shell/settings.h"
@@ -199,4 +200,13 @@ void race_world_enter(const race_desc& d, int univs) {
     }
     (r.*d.section)[r.grade - 1] = entry;
   }
+}
+
+void race_world_uphill_predictor(double b2) {
+  std::memset(ai_time_w1, 0, sizeof ai_time_w1);
+  std::memset(ai_time_w2, 0, sizeof ai_time_w2);
+  std::memset(ai_time_b1, 0, sizeof ai_time_b1);
+  ai_time_w1[0][27] = 1.0;
+  ai_time_w2[0] = 1.0;
+  ai_time_b2 = b2;
 }

@@ -36,3 +36,7 @@ bool race_course_authored(const std::string& code);
 void race_world_autumn_vacation();
 // The slot of runner i (0-9) of university u.
 constexpr int race_world_slot(int u, int i) { return u * 40 + i; }
+// Makes the section-time network predict 3000 (uphill / 100 + b2) + 3000 s for every runner on
+// every section and in all weather (all other weights zero); ai_time_model_load_weights puts the
+// trained network back.
+void race_world_uphill_predictor(double b2);

@@ -106,6 +106,13 @@ void season_world_folders() {
   race_course_write("ekiden11", 8, 20);
 }
 
+void race_screens_setup(int univs) {
+  season_world_fonts();
+  constant_tables_build();
+  aptitude_distance_table_build();
+  race_world_setup(univs);
+}
+
 void season_world_fonts() {
   static bool created = false;
   if (created) return;

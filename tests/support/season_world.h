@@ -22,6 +22,9 @@ void season_world_setup();
 void season_world_folders();
 // Creates the four fonts once per test program.
 void season_world_fonts();
+// The race screens' tests: the fonts, the constant tables and the relay field of
+// race_world_setup(univs).
+void race_screens_setup(int univs);
 // A university or high-school name of the world, in UTF-8.
 std::string world_univ_name(int u);
 std::string world_koukou_name(int k);
