@@ -3,13 +3,9 @@
 #include "race/race_live_subviews.h"
 #include "shell/placeholders.h"
 
-// placeholder until the section entry list lands
-void entries_ekiden01_view(int) { placeholder_page("区間エントリー", "entries_ekiden01_view"); }
 // placeholder until the passage order view lands
 void passage_ekiden01_view() { placeholder_page("途中経過", "passage_ekiden01_view"); }
 // placeholder until the time analysis lands
 void time_analysis_univ_view(int) { placeholder_page("分析画面", "time_analysis_univ_view"); }
 // placeholder until the place graph lands
 void place_graph_view(int, int, int, double) { placeholder_page("順位推移グラフ", "place_graph_view"); }
-// placeholder until the course introduction lands
-void course_intro_view() { placeholder_page("コース紹介", "course_intro_view"); }

@@ -1,6 +1,8 @@
 // The race information views a live race view opens. Each draws its own screen, waits until the
 // player leaves it and returns; a closed window sets game_mode to 1.
 #pragma once
+#include "raceinfo/course_intro.h"
+#include "raceinfo/section_entries.h"
 
 // Section entry list of the running 正月駅伝; mode 0 shows fatigue as before the race.
 void entries_ekiden01_view(int mode);

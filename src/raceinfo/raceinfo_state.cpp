@@ -11,3 +11,5 @@ int32_t last_section_record_new[max_sections];
 int32_t last_koukou_runner_src[koukou_race_runner_max];
 int32_t last_koukou_team_src[koukou_race_team_max];
 double course_intro_profile[max_sections][max_steps];
+int32_t entries_section;
+int32_t entries_page;

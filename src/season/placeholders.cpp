@@ -82,14 +82,6 @@ void race_ekiden10_run() {}
 // placeholder until its subsystem lands
 void race_ekiden11_run() {}
 // placeholder until its subsystem lands
-void prediction_yosen11_view() {}
-// placeholder until its subsystem lands
-void prediction_ekiden10_view() {}
-// placeholder until its subsystem lands
-void prediction_yosen01_view() {}
-// placeholder until its subsystem lands
-void prediction_ekiden11_view() {}
-// placeholder until its subsystem lands
 void prediction_ekiden01_view() {}
 // placeholder until its subsystem lands
 void entry_koukou_track1500_screen() {}
