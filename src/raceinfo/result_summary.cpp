@@ -260,35 +260,32 @@ namespace {
 bool ran_latest(int u, const summary_form& f) {
   return u >= 0 && u < univ_count && univ_table[u].race_history[f.history].place[0] != -1;
 }
-void not_run_notice() {
+// True when u may be shown the race (code known, u ran its latest edition); otherwise the
+// notice is shown until any key.
+bool ran_or_notice(int u, int code) {
+  const summary_form* f = summary_form_of(code);
+  if (!f) return false;
+  if (ran_latest(u, *f)) return true;
   clear_draw_screen();
   grey_text(400, 300, "前回大会は出場していません");
   grey_text(400, 500, "Hit Any Key");
   screen_flip();
   wait_key();
+  return false;
 }
 }  // namespace
 
 void last_school_gaiyou_view(int u, int code) {
-  const summary_form* f = summary_form_of(code);
-  if (!f) return;
-  if (!ran_latest(u, *f)) {
-    not_run_notice();
-    return;
-  }
+  if (!ran_or_notice(u, code)) return;
   last_school_gaiyou_draw(u, code);
   info_page_wait_back();
 }
 
 void school_race_summary_open(int u, int code) {
-  const summary_form* f = summary_form_of(code);
-  if (!f) return;
-  if (!ran_latest(u, *f)) {
-    not_run_notice();
-    return;
+  if (ran_or_notice(u, code) && last_race_load(code)) {
+    last_school_gaiyou_draw(u, code);
+    info_page_wait_back();
   }
-  if (!last_race_load(code)) return;
-  last_school_gaiyou_view(u, code);
 }
 
 void race_summary_open(int code) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double not_listed = 360001;
 
-int section_count(const entries_form& f) { return std::clamp(*f.kukansuu, 1, max_sections); }
+int section_count(const entries_form& f) { return std::clamp(*f.src.kukansuu, 1, max_sections); }
 
 const char* letter(int index) { return rank_letter_table[std::clamp(index, 0, 5)]; }
 const char* trait(int value) { return letter(ability_rank(value)); }
@@ -55,7 +55,7 @@ void draw_row(const entries_form& f, const univ_runner& r, int row, int fatigue_
   }
   auto cell = [&](int x, const std::string& s) { draw_string_to_handle(x, y, s, grey, font_main); };
   cell(2, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
-  if (r.univ >= 0 && r.univ < univ_count) cell(150, field_text(f.teams[r.univ].name));
+  if (r.univ >= 0 && r.univ < univ_count) cell(150, field_text(f.src.teams[r.univ].name));
   cell(260, best_text(r.best_5000));
   cell(360, best_text(r.best_10000));
   cell(460, best_text(r.best_half));
@@ -82,16 +82,16 @@ void draw_row(const entries_form& f, const univ_runner& r, int row, int fatigue_
 }  // namespace
 
 entries_form entries_live_form(int32_t (univ_runner::*section)[4]) {
-  return {univ_table, univ_runner_table, &kukansuu, kukan_len, section};
+  return {race_live_current_source(), section};
 }
 entries_form entries_last_form(int32_t (univ_runner::*section)[4]) {
-  return {last_univ_table, last_univ_runner_table, &last_kukansuu, last_kukan_len, section};
+  return {race_live_last_source(), section};
 }
 
 int entries_rank(const entries_form& f) {
   int n = 0;
   rank_ascending(sort_key, sort_idx, univ_runner_count, [&](int i) {
-    const univ_runner& r = f.runners[i];
+    const univ_runner& r = f.src.runners[i];
     if (runner_race_entry(r, f.section) != entries_section) return not_listed;
     ++n;
     switch (entries_page) {
@@ -112,8 +112,8 @@ void entries_draw(const entries_form& f, int fatigue_offset) {
   const color_t grey = text_grey(), green = button_green();
   const int n = entries_rank(f);
   clear_draw_screen();
-  for (int row = 0; row < n; ++row) draw_row(f, f.runners[sort_idx[row]], row, fatigue_offset);
-  const int len = std::clamp(f.kukan_len[entries_section], 0, max_steps);
+  for (int row = 0; row < n; ++row) draw_row(f, f.src.runners[sort_idx[row]], row, fatigue_offset);
+  const int len = std::clamp(f.src.kukan_len[entries_section], 0, max_steps);
   draw_string_to_handle(300, 2, format_text("%d区(%d.%dkm)区間エントリー", entries_section + 1, len / 10, len % 10), grey,
                         font_24);
   draw_string_to_handle(2, 125, "氏名(学年)", grey, font_main);

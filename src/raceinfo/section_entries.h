@@ -4,12 +4,10 @@
 // previous-race tables), handed the race as data.
 #pragma once
 #include "core/records.h"
+#include "race/race_live_view.h"
 
 struct entries_form {
-  univ_team* teams;                       // univ_table or last_univ_table
-  univ_runner* runners;                   // univ_runner_table or last_univ_runner_table
-  const int32_t* kukansuu;
-  const int32_t* kukan_len;
+  race_live_source src;                   // the live tables or the previous race's
   int32_t (univ_runner::*section)[4];     // the race's entry per school year
 };
 entries_form entries_live_form(int32_t (univ_runner::*section)[4]);

@@ -175,6 +175,9 @@ TEST_F(RaceInfoPages, HighSchoolPredictionAddsThePlayersSchoolBelowTwenty) {
   my_koukou = 122;
   prediction_draw(prediction_form_ekidenkoukou());
   picture("prediction_ekidenkoukou");
+  // Leave the high-school tables as other tests of this program expect them.
+  for (int k = 0; k < 58 * 15; ++k) koukou_runner_table[1000 + k] = {};
+  for (int j = 0; j < 58; ++j) koukou_school_table[100 + j] = {};
 }
 
 // ---- section entry lists ----------------------------------------------------------------------
