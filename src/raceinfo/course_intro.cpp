@@ -85,26 +85,21 @@ void course_intro_frame(const course_tables& c, const char* extra) {
   screen_flip();
 }
 
+namespace {
+void course_page(const course_tables& c, const char* extra) {
+  course_intro_frame(c, extra);
+  info_page_wait_back();
+}
+}  // namespace
+
 void course_intro_draw() { course_intro_frame(current_course(), nullptr); }
-void course_intro_view() {
-  course_intro_draw();
-  info_page_wait_back();
-}
+void course_intro_view() { course_page(current_course(), nullptr); }
 void course_intro_yosen01_draw() { course_intro_frame(current_course(), yosen01_rules); }
-void course_intro_yosen01_view() {
-  course_intro_yosen01_draw();
-  info_page_wait_back();
-}
+void course_intro_yosen01_view() { course_page(current_course(), yosen01_rules); }
 void course_intro_half03_draw() { course_intro_frame(current_course(), half03_rules); }
-void course_intro_half03_view() {
-  course_intro_half03_draw();
-  info_page_wait_back();
-}
+void course_intro_half03_view() { course_page(current_course(), half03_rules); }
 void last_course_intro_draw() { course_intro_frame(previous_course(), nullptr); }
-void last_course_intro_view() {
-  last_course_intro_draw();
-  info_page_wait_back();
-}
+void last_course_intro_view() { course_page(previous_course(), nullptr); }
 void last_course_intro_yosen01_draw() { course_intro_frame(previous_course(), yosen01_rules); }
 void last_course_intro_half03_draw() { course_intro_frame(previous_course(), half03_rules); }
 
