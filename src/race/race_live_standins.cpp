@@ -3,8 +3,6 @@
 #include "race/race_live_subviews.h"
 #include "shell/placeholders.h"
 
-// placeholder until the passage order view lands
-void passage_ekiden01_view() { placeholder_page("途中経過", "passage_ekiden01_view"); }
 // placeholder until the time analysis lands
 void time_analysis_univ_view(int) { placeholder_page("分析画面", "time_analysis_univ_view"); }
 // placeholder until the place graph lands

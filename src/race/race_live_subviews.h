@@ -2,6 +2,7 @@
 // player leaves it and returns; a closed window sets game_mode to 1.
 #pragma once
 #include "raceinfo/course_intro.h"
+#include "raceinfo/passage_order.h"
 #include "raceinfo/section_entries.h"
 
 // Section entry list of the running 正月駅伝; mode 0 shows fatigue as before the race.

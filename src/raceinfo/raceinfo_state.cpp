@@ -13,3 +13,4 @@ int32_t last_koukou_team_src[koukou_race_team_max];
 double course_intro_profile[max_sections][max_steps];
 int32_t entries_section;
 int32_t entries_page;
+int32_t passage_section;

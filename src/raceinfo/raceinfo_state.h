@@ -26,3 +26,5 @@ extern double course_intro_profile[max_sections][max_steps];
 // 2 10000 m, 3 half best); kept between openings, never saved.
 extern int32_t entries_section;
 extern int32_t entries_page;
+// Passage order: the section shown (0-based); kept between openings, never saved.
+extern int32_t passage_section;
