@@ -5,5 +5,3 @@
 
 // placeholder until the time analysis lands
 void time_analysis_univ_view(int) { placeholder_page("分析画面", "time_analysis_univ_view"); }
-// placeholder until the place graph lands
-void place_graph_view(int, int, int, double) { placeholder_page("順位推移グラフ", "place_graph_view"); }

@@ -278,13 +278,13 @@ TEST_F(LiveView, SubViewsOpenAndTheViewResumes) {
   race_live_view_start(desc, src);
   test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E));  // the entry list leaves by E
   test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_R));  // the passage order leaves by R
-  test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_SPACE));
+  test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_G));  // the place graph leaves by G
   test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
   test_script(script::click(820, 35), script::key_stroke(KEY_SPACE), script::click(10, 25));  // keys stay, 戻る leaves
   test_script(script::click(140, 165), script::idle(2), script::click(10, 8));  // the list leaves by 戻る
   test_script(script::idle(1));
   play_loop();
-  for (const char* name : {"1区(5.0km)区間エントリー", "チーム通過順位・個人区間順位", "順位推移グラフ", "分析画面", "全10区間　合計52.5km",
+  for (const char* name : {"1区(5.0km)区間エントリー", "チーム通過順位・個人区間順位", "順位推移グラフ　", "分析画面", "全10区間　合計52.5km",
                            "の指示内容一覧"})
     EXPECT_TRUE(test_any_frame_has(name)) << name;
   EXPECT_EQ(race_view_paused, 1);  // the keys that left the stand-ins never reached the view
@@ -297,7 +297,7 @@ TEST_F(LiveView, WithTheFixedCameraTheGraphAndTheInstructionListStayShut) {
   test_script(script::key_stroke(KEY_G), script::click(140, 165), script::idle(1));
   test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE), script::idle(1));
   play_loop();
-  EXPECT_FALSE(test_any_frame_has("(place_graph_view)"));
+  EXPECT_FALSE(test_any_frame_has("順位推移グラフ　"));  // the page's title
   EXPECT_FALSE(test_any_frame_has("の指示内容一覧"));
   EXPECT_TRUE(test_any_frame_has("(time_analysis_univ_view)"));
 }
