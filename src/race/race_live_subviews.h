@@ -4,6 +4,7 @@
 #include "raceinfo/course_intro.h"
 #include "raceinfo/passage_order.h"
 #include "raceinfo/place_graph.h"
+#include "raceinfo/time_analysis.h"
 #include "raceinfo/section_entries.h"
 
 // Section entry list of the running 正月駅伝; mode 0 shows fatigue as before the race.

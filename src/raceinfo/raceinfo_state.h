@@ -28,3 +28,12 @@ extern int32_t entries_section;
 extern int32_t entries_page;
 // Passage order: the section shown (0-based); kept between openings, never saved.
 extern int32_t passage_section;
+// Time analysis and its speed graph, shared by the university and high-school screens; kept
+// between openings, never saved.
+extern int32_t analysis_section;
+extern int32_t analysis_sort_key;
+extern int32_t analysis_scroll;
+extern int32_t analysis_rows[20];
+extern int32_t graph_main_runner;
+extern int32_t graph_compare_runner;
+extern int32_t shown_team_count;

@@ -284,7 +284,7 @@ TEST_F(LiveView, SubViewsOpenAndTheViewResumes) {
   test_script(script::click(140, 165), script::idle(2), script::click(10, 8));  // the list leaves by 戻る
   test_script(script::idle(1));
   play_loop();
-  for (const char* name : {"1区(5.0km)区間エントリー", "チーム通過順位・個人区間順位", "順位推移グラフ　", "分析画面", "全10区間　合計52.5km",
+  for (const char* name : {"1区(5.0km)区間エントリー", "チーム通過順位・個人区間順位", "順位推移グラフ　", "データが見つかりません。", "全10区間　合計52.5km",
                            "の指示内容一覧"})
     EXPECT_TRUE(test_any_frame_has(name)) << name;
   EXPECT_EQ(race_view_paused, 1);  // the keys that left the stand-ins never reached the view
@@ -299,7 +299,7 @@ TEST_F(LiveView, WithTheFixedCameraTheGraphAndTheInstructionListStayShut) {
   play_loop();
   EXPECT_FALSE(test_any_frame_has("順位推移グラフ　"));  // the page's title
   EXPECT_FALSE(test_any_frame_has("の指示内容一覧"));
-  EXPECT_TRUE(test_any_frame_has("(time_analysis_univ_view)"));
+  EXPECT_TRUE(test_any_frame_has("データが見つかりません。Hit Any Key"));  // B opens the analysis: no file here
 }
 
 TEST_F(LiveView, TheTopDownCameraLabelsTheCourseAndShowsItsHelp) {
