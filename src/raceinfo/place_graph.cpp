@@ -39,11 +39,12 @@ place_graph_data place_graph_read(int team, int is_last, double distance_m) {
 }
 
 namespace {
-double x_scale(const place_graph_data& d) { return d.points == 0 ? 900.0 : 900.0 / d.points; }
 double y_scale(const place_graph_data& d) { return d.worst - d.best < 0.01 ? 0 : 600.0 / (d.worst - d.best); }
 }  // namespace
 
-int place_graph_x(const place_graph_data& d, int n) { return static_cast<int>(100 + n * x_scale(d)); }
+int place_graph_x(const place_graph_data& d, int n) {
+  return d.points == 0 ? 100 + 900 * n : static_cast<int>(100 + n * 900.0 / d.points);  // the last point at 1000
+}
 int place_graph_y(const place_graph_data& d, int q) {
   if (d.worst - d.best < 0.01) return 400;  // a place that never changed: the middle
   return static_cast<int>(100 + (q - d.best) * y_scale(d));

@@ -11,7 +11,10 @@
 #include "race/race_view_state.h"
 #include "raceinfo/raceinfo_state.h"
 #include "raceinfo/time_analysis.h"
+#include "raceinfo/speed_graph.h"
+#include "shell/page.h"
 #include "shell/shell_screen_fixture.h"
+#include "support/frame_search.h"
 
 namespace {
 
@@ -99,7 +102,7 @@ TEST_F(TimeAnalysis, GuardRightClickFirstAndTheGraph) {
   test_script(script::click(300, 155), script::key_stroke(KEY_RIGHT), script::key_stroke(KEY_B), script::idle(1));
   time_analysis_univ_view(1);
   EXPECT_TRUE(test_frames()[0].has_at("分析画面は全員が走り終わった区間でないと表示できません", 2, 150));
-  EXPECT_FALSE(test_any_frame_has("スピードグラフ"));
+  EXPECT_FALSE(test_any_frame_has("スピード推移グラフ"));
   EXPECT_EQ(analysis_section, 1);
 
   // Everyone finished: a right click first gives the message; left then right open the graph.
@@ -107,14 +110,16 @@ TEST_F(TimeAnalysis, GuardRightClickFirstAndTheGraph) {
   analysis_section = 0;
   test_reset();
   test_script(script::click(300, 155, mouse_right), script::key_stroke(KEY_SPACE), script::idle(1));
-  test_script(script::click(300, 155), script::key_stroke(KEY_SPACE), script::idle(1));
-  test_script(script::click(300, 180, mouse_right), script::key_stroke(KEY_SPACE), script::idle(1));
+  test_script(script::click(300, 155), script::key_stroke(KEY_SPACE), script::click(10, 10));  // keys stay
+  test_script(script::click(300, 180, mouse_right), script::click(10, 10));
   test_script(script::click(20, 15));
   time_analysis_univ_view(1);
   EXPECT_EQ(test_steps_left(), 0u);
   EXPECT_TRUE(test_any_frame_has("まずはグラフのメインの選手を左クリックで選択してください。Hit Any Key"));
   EXPECT_EQ(graph_main_runner, 1);  // the fastest run time is row 0
   EXPECT_EQ(graph_compare_runner, 2);
+  EXPECT_EQ(frames_with("1区(5.0km) スピード推移グラフ　選手01(2年) 第00大学 "), 2);
+  EXPECT_TRUE(test_any_frame_has("比較選手 選手02(3年) 第00大学"));
 }
 
 TEST_F(TimeAnalysis, MissingOrShortFilesAreRefusedWhole) {
@@ -134,6 +139,42 @@ TEST_F(TimeAnalysis, MissingOrShortFilesAreRefusedWhole) {
     time_analysis_univ_view(1);
     EXPECT_TRUE(test_last_frame().has("データが見つかりません。")) << broken;
   }
+}
+
+TEST_F(TimeAnalysis, SpeedGraphScalesStatisticsAndMissingRunners) {
+  const double two[] = {20, 30};
+  EXPECT_NEAR(speed_graph_stats(two, 2).average, 4.0, 1e-12);  // distance over time, not 4.17
+  const double gap[] = {20, 0, 25};
+  const speed_stats g = speed_graph_stats(gap, 3);  // a step without a time is skipped
+  EXPECT_NEAR(g.average, 200.0 / 45, 1e-12);
+  EXPECT_NEAR(g.highest, 5, 1e-12);
+  EXPECT_NEAR(g.lowest, 4, 1e-12);
+  EXPECT_EQ(speed_graph_x(213, 213), 1000);
+  EXPECT_EQ(speed_graph_y(8), 100);
+  EXPECT_EQ(speed_graph_y(3), 700);
+
+  // A 21.3 km section: km labels every 5 km.
+  kukan_len[0] = 213;
+  univ_runner& main = univ_runner_table[runner_of(1, 0)];
+  for (int k = 0; k < 213; ++k) main.split[main.grade - 1][k] = k % 2 ? 20 : 25;
+  graph_main_runner = runner_of(1, 0);
+  test_script(script::click(10, 10));
+  speed_graph_view(graph_main_runner, 1, 0, 1, -1);
+  const frame_record& f = test_last_frame();
+  for (int km : {5, 10, 15, 20}) EXPECT_TRUE(f.has_at(format_text("%dkm", km), speed_graph_x(213, 10 * km) - 8, 718)) << km;
+  EXPECT_FALSE(f.has("25km"));
+  EXPECT_TRUE(f.has_at("平均速度 4.44m/s  最大速度 5.00m/s  最小速度 4.00m/s", 100, 50)) << f.dump();
+
+  // A previous race where nobody of the slot's university ran the section: no runner, not slot 0.
+  std::memset(last_univ_runner_table, 0, sizeof last_univ_runner_table);
+  last_kukan_len[0] = 50;
+  const speed_graph_runner r = speed_graph_runner_of(1, 1, 1, 1);
+  EXPECT_FALSE(r.found);
+  test_reset();
+  test_script(script::click(10, 10));
+  speed_graph_view(1, 1, 1, 1, -1);
+  EXPECT_TRUE(test_last_frame().has("該当する選手がいません"));
+  EXPECT_FALSE(test_last_frame().has("平均速度"));
 }
 
 }  // namespace
