@@ -189,21 +189,7 @@ void passage_view(const passage_form& f) {
   const int count = std::max(sections_of(f), 1);
   if (passage_section > count - 1 || passage_section < 0) passage_section = 0;
   passage_draw(f);
-  while (game_mode != 1) {
-    if (left_clicked(0, 30, 64, 46)) return;
-    if (!input_ignored()) {
-      if (key_pressed_released(KEY_R)) return;
-      if (key_pressed_released(KEY_LEFT)) {
-        passage_section = passage_section <= 0 ? count - 1 : passage_section - 1;
-        passage_draw(f);
-      }
-      if (key_pressed_released(KEY_RIGHT)) {
-        passage_section = passage_section >= count - 1 ? 0 : passage_section + 1;
-        passage_draw(f);
-      }
-    }
-    if (!idle_poll()) return;
-  }
+  section_page_loop(KEY_R, passage_section, count, [&] { passage_draw(f); });
 }
 
 namespace {

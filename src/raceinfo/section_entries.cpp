@@ -8,6 +8,7 @@
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/race_state.h"
+#include "raceinfo/info_page.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
 #include "shell/input.h"
@@ -137,27 +138,13 @@ void entries_draw(const entries_form& f, int fatigue_offset) {
 void entries_view(const entries_form& f, int fatigue_offset) {
   entries_section_clamp(f);
   entries_draw(f, fatigue_offset);
-  const int count = section_count(f);
-  while (game_mode != 1) {
-    if (left_clicked(0, 30, 64, 46)) return;
-    if (!input_ignored()) {
-      if (key_pressed_released(KEY_E)) return;
-      if (key_pressed_released(KEY_LEFT)) {
-        entries_section = entries_section <= 0 ? count - 1 : entries_section - 1;
-        entries_draw(f, fatigue_offset);
-      }
-      if (key_pressed_released(KEY_RIGHT)) {
-        entries_section = entries_section >= count - 1 ? 0 : entries_section + 1;
-        entries_draw(f, fatigue_offset);
-      }
-    }
+  section_page_loop(KEY_E, entries_section, section_count(f), [&] { entries_draw(f, fatigue_offset); }, [&] {
     for (int k = 0; k < 4; ++k)
       if (left_clicked(sort_titles[k].x, 125, sort_titles[k].x + 80, 141)) {
         entries_page = k;
         entries_draw(f, fatigue_offset);
       }
-    if (!idle_poll()) return;
-  }
+  });
 }
 
 namespace {

@@ -176,15 +176,7 @@ bool pass(const analysis_form& f) {
     analysis_scroll = std::min(analysis_scroll + 200, 0);
     draw(f);
   }
-  const int count = section_count(f);
-  if (!input_ignored() && key_pressed_released(KEY_LEFT)) {
-    analysis_section = analysis_section <= 0 ? count - 1 : analysis_section - 1;
-    draw(f);
-  }
-  if (!input_ignored() && key_pressed_released(KEY_RIGHT)) {
-    analysis_section = analysis_section >= count - 1 ? 0 : analysis_section + 1;
-    draw(f);
-  }
+  if (section_step_keys(analysis_section, section_count(f))) draw(f);
   // Sort headers; a scrolled header out of view takes no click.
   auto sort_header = [&](int key, int x) {
     if (key >= 2 && x < 360) return false;
