@@ -33,11 +33,11 @@ const race_live_desc& ekiden01_live_desc() {
 
 // The autumn relays: record lines from the second year on.
 const race_live_desc& ekiden10_live_desc() {
-  static const race_live_desc desc = relay_view(ekiden10_desc(), 1, entries_ekiden10_view, passage_ekiden10_view, 10);
+  static const race_live_desc desc = relay_view(ekiden10_desc(), 1, [](int) { entries_ekiden10_view(); }, passage_ekiden10_view, 10);
   return desc;
 }
 
 const race_live_desc& ekiden11_live_desc() {
-  static const race_live_desc desc = relay_view(ekiden11_desc(), 1, entries_ekiden11_view, passage_ekiden11_view, 11);
+  static const race_live_desc desc = relay_view(ekiden11_desc(), 1, [](int) { entries_ekiden11_view(); }, passage_ekiden11_view, 11);
   return desc;
 }

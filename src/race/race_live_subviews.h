@@ -1,16 +1,16 @@
 // The race information views a live race view opens. Each draws its own screen, waits until the
 // player leaves it and returns; a closed window sets game_mode to 1.
 #pragma once
+#include "raceinfo/course_intro.h"
+#include "raceinfo/passage_order.h"
+#include "raceinfo/place_graph.h"
+#include "raceinfo/time_analysis.h"
+#include "raceinfo/section_entries.h"
 
 // Section entry list of the running 正月駅伝; mode 0 shows fatigue as before the race.
 void entries_ekiden01_view(int mode);
 // Passage order at the sections' ends.
 void passage_ekiden01_view();
-// The same two views of the October and November relays.
-void entries_ekiden10_view(int mode);
-void entries_ekiden11_view(int mode);
-void passage_ekiden10_view();
-void passage_ekiden11_view();
 // Time analysis of a university race (1 = the 正月駅伝).
 void time_analysis_univ_view(int race);
 // Place graph of a team: kind 1 = university, source 0 = the live tables, metres run so far.

@@ -21,3 +21,19 @@ extern int32_t last_koukou_team_src[koukou_race_team_max];
 
 // Course introduction: elevation in metres at the end of every step, rebuilt at every draw.
 extern double course_intro_profile[max_sections][max_steps];
+
+// Section entry lists: the section shown (0-based) and the sort key (0 university, 1 5000 m,
+// 2 10000 m, 3 half best); kept between openings, never saved.
+extern int32_t entries_section;
+extern int32_t entries_page;
+// Passage order: the section shown (0-based); kept between openings, never saved.
+extern int32_t passage_section;
+// Time analysis and its speed graph, shared by the university and high-school screens; kept
+// between openings, never saved.
+extern int32_t analysis_section;
+extern int32_t analysis_sort_key;
+extern int32_t analysis_scroll;
+extern int32_t analysis_rows[20];
+extern int32_t graph_main_runner;
+extern int32_t graph_compare_runner;
+extern int32_t shown_team_count;

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "race/race_state.h"
 #include "raceinfo/last_race.h"
+#include "raceinfo/info_page.h"
 #include "season/news_school_summary.h"
 #include "season/news_screen.h"
 #include "season/calendar.h"
@@ -357,15 +358,7 @@ int univ_at_place(int slot, int place) {
   return -1;
 }
 
-std::string hms_text(const char* format, double t) {
-  const int h = static_cast<int>(t / 3600);
-  const int m = static_cast<int>((t - 3600.0 * h) / 60);
-  const int sec = static_cast<int>(t - 3600.0 * h - 60.0 * m);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, h, m, sec);
-  return buf;
-}
-std::string team_time(double t) { return hms_text("%2d時間%02d分%02d秒", t); }
+std::string team_time(double t) { return race_time_text("%2d時間%02d分%02d秒", t); }
 
 void big_text(int x, int y, const std::string& s) { draw_string_to_handle(x, y, s, text_grey(), font_title); }
 

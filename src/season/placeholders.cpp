@@ -102,14 +102,6 @@ void race_yosen01_run() {}
 // placeholder until its subsystem lands
 void race_half03_run() {}
 // placeholder until its subsystem lands
-void prediction_yosen11_view() {}
-// placeholder until its subsystem lands
-void prediction_ekiden10_view() {}
-// placeholder until its subsystem lands
-void prediction_yosen01_view() {}
-// placeholder until its subsystem lands
-void prediction_ekiden11_view() {}
-// placeholder until its subsystem lands
 void entry_koukou_track1500_screen() {}
 // placeholder until its subsystem lands
 void entry_koukou_track5000_screen() {}

@@ -1,12 +1,16 @@
 // The live race view played like a player plays it, over a small finished race: the first
 // frame, the keys and their limits, the cameras, the panels, the sub-views, the leave
 // confirmation, and pictures of a 2D and a 3D frame.
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "race/live_race_fixture.h"
 #include "race/race_day.h"
 #include "race/race_live_frame.h"
+#include "raceinfo/raceinfo_state.h"
 #include "shell/shell_screen_fixture.h"
+#include "support/frame_search.h"
 
 namespace {
 
@@ -286,18 +290,47 @@ TEST_F(LiveView, TheCallOverlayShowsNearTheSectionEnd) {
 
 TEST_F(LiveView, SubViewsOpenAndTheViewResumes) {
   race_live_view_start(desc, src);
-  test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_SPACE));  // any key leaves the stand-in
-  test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_SPACE));
-  test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_SPACE));
+  test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E));  // the entry list leaves by E
+  test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_R));  // the passage order leaves by R
+  test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_G));  // the place graph leaves by G
   test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
-  test_script(script::click(820, 35), script::key_stroke(KEY_SPACE));
+  test_script(script::click(820, 35), script::key_stroke(KEY_SPACE), script::click(10, 25));  // keys stay, 戻る leaves
   test_script(script::click(140, 165), script::idle(2), script::click(10, 8));  // the list leaves by 戻る
   test_script(script::idle(1));
   play_loop();
-  for (const char* name : {"区間エントリー", "途中経過", "順位推移グラフ", "分析画面", "コース紹介 (course_intro_view)",
+  for (const char* name : {"1区(5.0km)区間エントリー", "チーム通過順位・個人区間順位", "順位推移グラフ　", "データが見つかりません。", "全10区間　合計52.5km",
                            "の指示内容一覧"})
     EXPECT_TRUE(test_any_frame_has(name)) << name;
   EXPECT_EQ(race_view_paused, 1);  // the keys that left the stand-ins never reached the view
+  EXPECT_TRUE(test_last_frame().has("イベント終了＞＞"));
+}
+
+TEST_F(LiveView, BOpensTheAnalysisAndItsSpeedGraphsAtTheFinish) {
+  // The analysis files of the race: 1区's twenty runners, university u in u-th place.
+  std::memset(eikyou_table, 0, sizeof eikyou_table);
+  std::memset(eikyou2_table, 0, sizeof eikyou2_table);
+  for (eikyou_record& e : eikyou_table) e.section = -1;
+  for (int u = 0; u < teams; ++u) {
+    eikyou_record& e = eikyou_table[runner_of(u, 0)];
+    e.school = u;
+    e.section = 0;
+    e.grade = univ_runner_table[runner_of(u, 0)].grade;
+    e.run_time = step_time(u) * section_len(0);
+  }
+  std::filesystem::create_directories("data/kako/ekiden01");
+  write_bytes("data/kako/ekiden01/eikyou.dat", std::string(reinterpret_cast<const char*>(eikyou_table), sizeof eikyou_table));
+  write_bytes("data/kako/ekiden01/eikyou2.dat",
+              std::string(reinterpret_cast<const char*>(eikyou2_table), sizeof eikyou2_table));
+  race_live_view_start(desc, src);
+  race_view_clock = time_at_step(19, total_steps()) + 60;  // everyone home
+  test_script(script::key_stroke(KEY_B), script::click(300, 155), script::click(10, 10),
+              script::click(300, 180, mouse_right), script::click(10, 10), script::key_stroke(KEY_B));
+  test_script(script::idle(1));
+  play_loop();
+  EXPECT_EQ(frames_with("スピード推移グラフ"), 2);
+  EXPECT_TRUE(test_any_frame_has("比較選手 "));
+  EXPECT_EQ(graph_main_runner, runner_of(0, 0));
+  EXPECT_EQ(graph_compare_runner, runner_of(1, 0));
   EXPECT_TRUE(test_last_frame().has("イベント終了＞＞"));
 }
 
@@ -307,9 +340,9 @@ TEST_F(LiveView, WithTheFixedCameraTheGraphAndTheInstructionListStayShut) {
   test_script(script::key_stroke(KEY_G), script::click(140, 165), script::idle(1));
   test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE), script::idle(1));
   play_loop();
-  EXPECT_FALSE(test_any_frame_has("(place_graph_view)"));
+  EXPECT_FALSE(test_any_frame_has("順位推移グラフ　"));  // the page's title
   EXPECT_FALSE(test_any_frame_has("の指示内容一覧"));
-  EXPECT_TRUE(test_any_frame_has("(time_analysis_univ_view)"));
+  EXPECT_TRUE(test_any_frame_has("データが見つかりません。Hit Any Key"));  // B opens the analysis: no file here
 }
 
 TEST_F(LiveView, TheTopDownCameraLabelsTheCourseAndShowsItsHelp) {

@@ -38,6 +38,14 @@ void observe(const std::string& step) {
 // of 4月上旬 once after every school's file. (Without them the script runs out and the window
 // reports closed.)
 void allow_turn_pumps() { test_push(idle(koukou_count + univ_count + 1)); }
+// The same with ENTER held down until the turn's pumps are through, for a turn that shows a
+// prediction page (it goes on once ENTER is released).
+void pass_the_prediction() {
+  test_push(key_press(KEY_RETURN));
+  allow_turn_pumps();
+  test_push(key_release(KEY_RETURN));
+  allow_turn_pumps();
+}
 
 void set_date(int y, int m, int d) {
   cur_year = y;
@@ -250,11 +258,13 @@ TEST_F(SeasonTurn, OutsideTheVacationTheTurnEndsOnTheNewsWithItsBanner) {
     EXPECT_EQ(f.has_at("今日は卒業記念に高校３年生と一緒に練習すれば…", 300, 215), c.graduation_hint) << c.banner;
     EXPECT_TRUE(test_frames().front().has_at("走り込み中です…", 240, 372));
   }
-  // A prediction is shown outside the vacation (10月上旬).
+  // A prediction is shown outside the vacation; ENTER held through the turn leaves it.
   season_world_setup();
   set_date(1, 10, 5);
   calls.clear();
   game_mode = 55;
+  test_reset();
+  pass_the_prediction();
   season_advance_turn();
   const std::vector<std::string> ekiden10 = {"entry_ekiden10_screen", "prediction_ekiden10_view", "race_ekiden10_run"};
   EXPECT_EQ(event_calls(), ekiden10);
@@ -375,7 +385,12 @@ TEST_F(SeasonTurn, WindowGoneOrSchoolYearFailureEndsTheTurnAtOnce) {
       if (step == c.at) game_mode = c.mode;
     };
     game_mode = 55;
-    allow_turn_pumps();
+    test_reset();
+    if (c.month == 10) {
+      pass_the_prediction();
+    } else {
+      allow_turn_pumps();
+    }
     season_advance_turn();
     EXPECT_EQ(game_mode, 1) << c.name;
     EXPECT_EQ(calls.back().step, c.at) << c.name << ": nothing runs after it";
