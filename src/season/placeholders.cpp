@@ -9,12 +9,6 @@
 #include "season/turn_calls.h"
 
 // placeholder until its subsystem lands
-void entry_track5000_screen() {}
-// placeholder until its subsystem lands
-void entry_track10000_screen() {}
-// placeholder until its subsystem lands
-void entry_half_screen() {}
-// placeholder until its subsystem lands
 void entry_yosen11_screen() {}
 // placeholder until its subsystem lands
 void entry_ekiden10_screen() {}
@@ -65,12 +59,6 @@ void entry_ekiden01_screen() {
 }
 // placeholder until its subsystem lands
 void entry_half03_screen() {}
-// placeholder until its subsystem lands
-void race_track5000_run() {}
-// placeholder until its subsystem lands
-void race_track10000_run() {}
-// placeholder until its subsystem lands
-void race_half_run() {}
 // placeholder until its subsystem lands
 void race_yosen11_run() {}
 // placeholder until its subsystem lands
