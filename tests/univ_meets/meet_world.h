@@ -16,6 +16,7 @@ constexpr int meet_slot(int u, int i) { return u * 40 + i; }
 
 inline void meet_world_setup() {
   runner_test_reset(7);
+  constant_tables_build();
   std::memset(static_cast<void*>(univ_runner_table), 0, sizeof univ_runner_table);
   std::memset(static_cast<void*>(univ_table), 0, sizeof univ_table);
   for (int u = 0; u < univ_count; ++u) {
