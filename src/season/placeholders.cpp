@@ -64,8 +64,6 @@ void race_yosen11_run() {}
 // placeholder until its subsystem lands
 void race_yosen01_run() {}
 // placeholder until its subsystem lands
-void race_half03_run() {}
-// placeholder until its subsystem lands
 void race_ekiden10_run() {}
 // placeholder until its subsystem lands
 void race_ekiden11_run() {}
@@ -111,3 +109,5 @@ void kakutoku_koukou_school_view() {}
 void race_yosenkoukou_run(int) {}
 // placeholder until its subsystem lands
 void race_tikutaikai_run(int) {}
+// placeholder until the course introductions land
+void course_intro_half03_view() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@
 #include "shell/settings.h"
 
 int32_t meet_pb_list[40];
+
+void meet_log::dated(const std::string& text) { records.push_back(nenpyou_line(cur_year, cur_month, cur_day, text)); }
+void meet_log::more(const std::string& text) {
+  records.push_back(nenpyou_line(nenpyou_continuation, cur_month, cur_day, text));
+}
+void meet_log::append_to(const std::string& path) {
+  records.push_back(nenpyou_line(nenpyou_empty, cur_month, cur_day, ""));
+  // A log that cannot be written is passed over: the race goes on.
+  append_file(path, records.data(), records.size() * sizeof(nenpyou_record));
+}
 
 namespace {
 
@@ -84,20 +95,6 @@ void set_today(int32_t (&date)[3]) {
   date[1] = cur_month;
   date[2] = cur_day;
 }
-
-// A log entry dated with the meet day; lines are appended as they come.
-struct meet_log {
-  std::vector<nenpyou_record> records;
-  void dated(const std::string& text) { records.push_back(nenpyou_line(cur_year, cur_month, cur_day, text)); }
-  void more(const std::string& text) {
-    records.push_back(nenpyou_line(nenpyou_continuation, cur_month, cur_day, text));
-  }
-  void append_to(const std::string& path) {
-    records.push_back(nenpyou_line(nenpyou_empty, cur_month, cur_day, ""));
-    // A log that cannot be written is passed over: the meet goes on.
-    append_file(path, records.data(), records.size() * sizeof(nenpyou_record));
-  }
-};
 
 bool window_still_open() {
   if (process_message() == 0) return true;
@@ -293,12 +290,17 @@ void meet_results(const meet_fields& f, meet_kind k) {
   const int fatigue = k == meet_kind::summer ? f.summer_fatigue : f.fatigue;
   for (int i : order) univ_runner_table[i].fatigue += fatigue;
 
+  meet_records_update(f, order, [](int i) { return univ_runner_table[i].meet_time; });
+}
+
+void meet_records_update(const meet_fields& f, const std::vector<int>& order, const std::function<double(int)>& time_of) {
   std::fill(std::begin(meet_pb_list), std::end(meet_pb_list), -1);
   int pbs = 0;
-  for (int i = 0; i < univ_runner_count; ++i) {
+  std::vector<int> by_slot = order;
+  std::sort(by_slot.begin(), by_slot.end());
+  for (int i : by_slot) {
     univ_runner& r = univ_runner_table[i];
-    if (!runs(r, f)) continue;
-    const int t = whole_seconds(r.meet_time);
+    const int t = whole_seconds(time_of(i));
     r.*f.recent = t;
     set_today(r.*f.recent_date);
     if (t < r.*f.best) {
@@ -308,7 +310,6 @@ void meet_results(const meet_fields& f, meet_kind k) {
       if (r.univ == my_univ && pbs < 40) meet_pb_list[pbs++] = i;
     }
   }
-
   for (int i : order) top10_insert(f, univ_runner_table[i], univ_runner_table[i].*f.recent);
 
   for (int i : order) {
@@ -328,25 +329,31 @@ void meet_results(const meet_fields& f, meet_kind k) {
 }
 
 bool meet_diaries(const meet_fields& f, meet_kind k) {
-  std::string stars(47, '*');
   const std::string temperature = class_name(temperature_names, temperature_class);
   const std::string wind = class_name(wind_names, wind_class);
   const char* format = f.diary[static_cast<int>(k)];
+  return race_diaries_write([&f](int i) { return runs(univ_runner_table[i], f); },
+                            [&](int i) {
+                              const univ_runner& r = univ_runner_table[i];
+                              const int t = whole_seconds(r.meet_time);
+                              if (k != meet_kind::inkare)
+                                return format_text(format, r.meet_place + 1, t / 60, t % 60, temperature.c_str(),
+                                                   wind.c_str());
+                              const int code = (r.*f.inkare_place)[r.grade - 1];
+                              return format_text(format, code / 10000, code % 10000 + 1, t / 60, t % 60,
+                                                 temperature.c_str(), wind.c_str());
+                            });
+}
+
+bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line) {
+  const std::string stars(47, '*');
   int written = 0;
   for (int i = 0; i < univ_runner_count; ++i) {
     const univ_runner& r = univ_runner_table[i];
-    if (!runs(r, f) || (settei_senshunenpyou != 1 && r.univ != my_univ)) continue;
-    const int t = whole_seconds(r.meet_time);
-    std::string line;
-    if (k == meet_kind::inkare) {
-      const int code = (r.*f.inkare_place)[r.grade - 1];
-      line = format_text(format, code / 10000, code % 10000 + 1, t / 60, t % 60, temperature.c_str(), wind.c_str());
-    } else {
-      line = format_text(format, r.meet_place + 1, t / 60, t % 60, temperature.c_str(), wind.c_str());
-    }
+    if (!ran(i) || (settei_senshunenpyou != 1 && r.univ != my_univ)) continue;
     meet_log e;
     e.more(stars);
-    e.more(line);
+    e.more(line(i));
     e.more(stars);
     e.append_to(senshunenpyou_path(i, 1));
 

@@ -5,8 +5,12 @@
 // distances are one procedure given the distance's fields (meet_fields).
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/records.h"
+#include "shell/nenpyou.h"
 
 enum class meet_event { m5000, m10000, half };
 // 対校戦 (by division), 避暑地, and the open meet (記録会, 市民ハーフ).
@@ -59,6 +63,24 @@ double meet_time_of(univ_runner& r, const meet_fields& f);
 // slot), the 対校戦 place codes, fatigue, latest times and personal bests with meet_pb_list,
 // the all-time top 10, the first-year record and the school records.
 void meet_results(const meet_fields& f, meet_kind k);
+// The records of the runners who ran, `order` their finishing order and time_of(slot) their
+// time: latest times and personal bests (slot order) with meet_pb_list and the stability bonus,
+// the all-time top 10, the first-year record and the school records, in whole seconds. Serves
+// every university race at the meet distances.
+void meet_records_update(const meet_fields& f, const std::vector<int>& order, const std::function<double(int)>& time_of);
+// A log entry dated with the race day (a dated line, continuation lines, the empty line).
+struct meet_log {
+  std::vector<nenpyou_record> records;
+  void dated(const std::string& text);
+  void more(const std::string& text);
+  // Adds the empty line and appends the entry; a log that cannot be written is passed over.
+  void append_to(const std::string& path);
+};
+
+// The diaries of the runners for whom ran(slot) holds (the player's only, unless every runner's
+// diary is kept): the result line line(slot) between two rows of 47 asterisks, with the progress
+// page every 100 diaries and the vacation's ESC. False when the window went away (game_mode 1).
+bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line);
 // The runners' diaries with the progress page. False when the window went away (game_mode 1).
 bool meet_diaries(const meet_fields& f, meet_kind k);
 // 対校戦 only: the first eight of each division bring 8..1 points and fame to their university
