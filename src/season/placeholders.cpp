@@ -58,8 +58,6 @@ void entry_ekiden01_screen() {
     if (univ_table[u].qualified_ekiden01 == 1) section_assign_fixed(u);
 }
 // placeholder until its subsystem lands
-void entry_half03_screen() {}
-// placeholder until its subsystem lands
 void race_yosen11_run() {}
 // placeholder until its subsystem lands
 void race_yosen01_run() {}

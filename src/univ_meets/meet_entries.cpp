@@ -1,6 +1,8 @@
 // Who runs the university meets. Every university enters by the computer universities' rules;
 // the entry screens of the player's university will take his choices for his own runners.
 #include "core/game_state.h"
+#include "core/sort_buffers.h"
+#include "race/section_assign.h"
 #include "season/turn_calls.h"
 #include "univ_meets/univ_meets.h"
 
@@ -52,3 +54,24 @@ void meet_entries_standin(meet_event e) {
 void entry_track5000_screen() { meet_entries_standin(meet_event::m5000); }
 void entry_track10000_screen() { meet_entries_standin(meet_event::m10000); }
 void entry_half_screen() { meet_entries_standin(meet_event::half); }
+
+// Stand-in until issue 35's entry screens: every university enters its 30 fastest fit runners of grades 1-3.
+void entry_half03_screen() {
+  if (entry_screen_active == 1) return;
+  entry_screen_active = 1;
+  rank_ascending(sort_key, sort_idx, univ_runner_count, [](int i) {
+    const univ_runner& r = univ_runner_table[i];
+    return r.injury == 1 ? 360001.0 : half_marathon_model_time(r);
+  });
+  int entered[univ_count] = {};
+  for (univ_runner& r : univ_runner_table)
+    if (r.grade >= 1 && r.grade <= 4) r.half03_section[r.grade - 1] = -1;
+  for (int p = 0; p < univ_runner_count; ++p) {
+    univ_runner& r = univ_runner_table[sort_idx[p]];
+    if (r.univ < 0 || r.univ >= univ_count || r.grade < 1 || r.grade > 3) continue;
+    if (r.injury == 1 || r.fatigue > 24 || entered[r.univ] >= 30) continue;
+    r.half03_section[r.grade - 1] = 0;
+    ++entered[r.univ];
+    if (r.univ != my_univ) univ_table[r.univ].funds -= 1;
+  }
+}
