@@ -15,6 +15,7 @@
 #include "race/race_after.h"
 #include "race/race_day.h"
 #include "race/race_engine.h"
+#include "race/race_logs.h"
 #include "race/race_state.h"
 #include "race/race_view_state.h"
 #include "shell/input.h"
@@ -77,7 +78,7 @@ bool fame_table_read() {
 }
 
 // The university's lines: its runners among the first eight, or none.
-void univ_lines(const std::vector<int>& order, int u, meet_log& e) {
+void univ_lines(const std::vector<int>& order, int u, race_log& e) {
   e.dated("大学 学生ハーフ  (" + weather_pair() + ")");
   int shown = 0;
   for (size_t n = 0; n < order.size() && n < fame_places; ++n) {
@@ -122,7 +123,8 @@ bool half03_simulate() {
                             const int t = static_cast<int>(race_time(r));
                             return format_text("学生ハーフ %d位 %3d分%02d秒 (", place_of(r) + 1, t / 60, t % 60) +
                                    weather + ")";
-                          }))
+                          },
+                          std::string(47, '*')))
     return false;
 
   if (!fame_table_read()) return false;
@@ -133,12 +135,12 @@ bool half03_simulate() {
   }
 
   if (my_univ >= 0 && my_univ < univ_count) {
-    meet_log e;
+    race_log e;
     univ_lines(order, my_univ, e);
     e.append_to(kantokukeireki_path());
   }
   for (int u = 0; u < univ_count; ++u) {
-    meet_log e;
+    race_log e;
     univ_lines(order, u, e);
     e.append_to(nenpyou_univ_path(u));
     if (!window_still_open()) return false;

@@ -15,21 +15,12 @@
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "season/runner_chronicles.h"
+#include "race/race_logs.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"
 #include "shell/settings.h"
 
 int32_t meet_pb_list[40];
-
-void meet_log::dated(const std::string& text) { records.push_back(nenpyou_line(cur_year, cur_month, cur_day, text)); }
-void meet_log::more(const std::string& text) {
-  records.push_back(nenpyou_line(nenpyou_continuation, cur_month, cur_day, text));
-}
-void meet_log::append_to(const std::string& path) {
-  records.push_back(nenpyou_line(nenpyou_empty, cur_month, cur_day, ""));
-  // A log that cannot be written is passed over: the race goes on.
-  append_file(path, records.data(), records.size() * sizeof(nenpyou_record));
-}
 
 namespace {
 
@@ -176,7 +167,7 @@ std::string inkare_runner_line(const meet_fields& f, const univ_runner& r) {
 }
 
 // The lines of university u: its runners among the first eight of its division.
-void inkare_univ_lines(const meet_fields& f, const std::vector<int>& order, int u, meet_log& e) {
+void inkare_univ_lines(const meet_fields& f, const std::vector<int>& order, int u, race_log& e) {
   const int d = division_of(u);
   e.dated(inkare_heading(f, d));
   int shown = 0, scored = 0;
@@ -195,14 +186,14 @@ void inkare_univ_lines(const meet_fields& f, const std::vector<int>& order, int 
 
 std::string season_heading(int division) { return format_text("大学 対校戦%d部総合成績", division); }
 
-void season_table_lines(int division, meet_log& e) {
+void season_table_lines(int division, race_log& e) {
   for (int p = 1; p <= 10; ++p)
     for (int u = 0; u < univ_count; ++u)
       if (slot_of(slot::inkare_last_division, u) == division && slot_of(slot::inkare_last_place, u) == p)
         e.more(format_text("%d位 %s大学 %d点", p, univ_name_of(u).c_str(), slot_of(slot::inkare_last_points, u)));
 }
 
-void season_univ_lines(int u, meet_log& e) {
+void season_univ_lines(int u, race_log& e) {
   const int old_d = slot_of(slot::inkare_last_division, u);
   const int new_d = division_of(u);
   e.dated(season_heading(old_d));
@@ -342,29 +333,8 @@ bool meet_diaries(const meet_fields& f, meet_kind k) {
                               const int code = (r.*f.inkare_place)[r.grade - 1];
                               return format_text(format, code / 10000, code % 10000 + 1, t / 60, t % 60,
                                                  temperature.c_str(), wind.c_str());
-                            });
-}
-
-bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line) {
-  const std::string stars(47, '*');
-  int written = 0;
-  for (int i = 0; i < univ_runner_count; ++i) {
-    const univ_runner& r = univ_runner_table[i];
-    if (!ran(i) || (settei_senshunenpyou != 1 && r.univ != my_univ)) continue;
-    meet_log e;
-    e.more(stars);
-    e.more(line(i));
-    e.more(stars);
-    e.append_to(senshunenpyou_path(i, 1));
-
-    vacation_escape_check();
-    if (written % 100 == 0) {
-      runner_chronicles_progress(written);
-      if (!window_still_open()) return false;
-    }
-    ++written;
-  }
-  return true;
+                            },
+                            std::string(47, '*'));
 }
 
 void meet_inkare_points(const meet_fields& f, bool clears_points) {
@@ -384,17 +354,17 @@ void meet_inkare_points(const meet_fields& f, bool clears_points) {
 bool meet_inkare_chronicles(const meet_fields& f) {
   const std::vector<int> order = finishers(f);
   if (my_univ >= 0 && my_univ < univ_count) {
-    meet_log e;
+    race_log e;
     inkare_univ_lines(f, order, my_univ, e);
     e.append_to(kantokukeireki_path());
   }
   for (int u = 0; u < univ_count; ++u) {
-    meet_log e;
+    race_log e;
     inkare_univ_lines(f, order, u, e);
     e.append_to(nenpyou_univ_path(u));
     if (!window_still_open()) return false;
   }
-  meet_log e;
+  race_log e;
   for (int d = 1; d <= divisions; ++d) {
     e.dated(inkare_heading(f, d));
     int scored = 0;
@@ -438,17 +408,17 @@ void inkare_standings_close() {
 
 bool inkare_season_chronicles() {
   if (my_univ >= 0 && my_univ < univ_count) {
-    meet_log e;
+    race_log e;
     season_univ_lines(my_univ, e);
     e.append_to(kantokukeireki_path());
   }
   for (int u = 0; u < univ_count; ++u) {
-    meet_log e;
+    race_log e;
     season_univ_lines(u, e);
     e.append_to(nenpyou_univ_path(u));
     if (!window_still_open()) return false;
   }
-  meet_log e;
+  race_log e;
   for (int d = 1; d <= divisions; ++d) {
     e.dated(season_heading(d));
     season_table_lines(d, e);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/records.h"
-#include "shell/nenpyou.h"
 
 enum class meet_event { m5000, m10000, half };
 // 対校戦 (by division), 避暑地, and the open meet (記録会, 市民ハーフ).
@@ -68,19 +67,6 @@ void meet_results(const meet_fields& f, meet_kind k);
 // the all-time top 10, the first-year record and the school records, in whole seconds. Serves
 // every university race at the meet distances.
 void meet_records_update(const meet_fields& f, const std::vector<int>& order, const std::function<double(int)>& time_of);
-// A log entry dated with the race day (a dated line, continuation lines, the empty line).
-struct meet_log {
-  std::vector<nenpyou_record> records;
-  void dated(const std::string& text);
-  void more(const std::string& text);
-  // Adds the empty line and appends the entry; a log that cannot be written is passed over.
-  void append_to(const std::string& path);
-};
-
-// The diaries of the runners for whom ran(slot) holds (the player's only, unless every runner's
-// diary is kept): the result line line(slot) between two rows of 47 asterisks, with the progress
-// page every 100 diaries and the vacation's ESC. False when the window went away (game_mode 1).
-bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line);
 // The runners' diaries with the progress page. False when the window went away (game_mode 1).
 bool meet_diaries(const meet_fields& f, meet_kind k);
 // 対校戦 only: the first eight of each division bring 8..1 points and fame to their university

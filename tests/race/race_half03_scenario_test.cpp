@@ -21,34 +21,14 @@ using namespace script;
 
 namespace {
 
-std::vector<std::string> log_lines(const std::string& path) {
-  std::vector<std::string> out;
-  const auto bytes = read_whole_file(path, 1 << 24);
-  if (!bytes) return out;
-  for (size_t at = 0; at + sizeof(nenpyou_record) <= bytes->size(); at += sizeof(nenpyou_record)) {
-    nenpyou_record r;
-    std::memcpy(&r, bytes->data() + at, sizeof r);
-    out.push_back(field_text(r.text));
-  }
-  return out;
-}
-
-bool contains(const std::vector<std::string>& v, const std::string& s) {
-  return std::find(v.begin(), v.end(), s) != v.end();
-}
-
 univ_runner& slot_runner(int s) { return univ_runner_table[s]; }
 
 }  // namespace
 
-class StudentHalf : public platform_test {
+class StudentHalf : public meet_world_test {
  protected:
-  temp_dir dir;
   void SetUp() override {
-    platform_test::SetUp();
-    season_world_fonts();
-    std::filesystem::create_directories("data/tenki");
-    meet_world_setup();
+    meet_world_test::SetUp();
     race_course_write("half03", 1, 60);
     // Places 1 and 2 earn 80 (the last number of the line) and 100; no line for the others.
     std::ofstream("data/meisei/half03.txt") << "120,80\n100\n";

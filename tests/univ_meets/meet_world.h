@@ -3,13 +3,21 @@
 // empty. Runner i's curve is slower by i x 1e-10 in A, so lower slots run faster; no records
 // yet; default settings; the player at university 0; fair weather; the date 5月上旬 of year 3.
 #pragma once
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
 #include "support/runner_fixture.h"
+#include "shell/nenpyou.h"
 #include "shell/page.h"
+#include "support/platform_fixture.h"
+#include "support/season_world.h"
 
 constexpr int meet_world_runners = 4;
 constexpr int meet_slot(int u, int i) { return u * 40 + i; }
@@ -60,3 +68,35 @@ inline void meet_world_setup() {
   entry_screen_active = 0;
   settei_senshunenpyou = 0;
 }
+
+// The texts of a log, one string per record ("" for an empty line); with mark_dated a dated line
+// starts with "@".
+inline std::vector<std::string> log_lines(const std::string& path, bool mark_dated = false) {
+  std::vector<std::string> out;
+  const auto bytes = read_whole_file(path, 1 << 24);
+  if (!bytes) return out;
+  for (size_t at = 0; at + sizeof(nenpyou_record) <= bytes->size(); at += sizeof(nenpyou_record)) {
+    nenpyou_record r;
+    std::memcpy(&r, bytes->data() + at, sizeof r);
+    const std::string text = field_text(r.text);
+    out.push_back(mark_dated && r.year >= 0 ? "@" + text : text);
+  }
+  return out;
+}
+
+inline bool contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The window in test mode with the fonts, a fresh working folder with data/tenki and data/kako,
+// and the meet world.
+class meet_world_test : public platform_test {
+ protected:
+  temp_dir dir;
+  void SetUp() override {
+    platform_test::SetUp();
+    season_world_fonts();
+    for (const char* d : {"data/tenki", "data/kako"}) std::filesystem::create_directories(d);
+    meet_world_setup();
+  }
+};

@@ -18,24 +18,6 @@
 
 namespace {
 
-// The texts of a log, one string per record ("" for an empty line), dated lines marked "@".
-std::vector<std::string> log_lines(const std::string& path) {
-  std::vector<std::string> out;
-  const auto bytes = read_whole_file(path, 1 << 24);
-  if (!bytes) return out;
-  for (size_t at = 0; at + sizeof(nenpyou_record) <= bytes->size(); at += sizeof(nenpyou_record)) {
-    nenpyou_record r;
-    std::memcpy(&r, bytes->data() + at, sizeof r);
-    const std::string text = field_text(r.text);
-    out.push_back(r.year >= 0 ? "@" + text : text);
-  }
-  return out;
-}
-
-bool contains(const std::vector<std::string>& v, const std::string& s) {
-  return std::find(v.begin(), v.end(), s) != v.end();
-}
-
 void set_date(int m, int d) {
   cur_month = m;
   cur_day = d;
@@ -43,25 +25,14 @@ void set_date(int m, int d) {
   entry_screen_active = 0;
 }
 
-struct meet_call {
-  int month, day;
-  void (*entry)();
-  void (*run)();
-  int32_t univ_runner::*recent_date_month;
-};
-
 std::string univ(int u) { return format_text("学園%02d", u); }
 
 }  // namespace
 
-class UnivMeetsSeason : public platform_test {
+class UnivMeetsSeason : public meet_world_test {
  protected:
-  temp_dir dir;
   void SetUp() override {
-    platform_test::SetUp();
-    season_world_fonts();
-    for (const char* d : {"data/tenki", "data/kako"}) std::filesystem::create_directories(d);
-    meet_world_setup();
+    meet_world_test::SetUp();
     // Each distance has its specialists: slot 0 the 5000 m, slot 1 the 10000 m, 2 and 3 the half.
     for (int i = 0; i < univ_runner_count; ++i)
       univ_runner_table[i].training_target = (const int[]){1500, 1565, 1650, 1650}[std::min(i % 40, 3)];
@@ -91,7 +62,7 @@ TEST_F(UnivMeetsSeason, InterCollegeSeasonAndItsNews) {
   EXPECT_EQ(option_slots[slot::inkare_points + 7], 1);
   EXPECT_EQ(option_slots[slot::inkare_points + 8], 0);
 
-  const std::vector<std::string> inkare = log_lines("data/kako/nenpyou_inkare.dat");
+  const std::vector<std::string> inkare = log_lines("data/kako/nenpyou_inkare.dat", true);
   ASSERT_EQ(inkare.size(), 4u * 9 + 1);
   EXPECT_EQ(inkare[0], "@大学 対校戦1部5000m  (適温 無風)");
   EXPECT_EQ(inkare[1], "1位 学園00大学 選手0000(1) " + format_text("%d分%02d秒", univ_runner_table[0].recent_5000 / 60,
@@ -131,7 +102,7 @@ TEST_F(UnivMeetsSeason, InterCollegeSeasonAndItsNews) {
   EXPECT_EQ(option_slots[slot::inkare_division + 10], 1) << "the first of division 2 goes up";
   EXPECT_EQ(option_slots[slot::inkare_titles + 0], 1);
 
-  const std::vector<std::string> season = log_lines("data/kako/nenpyou_inkare.dat");
+  const std::vector<std::string> season = log_lines("data/kako/nenpyou_inkare.dat", true);
   EXPECT_TRUE(contains(season, "@大学 対校戦1部ハーフ  (適温 無風)"));
   EXPECT_TRUE(contains(season, "@大学 対校戦1部総合成績"));
   EXPECT_TRUE(contains(season, "1位 学園00大学 31点"));

@@ -21,14 +21,10 @@ void enter_all(meet_event e) {
 
 }  // namespace
 
-class UnivMeetsScreen : public platform_test {
+class UnivMeetsScreen : public meet_world_test {
  protected:
-  temp_dir dir;
   void SetUp() override {
-    platform_test::SetUp();
-    season_world_fonts();
-    for (const char* d : {"data/tenki", "data/kako"}) std::filesystem::create_directories(d);
-    meet_world_setup();
+    meet_world_test::SetUp();
     test_capture_pixels(true);
   }
   void TearDown() override { test_capture_pixels(false); }
