@@ -101,6 +101,7 @@ void season_world_setup() {
 void season_world_folders() {
   for (const char* d : {"data/tenki", "data/kako", "save", "settei"}) std::filesystem::create_directories(d);
   race_course_write("ekiden01", 10, 20);  // a short course of the New Year relay
+  race_course_write("half03", 1, 20);     // and of the student half marathon
 }
 
 void season_world_fonts() {
