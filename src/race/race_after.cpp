@@ -13,6 +13,7 @@
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/race_engine.h"
+#include "race/race_logs.h"
 #include "race/race_state.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
@@ -86,28 +87,17 @@ int sections_run() { return std::clamp(kukansuu, 0, max_sections); }
 bool runner_chronicles(const race_desc& d) {
   std::string star_line;
   for (int i = 0; i < 43; ++i) star_line += "★";
-  int written = 0;
-  for (int i = 0; i < univ_runner_count; ++i) {
-    const univ_runner& r = univ_runner_table[i];
-    const int s = race_runner_section(d, r);
-    if (s < 0 || (settei_senshunenpyou != 1 && r.univ != my_univ)) continue;
-    const int y = r.grade - 1;
-    const int t = static_cast<int>((r.*d.run_time)[y]);
-    log_entry e;
-    e.more(star_line);
-    e.more(format_text("%s %d区 %d位 %3d分%02d秒 ", d.title, s + 1, (r.*d.section_place)[y] + 1, t / 60, t % 60) +
-           weather_text() + format_text(" チームは%d位", history_of(d, r.univ).place[0] + 1));
-    e.more(star_line);
-    e.append_to(senshunenpyou_path(i, 1));
-
-    vacation_escape_check();
-    if (written % 100 == 0) {
-      runner_chronicles_progress(written);
-      if (!window_still_open()) return false;
-    }
-    ++written;
-  }
-  return true;
+  return race_diaries_write([&d](int i) { return race_runner_section(d, univ_runner_table[i]) >= 0; },
+                            [&d](int i) {
+                              const univ_runner& r = univ_runner_table[i];
+                              const int y = r.grade - 1;
+                              const int t = static_cast<int>((r.*d.run_time)[y]);
+                              return format_text("%s %d区 %d位 %3d分%02d秒 ", d.title, race_runner_section(d, r) + 1,
+                                                 (r.*d.section_place)[y] + 1, t / 60, t % 60) +
+                                     weather_text() +
+                                     format_text(" チームは%d位", history_of(d, r.univ).place[0] + 1);
+                            },
+                            star_line);
 }
 
 // ---- university lines ------------------------------------------------------------------------

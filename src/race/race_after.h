@@ -20,6 +20,8 @@ bool race_after_prepare(const race_desc& d);
 void race_history_analysis_write(const race_desc& d);
 // last.dat and the winners file.
 void race_history_last_write(const race_desc& d);
+// A last.dat at `path` with the given runner block (the whole table or the compact form).
+void race_last_state_write(const std::string& path, const void* runners, size_t runner_bytes);
 // Runner chronicles and fame. False when the race day has to end (game_mode 1).
 bool race_after_fame(const race_desc& d);
 // Relay chronicle, the manager's career log and the university chronicles. False as above.

@@ -24,3 +24,12 @@ void race_ekiden01_live_view_start();
 void ekiden01_call_screen();
 void ekiden01_order_screens();
 void ekiden01_start_dash_dialog(int univ);
+
+// The student half marathon (学生ハーフ) of 3月上旬: every entered runner on the half03 course in
+// one start, the half-marathon records, fame for the first eight (none for fourth-years), the
+// whole last state, the logs and the result screen.
+void race_half03_run();
+// One frame of its result screen.
+void race_half03_results_draw();
+// The course introduction of the student half marathon.
+void course_intro_half03_view();

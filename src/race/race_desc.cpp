@@ -122,8 +122,54 @@ constexpr race_desc ekiden11 = [] {
   return d;
 }();
 
+// One start for all; the runners' own times order the packs.
+const race_desc half03 = {
+    .code = "half03",
+    .kind = race_kind::half,
+    .field_size = 0,
+    .sections = 1,
+    .record_slot = 0,
+    .qualified = nullptr,
+    .section = &univ_runner::half03_section,
+    .run_time = &univ_runner::half03_run_time,
+    .section_place = &univ_runner::half03_place,
+    .out_of_field_total = 3600001.0,
+    .pack_gap_first_half_first_section = 1.5,
+    .pack_gap_first_half = 1.5,
+    .pack_gap_late = 0.5,
+    .pack_gap_middle_first_section = 1.0,
+    .pack_gap_middle = 1.0,
+    .nebari_start_step = 150,
+    .spurt_coeff = -4.0,
+    .multiplier_as_factor = false,
+    .orders = false,
+    .start_dash = false,
+    .push_to_target = false,
+    .fatigue_added = 25,
+    .seed_count = 0,
+    .seed = nullptr,
+    .next_field = nullptr,
+    .target_places = false,
+    .records = nullptr,
+    .compact_runners = 0,
+    .last_code = 0,
+    .title = "学生ハーフ",
+    .half_lines = false,
+    .winners_file = false,
+    .call_screen = nullptr,
+    .order_screens = nullptr,
+    .start_dash_dialog = nullptr,
+    .live_view_start = nullptr,
+    .live_view = nullptr,
+    .individual = true,
+    .break_bound_first_half = 9999,
+    .break_bound_middle = 999,
+};
+
 }  // namespace
 
 const race_desc& ekiden01_desc() { return ekiden01; }
 const race_desc& ekiden10_desc() { return ekiden10; }
 const race_desc& ekiden11_desc() { return ekiden11; }
+
+const race_desc& half03_desc() { return half03; }

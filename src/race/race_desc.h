@@ -73,6 +73,13 @@ struct race_desc {
   void (*start_dash_dialog)(int univ); // at the first step, for the player's university
   void (*live_view_start)();          // the view's race-start state, set before race_done
   void (*live_view)();
+
+  // Individual road races (the student half marathon): the runners' own times order each step
+  // and the packs, the universities keep no team time, no experience term, and the breakaway
+  // draws have their own bounds before the last third.
+  bool individual = false;
+  int break_bound_first_half = 99999;
+  int break_bound_middle = 9999;
 };
 
 // The New Year university relay.
@@ -81,3 +88,5 @@ const race_desc& ekiden01_desc();
 // and 7 qualifiers, 8 sections).
 const race_desc& ekiden10_desc();
 const race_desc& ekiden11_desc();
+// The student half marathon.
+const race_desc& half03_desc();

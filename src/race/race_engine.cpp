@@ -30,17 +30,23 @@ int univ_of(const univ_runner& r) { return (r.univ >= 0 && r.univ < univ_count) 
 
 bool in_sections(int s) { return s >= 0 && s < kukansuu && s < max_sections; }
 
+// Where a runner stands after the step: his university's time in a relay, his own in an
+// individual race.
+double arrival(const race_desc& d, const univ_runner& r) {
+  return (d.individual ? r.run_time : univ_table[r.univ].race_total_time) + r.step_time;
+}
+
 // The step order: the section's runners by arrival time (ties in slot order), then everyone else
 // in slot order. Sorting the section's runners from the order of the previous step costs little:
 // the order changes by a few places a step.
-void build_step_order() {
+void build_step_order(const race_desc& d) {
   const int n = work.n;
   double* key = sort_key;
   int32_t* ord = work.order;
   bool beyond = false;
   for (int i = 0; i < n; ++i) {
     const univ_runner& r = univ_runner_table[ord[i]];
-    key[i] = univ_table[r.univ].race_total_time + r.step_time;
+    key[i] = arrival(d, r);
     if (!(key[i] < not_in_section)) beyond = true;
   }
   for (int i = 1; i < n; ++i) {
@@ -58,9 +64,9 @@ void build_step_order() {
   for (int i = 0; i < n; ++i) univ_runner_sort_idx[i] = ord[i];
   if (!beyond) return;
   // A runner whose team is outside the field arrives after the outsiders' sentinel: rank all.
-  rank_ascending(sort_key, univ_runner_sort_idx, univ_runner_count, [](int i) {
+  rank_ascending(sort_key, univ_runner_sort_idx, univ_runner_count, [&d](int i) {
     const univ_runner& r = univ_runner_table[i];
-    return r.in_current_section == 1 ? univ_table[r.univ].race_total_time + r.step_time : not_in_section;
+    return r.in_current_section == 1 ? arrival(d, r) : not_in_section;
   });
 }
 
@@ -71,7 +77,6 @@ int step_order_len() {
   return n;
 }
 
-double arrival(const univ_runner& r) { return univ_table[r.univ].race_total_time + r.step_time; }
 
 void leave_forward(univ_runner& r, int k) {
   r.pack_id = 0;
@@ -91,7 +96,7 @@ void run_packs(const race_desc& d, int s, int k, int len) {
     static int32_t packs[univ_runner_count];
     for (int i = 0; i < n; ++i) {
       const univ_runner& r = univ_runner_table[ord[i]];
-      arrivals[i] = arrival(r);
+      arrivals[i] = arrival(d, r);
       skip[i] = r.broke_away == 1 || r.dropped == 1;
     }
     pack_form(arrivals, skip, n, race_pack_gap(d, s, k, len), packs);
@@ -141,7 +146,7 @@ void run_packs(const race_desc& d, int s, int k, int len) {
   }
 
   // Breakaways, drops and push-aways, pack by pack in step order (packs are runs of the order).
-  const int bound = race_break_bound(k, len);
+  const int bound = race_break_bound(k, len, d.break_bound_first_half, d.break_bound_middle);
   for (int i = 0; i < n; ++i) {
     univ_runner& r = univ_runner_table[ord[i]];
     if (r.pack_id <= 0 || r.step_time >= leader_of(r).step_time) continue;
@@ -175,7 +180,7 @@ void run_packs(const race_desc& d, int s, int k, int len) {
       pack = r.pack_id;
       o = 0.01;
     }
-    const double delta = arrival(leader_of(r)) - (r.step_time + univ_table[r.univ].race_total_time) + o;
+    const double delta = arrival(d, leader_of(r)) - arrival(d, r) + o;
     o += 0.01;
     eikyou_table[ord[i]].pack += delta;
     r.step_time += delta;
@@ -353,11 +358,11 @@ double race_pack_gap(const race_desc& d, int s, int k, int len) {
   return s == 0 ? d.pack_gap_middle_first_section : d.pack_gap_middle;
 }
 
-int race_break_bound(int k, int len) {
+int race_break_bound(int k, int len, int first_half, int middle) {
   if (k > static_cast<int>(5 * len / 6.0)) return 0;
-  if (k < static_cast<int>(len * 0.5)) return 99999;
+  if (k < static_cast<int>(len * 0.5)) return first_half;
   if (k > static_cast<int>(2 * len / 3.0)) return 199;
-  return 9999;
+  return middle;
 }
 
 int start_dash_chance(int toughness) { return static_cast<int>(toughness * 3.0510204081632653 + 1.0); }
@@ -522,7 +527,7 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
   r.cold_hist[y][k] = x_cold;
   e.cold += t * x_cold;
   double x_exp = 0.0;
-  for (int j = y - 1; j >= 0; --j) {
+  for (int j = d.individual ? -1 : y - 1; j >= 0; --j) {
     const int earlier = (r.*d.section)[j];
     if (earlier >= 0) {
       x_exp -= 0.001;
@@ -588,7 +593,7 @@ bool race_step(const race_desc& d, int s, int k) {
       return false;
     }
   }
-  build_step_order();
+  build_step_order(d);
   const int n = step_order_len();
   for (int i = 0; i < n; ++i) {
     univ_runner& r = univ_runner_table[univ_runner_sort_idx[i]];
@@ -603,13 +608,15 @@ bool race_step(const race_desc& d, int s, int k) {
     univ_runner& r = univ_runner_table[ri];
     const int y = r.grade - 1;
     const double t = r.step_time;
-    univ_team& team = univ_table[r.univ];
     eikyou_table[ri].run_time += t;
     r.split[y][k] = t;
     r.run_time += t;
-    team.split[s][k] = t;
     (r.*d.run_time)[y] += t;
-    team.race_total_time += t;
+    if (!d.individual) {
+      univ_team& team = univ_table[r.univ];
+      team.split[s][k] = t;
+      team.race_total_time += t;
+    }
     r.pack_hist[y][k] = r.pack_id;
     r.broke_away_hist[y][k] = r.broke_away;
     r.dropped_hist[y][k] = r.dropped;

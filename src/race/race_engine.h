@@ -29,7 +29,7 @@ double race_runner_own_step_time(const race_desc& d, int r, int s, int k);
 
 // The gap within which a runner joins the head's pack, and the bound of the break draws.
 double race_pack_gap(const race_desc& d, int s, int k, int len);
-int race_break_bound(int k, int len);
+int race_break_bound(int k, int len, int first_half = 99999, int middle = 9999);
 // Packs from the arrival times of the section's runners in step order: each runner gets the pack
 // number of his head (the head's 1-based position), 0 when alone; skipped runners (出 or 落) join
 // nothing but keep their position. A runner joins when he arrives less than `gap` after the head.

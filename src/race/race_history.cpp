@@ -25,6 +25,19 @@ void race_history_analysis_write(const race_desc& d) {
   replace_file(kako_path(d, "eikyou2.dat"), eikyou2_table, sizeof eikyou2_table);
 }
 
+void race_last_state_write(const std::string& path, const void* runners, size_t runner_bytes) {
+  replace_file_blocks(path, {{&cur_year, 4},
+                             {&kukansuu, 4},
+                             {course_profile, sizeof course_profile},
+                             {kukan_len, sizeof kukan_len},
+                             {&temperature_class, 4},
+                             {&wind_class, 4},
+                             {runners, runner_bytes},
+                             {univ_table, sizeof univ_table},
+                             {&meet_record_new, 4},
+                             {section_record_new, sizeof section_record_new}});
+}
+
 void race_history_last_write(const race_desc& d) {
   const last_race_form* f = last_race_form_of(d.last_code);
   if (f) {
@@ -40,16 +53,7 @@ void race_history_last_write(const race_desc& d) {
       runners = f->staging;
       runner_bytes = sizeof(univ_runner) * f->compact_runners;
     }
-    replace_file_blocks(last_race_path(*f), {{&cur_year, 4},
-                                             {&kukansuu, 4},
-                                             {course_profile, sizeof course_profile},
-                                             {kukan_len, sizeof kukan_len},
-                                             {&temperature_class, 4},
-                                             {&wind_class, 4},
-                                             {runners, runner_bytes},
-                                             {univ_table, sizeof univ_table},
-                                             {&meet_record_new, 4},
-                                             {section_record_new, sizeof section_record_new}});
+    race_last_state_write(last_race_path(*f), runners, runner_bytes);
   }
   if (!d.winners_file) return;
   for (const univ_team& t : univ_table) {

@@ -16,12 +16,6 @@
 #include "shell/settings.h"
 
 // placeholder until its subsystem lands
-void entry_track5000_screen() {}
-// placeholder until its subsystem lands
-void entry_track10000_screen() {}
-// placeholder until its subsystem lands
-void entry_half_screen() {}
-// placeholder until its subsystem lands
 void entry_yosen11_screen() {}
 // placeholder until its subsystem lands
 void entry_yosen01_screen() {}
@@ -88,19 +82,10 @@ void entry_ekiden01_screen() { relay_entry_standin(ekiden01_desc()); }
 void entry_ekiden10_screen() { relay_entry_standin(ekiden10_desc()); }
 void entry_ekiden11_screen() { relay_entry_standin(ekiden11_desc()); }
 // placeholder until its subsystem lands
-void entry_half03_screen() {}
-// placeholder until its subsystem lands
-void race_track5000_run() {}
-// placeholder until its subsystem lands
-void race_track10000_run() {}
-// placeholder until its subsystem lands
-void race_half_run() {}
-// placeholder until its subsystem lands
 void race_yosen11_run() {}
 // placeholder until its subsystem lands
 void race_yosen01_run() {}
 // placeholder until its subsystem lands
-void race_half03_run() {}
 // placeholder until its subsystem lands
 void entry_koukou_track1500_screen() {}
 // placeholder until its subsystem lands

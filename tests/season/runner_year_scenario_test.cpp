@@ -86,12 +86,14 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
   // The pumps of a year: 278 a turn for the chronicles, 1,781 for the freshman lists.
   test_push(idle(turns_a_year * 300 + 2000));
   std::vector<std::array<int, 3>> dates;
-  // The turns in which each university runner ran a relay (October, November, New Year): his
-  // chronicle got the race's four records before that turn's entry.
-  std::vector<std::vector<int>> relay_turns(univ_runner_count);
-  constexpr size_t relay_records = 4;
+  // The turns in which each university runner ran a race (a relay: October, November, New Year; a
+  // meet; the student half marathon): his chronicle got the race's four records before that
+  // turn's entry.
+  std::vector<std::vector<int>> race_turns(univ_runner_count);
+  constexpr size_t race_records = 4;
   for (int turn = 1; turn <= turns_a_year; ++turn) {
     game_mode = 55;
+    const std::array<int, 3> left = {cur_year, cur_month, cur_day};
     const race_desc* relay = cur_day != 5              ? nullptr
                              : cur_month == 10         ? &ekiden10_desc()
                              : cur_month == 11         ? &ekiden11_desc()
@@ -100,12 +102,16 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     season_advance_turn();
     ASSERT_EQ(game_mode, 10) << "turn " << turn;
     dates.push_back({cur_year, cur_month, cur_day});
-    if (relay)
-      for (int i = 0; i < univ_runner_count; ++i)
-        if (race_runner_section(*relay, univ_runner_table[i]) >= 0) relay_turns[i].push_back(turn);
+    for (int i = 0; i < univ_runner_count; ++i) {
+      const univ_runner& r = univ_runner_table[i];
+      bool ran = relay && race_runner_section(*relay, r) >= 0;
+      for (const int32_t* d : {r.recent_5000_date, r.recent_10000_date, r.recent_half_date})
+        ran = ran || (d[0] == left[0] && d[1] == left[1] && d[2] == left[2]);
+      if (ran) race_turns[i].push_back(turn);
+    }
     for (int i = 0; i < univ_runner_count; ++i)
       ASSERT_EQ(file_size(senshunenpyou_path(i, 1)).value_or(0),
-                565u * turn + relay_turns[i].size() * relay_records * 113)
+                565u * turn + race_turns[i].size() * race_records * 113)
           << i << " turn " << turn;
     for (int i = 0; i < koukou_runner_count; ++i)
       ASSERT_EQ(file_size(senshunenpyou_path(i, 0)).value_or(0), 452u * turn) << i << " turn " << turn;
@@ -119,11 +125,12 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     const size_t group = is_univ ? 5 : 4;
     for (int i = 0; i < runners; ++i) {
       std::vector<nenpyou_record> recs = records_of(senshunenpyou_path(i, is_univ));
-      for (size_t j = is_univ ? relay_turns[i].size() : 0; j-- > 0;) {
-        const auto relay = recs.begin() + group * (relay_turns[i][j] - 1) + relay_records * j;
-        for (size_t k = 0; k < relay_records; ++k)
-          ASSERT_EQ(+relay[k].year, k + 1 == relay_records ? -2 : -1) << i << " relay record " << k;
-        recs.erase(relay, relay + relay_records);
+      // Each race's records stand before its turn's entry; taken out in order.
+      for (int t : is_univ ? race_turns[i] : std::vector<int>{}) {
+        const auto race = recs.begin() + group * (t - 1);
+        for (size_t k = 0; k < race_records; ++k)
+          ASSERT_EQ(+race[k].year, k + 1 == race_records ? -2 : -1) << i << " race record " << k;
+        recs.erase(race, race + race_records);
       }
       ASSERT_EQ(recs.size(), group * turns_a_year);
       for (size_t k = 0; k < recs.size(); ++k) {

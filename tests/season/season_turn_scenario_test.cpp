@@ -301,7 +301,10 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
     calls.clear();
     bool left = false;
     on_call = [&](const std::string& step) {
+      // The university meets run as on vacation, so their result screens do not wait here.
+      if (step == "race_half_run" || step == "race_track10000_run") vacation_active = 1;
       if (!left && step == c.left_at) {
+        vacation_active = 0;
         left = true;
         game_mode = 10;
         current_screen = 0;

@@ -1,0 +1,22 @@
+// What every university race writes into the logs: dated entries and the runners' diaries.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/nenpyou.h"
+
+// A log entry dated with the race day: a dated line, continuation lines, the empty line.
+struct race_log {
+  std::vector<nenpyou_record> records;
+  void dated(const std::string& text);
+  void more(const std::string& text);
+  // Adds the empty line and appends the entry; a log that cannot be written is passed over.
+  void append_to(const std::string& path);
+};
+
+// The diaries of the runners for whom ran(slot) holds (the player's only, unless every runner's
+// diary is kept): the result line line(slot) between two `border` rows, with the progress page
+// every 100 diaries and the vacation's ESC. False when the window went away (game_mode 1).
+bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line,
+                        const std::string& border);

@@ -1,0 +1,137 @@
+// The result screen of the university meets: the whole field (by division on the 対校戦 date)
+// or the player's university, switched with ↑ and ↓.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/cp932.h"
+#include "core/formulas.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "shell/input.h"
+#include "shell/page.h"
+#include "shell/shell_state.h"
+#include "univ_meets/univ_meets.h"
+
+namespace {
+
+constexpr int block_x[4] = {10, 510, 10, 510};
+constexpr int block_y[4] = {100, 100, 370, 370};
+
+bool ran(const univ_runner& r, const meet_fields& f) {
+  return r.*f.entry == 1 && r.grade >= 1 && r.grade <= 4 && r.univ >= 0 && r.univ < univ_count;
+}
+
+// The division a university ran the meet in: after the 対校戦ハーフ the close has already
+// moved every university, so the season just closed tells it.
+int meet_division(meet_event e, int u) {
+  const int base = e == meet_event::half ? slot::inkare_last_division : slot::inkare_division;
+  return option_slots[base + u];
+}
+
+std::string name_of(const univ_runner& r) { return field_text(r.name); }
+std::string univ_of(const univ_runner& r) { return field_text(univ_table[r.univ].name); }
+
+void text(int x, int y, const std::string& s, int font = font_main) {
+  draw_string_to_handle(x, y, s, text_grey(), font);
+}
+
+void division_blocks(meet_event e, const meet_fields& f) {
+  for (int d = 1; d <= 4; ++d) {
+    const int x = block_x[d - 1], y0 = block_y[d - 1];
+    text(x, y0 - 20, format_text("対校戦%d部", d));
+    for (const univ_runner& r : univ_runner_table) {
+      if (!ran(r, f) || meet_division(e, r.univ) != d) continue;
+      const int code = (r.*f.inkare_place)[r.grade - 1];
+      const int p = code % 10000;
+      if (code / 10000 != d || p >= 8) continue;
+      const int y = y0 + 20 * p;
+      const double t = r.meet_time;
+      const int m = static_cast<int>(t / 60);
+      const int s = static_cast<int>(t - 60 * m);
+      text(x, y, format_text("%2d位", p + 1));
+      text(x + 40, y, format_text("%s(%d) ", name_of(r).c_str(), r.grade) + univ_of(r));
+      text(x + 300, y, format_text("%02d分%02d秒", m, s));
+      text(x + 374, y, format_text("%03d", static_cast<int>(1000 * t) - 1000 * static_cast<int>(t)), font_12);
+    }
+  }
+  text(100, 711, "※各部8位までの入賞者の所属大学は名声を獲得(1位8名声…8位1名声)");
+}
+
+void first_eight(const meet_fields& f) {
+  for (int p = 0; p < 8; ++p)
+    for (const univ_runner& r : univ_runner_table) {
+      if (!ran(r, f) || r.meet_place != p) continue;
+      const int y = 80 + 40 * p;
+      const int t = static_cast<int>(r.meet_time);
+      text(10, y, format_text("%2d位", p + 1), font_24);
+      text(100, y, format_text("%s(%d) ", name_of(r).c_str(), r.grade) + univ_of(r), font_24);
+      text(500, y, format_text("%02d分%02d秒", t / 60, t % 60), font_24);
+    }
+}
+
+void own_runners(meet_event e, const meet_fields& f, bool inkare) {
+  if (my_univ < 0 || my_univ >= univ_count) return;
+  const std::string own = field_text(univ_table[my_univ].name);
+  text(100, 50, inkare ? format_text("あなたの大学　%sの選手の結果(対校戦%d部)", own.c_str(), meet_division(e, my_univ))
+                       : format_text("あなたの大学　%sの選手の結果", own.c_str()));
+  std::vector<int> mine;
+  for (int i = 0; i < univ_runner_count; ++i)
+    if (univ_runner_table[i].univ == my_univ && ran(univ_runner_table[i], f)) mine.push_back(i);
+  std::stable_sort(mine.begin(), mine.end(),
+                   [](int a, int b) { return univ_runner_table[a].meet_place < univ_runner_table[b].meet_place; });
+  for (size_t n = 0; n < mine.size(); ++n) {
+    const univ_runner& r = univ_runner_table[mine[n]];
+    const int x = n < 20 ? 100 : 600;
+    const int y = 80 + 24 * static_cast<int>(n < 20 ? n : n - 20);
+    const int place = inkare ? (r.*f.inkare_place)[r.grade - 1] % 10000 : r.meet_place;
+    const int t = static_cast<int>(r.meet_time);
+    text(x, y, format_text("%4d位", place + 1));
+    text(x + 70, y, format_text("%s(%d)", name_of(r).c_str(), r.grade));
+    text(x + 200, y, format_text("%02d分%02d秒", t / 60, t % 60));
+    if (std::find(std::begin(meet_pb_list), std::end(meet_pb_list), mine[n]) != std::end(meet_pb_list))
+      text(x + 280, y, "※PB");
+  }
+}
+
+}  // namespace
+
+void meet_results_draw(meet_event e) {
+  const meet_fields& f = meet_fields_of(e);
+  const meet_kind k = meet_kind_on(e, cur_month, cur_day);
+  clear_draw_screen();
+  draw_string_to_handle(890, 0, "イベント終了＞＞", button_green(), font_main);
+  text(0, 30, f.title[static_cast<int>(k)]);
+  text(150, 30, cp932_field_to_utf8(temperature_names[std::clamp(temperature_class, 0, 4)], 5));
+  text(200, 30, cp932_field_to_utf8(wind_names[std::clamp(wind_class, 0, 4)], 5));
+  if (option_slots[slot::meet_view_own] == 1)
+    own_runners(e, f, k == meet_kind::inkare);
+  else if (k == meet_kind::inkare)
+    division_blocks(e, f);
+  else
+    first_eight(f);
+  text(100, 751, "↑↓で全体上位表示とあなたの大学の結果表示を切替");
+  screen_flip();
+}
+
+void meet_results_screen(meet_event e) {
+  if (vacation_active == 1) return;
+  meet_results_draw(e);
+  if (!wait_fresh_input()) return;
+  meet_results_draw(e);
+  int32_t& view = option_slots[slot::meet_view_own];
+  while (game_mode != 1 && game_mode != -1) {
+    if (click_in_rect(890, 0, 1023, 16) == 1 || key_pressed_released(KEY_RETURN)) {
+      wait_timer(200);
+      return;
+    }
+    if (key_pressed_released(KEY_UP)) view = view - 1 < 0 ? 1 : view - 1;
+    if (key_pressed_released(KEY_DOWN)) view = view + 1 > 1 ? 0 : view + 1;
+    if (!idle_poll()) return;
+    meet_results_draw(e);
+  }
+}
+
+void race_track5000_results_draw() { meet_results_draw(meet_event::m5000); }
+void race_track10000_results_draw() { meet_results_draw(meet_event::m10000); }
+void race_half_results_draw() { meet_results_draw(meet_event::half); }
