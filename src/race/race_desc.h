@@ -8,6 +8,8 @@
 
 enum class race_kind { relay, qualifier, half, koukou_relay };
 
+struct koukou_relay_params;  // race/koukou_relay.h
+
 // The record tables a relay keeps for all universities (whole seconds, names 13 bytes).
 struct relay_record_book {
   int32_t* team_time;
@@ -68,6 +70,10 @@ struct race_desc {
   void (*start_dash_dialog)(int univ); // at the first step, for the player's university
   void (*live_view_start)();          // the view's race-start state, set before race_done
   void (*live_view)();
+
+  // A high-school relay: its school and runner fields and the high-school step (null for the
+  // university races).
+  const koukou_relay_params* koukou = nullptr;
 };
 
 // The New Year university relay.
