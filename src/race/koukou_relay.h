@@ -35,6 +35,21 @@ struct koukou_relay_params {
   bool reset_targets;           // target places drawn anew after the race
   void (*prediction)();         // the pre-race prediction page
   void (*live_view)();          // the live view of the race just run
+
+  // History files in data/kako/<code>/ (formats with the area number).
+  const char* gaiyou_all_file;
+  const char* kukantop10_file;
+  const char* last_file;
+
+  // The computer placement: per pass the distance of the ranking and, for a school's count of
+  // runners placed so far, the section the next one gets (-1 none in this pass).
+  struct entry_pass {
+    int distance;
+    int section_of_count[7];
+  };
+  const entry_pass* entry_passes;
+  int entry_pass_count;
+  bool third_years_last;        // third-years ranked after everyone else (the spring relay)
 };
 
 const race_desc& ekidenkoukou_desc();
@@ -54,6 +69,12 @@ bool koukou_race_step(const race_desc& d, int s, int k);
 bool koukou_run_section(const race_desc& d, int s);
 // A runner's own time for step k of section s, before the packs (he must be in the section).
 double koukou_runner_own_step_time(const race_desc& d, int r, int s, int k);
+
+// Stand-in for the entry steps of the national and the spring relay until they land: places every
+// field school's runners by the computer rules (the spring relay also chooses its field).
+void koukou_entry_standin(const race_desc& d);
+// The field lists of the race: its schools in index order and their runners in index order.
+void koukou_field_build(const race_desc& d);
 
 // Race days.
 void race_ekidenkoukou_run();

@@ -3,6 +3,7 @@
 // it was, nothing is saved), except the New Year relay's entry, which its comment describes.
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
+#include "race/koukou_relay.h"
 #include "race/section_assign.h"
 #include "season/school_year.h"
 #include "season/scouting.h"
@@ -107,14 +108,14 @@ void race_koukou_track10000_run() {}
 void entry_yosenkoukou_screen() {}
 // placeholder until its subsystem lands
 void entry_tikutaikai_screen() {}
-// placeholder until its subsystem lands
-void entry_ekidenkoukou_screen() {}
-// placeholder until its subsystem lands
-void race_ekidenkoukou_run() {}
-// placeholder until its subsystem lands
-void entry_ekidenima_screen() {}
-// placeholder until its subsystem lands
-void race_ekidenima_run() {}
+// placeholder until the high-school entry steps land: the computer placement of the field
+void entry_ekidenkoukou_screen() { koukou_entry_standin(ekidenkoukou_desc()); }
+// placeholder until the high-school entry steps land: the field by fame and its placement
+void entry_ekidenima_screen() { koukou_entry_standin(ekidenima_desc()); }
+// placeholder until the race information screens land (prediction_ekidenkoukou_view)
+void prediction_ekidenkoukou_view() {}
+// placeholder until the race information screens land (prediction_ekidenima_view)
+void prediction_ekidenima_view() {}
 // placeholder until the scouting runner page lands (kakutoku_koukou_runner_view)
 void kakutoku_koukou_runner_view() {}
 // placeholder until the scouting school page lands (kakutoku_koukou_school_view)
