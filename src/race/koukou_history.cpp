@@ -21,7 +21,7 @@ namespace {
 
 constexpr double no_time = 360001.0;
 
-int teams_of(const race_desc& d) { return std::clamp(d.field_size, 0, koukou_race_team_max); }
+int teams_of(const race_desc& d) { return koukou_field_teams(d); }
 int sections_of() { return std::clamp(kukansuu, 0, max_sections); }
 
 std::string kako(const race_desc& d) { return std::string("data/kako/") + d.code + "/"; }

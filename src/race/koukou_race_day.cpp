@@ -136,7 +136,7 @@ const race_desc ekidenima = koukou_desc("ekidenima", 150, 6, &ekidenima_params);
 
 // ---- helpers -----------------------------------------------------------------------------------
 
-int teams_of(const race_desc& d) { return std::clamp(d.field_size, 0, koukou_race_team_max); }
+int teams_of(const race_desc& d) { return koukou_field_teams(d); }
 int sections_run() { return std::clamp(kukansuu, 0, max_sections); }
 bool school_ok(int c) { return c >= 0 && c < koukou_count; }
 bool runner_ok(int r) { return r >= 0 && r < koukou_runner_count; }
@@ -644,23 +644,11 @@ void entry_ranks(const race_desc& d) {
 }
 
 void view_start(const race_desc& d) {
-  race_view_clock = 0;
-  race_view_fixed_metres = 0;
-  race_view_topdown = 0;
-  race_view_cam_pos = 0;
-  race_view_cam_side = 0;
-  race_view_fixed_section = 0;
-  race_view_fixed_point = 0;
-  race_view_fixed_on = 0;
-  race_view_cam_height = 2500;
-  race_view_paused = 1;
-  race_view_cam_team = -1;
-  race_view_cam_place = 0;
+  int followed = -1;
   for_field_schools(d, [&](int j, int c, koukou_team&) {
-    if (c != my_koukou) return;
-    race_view_cam_team = j;
-    race_view_cam_place = -1;
+    if (c == my_koukou) followed = j;
   });
+  race_view_start(followed);
 }
 
 // Stand-in for the high-school live view (a later issue): the race is over, any key goes on.
@@ -671,24 +659,39 @@ void koukou_view_standin() { message_page({{140, 200, "Hit any key"}}); }
 const race_desc& ekidenkoukou_desc() { return ekidenkoukou; }
 const race_desc& ekidenima_desc() { return ekidenima; }
 
-void koukou_field_build(const race_desc& d) {
-  const int teams = teams_of(d);
+namespace {
+
+// Size of the field the lists hold (set by koukou_field_build).
+int field_schools = 0;
+int field_runners = 0;
+
+}  // namespace
+
+int koukou_field_build(const race_desc& d) {
+  const int teams = std::clamp(d.field_size, 0, koukou_race_team_max);
   int n = 0;
   for (int c = 0; c < koukou_count && n < teams; ++c)
     if ((koukou_school_table[c].*d.koukou->qualified) == 1) koukou_race_team_src[n++] = c;
   int m = 0;
-  const int runners = koukou_field_runners(d);
+  const int runners = teams * 15;
   for (int i = 0; i < koukou_runner_count && m < runners; ++i) {
     const int c = koukou_runner_table[i].koukou;
     if (school_ok(c) && (koukou_school_table[c].*d.koukou->qualified) == 1) koukou_race_runner_src[m++] = i;
   }
+  field_schools = n;
+  field_runners = m;
+  return n;
+}
+
+int koukou_field_teams(const race_desc& d) { return std::clamp(d.field_size, 0, field_schools); }
+int koukou_field_runners(const race_desc& d) { return std::clamp(d.field_size * 15, 0, field_runners); }
+
+void koukou_spring_field_choose() {
+  koukou_rankings_update();
+  for (koukou_team& t : koukou_school_table) t.qualified_ekidenima = t.meisei_place_zenkoku < 150 ? 1 : 0;
 }
 
 void koukou_entry_standin(const race_desc& d) {
-  if (d.koukou->third_years_last) {
-    koukou_rankings_update();
-    for (koukou_team& t : koukou_school_table) t.qualified_ekidenima = t.meisei_place_zenkoku < 150 ? 1 : 0;
-  }
   static int32_t placed[koukou_count];
   std::fill(std::begin(placed), std::end(placed), 0);
   for (koukou_runner& r : koukou_runner_table)
@@ -714,11 +717,15 @@ void koukou_entry_standin(const race_desc& d) {
 }
 
 bool koukou_race_day_simulate(const race_desc& d) {
+  // No school qualified (the qualifiers have not run): there is no race to run.
+  if (koukou_field_build(d) == 0) {
+    race_done = 1;
+    return true;
+  }
   if (!fame_read(d)) return false;
   comparison_start(d);
   std::string message;
   if (!course_load(d.code, &message)) return failure(message);
-  koukou_field_build(d);
   if (vacation_active != 1 && d.koukou->prediction) {
     d.koukou->prediction();
     if (window_gone()) return stop();
@@ -754,7 +761,7 @@ namespace {
 
 void koukou_race_day_run(const race_desc& d) {
   if (race_done != 1 && !koukou_race_day_simulate(d)) return;
-  if (vacation_active == 1) return;
+  if (vacation_active == 1 || koukou_field_teams(d) == 0) return;
   if (d.koukou->live_view) d.koukou->live_view();
 }
 

@@ -57,8 +57,10 @@ const race_desc& ekidenima_desc();
 
 // The section (0-based) a high-school runner runs in this relay, -1 none or a record not usable.
 int koukou_runner_section(const race_desc& d, const koukou_runner& r);
-// Runner slots of the field (15 per team slot).
+// Runner slots and team slots of the field the lists hold, at most 15 per team slot and the
+// relay's team count.
 int koukou_field_runners(const race_desc& d);
+int koukou_field_teams(const race_desc& d);
 
 // The step of the high-school relays (race_engine.cpp): race start (team totals and grids, the
 // runners' flags, the analysis records with the identity and raw time of each entered runner),
@@ -70,11 +72,15 @@ bool koukou_run_section(const race_desc& d, int s);
 // A runner's own time for step k of section s, before the packs (he must be in the section).
 double koukou_runner_own_step_time(const race_desc& d, int r, int s, int k);
 
-// Stand-in for the entry steps of the national and the spring relay until they land: places every
-// field school's runners by the computer rules (the spring relay also chooses its field).
+// Stand-in for the entry steps of the national and the spring relay until they land: places the
+// runners of every school of the field (its flag set) by the computer rules.
 void koukou_entry_standin(const race_desc& d);
-// The field lists of the race: its schools in index order and their runners in index order.
-void koukou_field_build(const race_desc& d);
+// The spring relay's field, as its entry step chooses it: the 150 schools of highest fame after
+// the rankings update (the entry step calls it when it lands).
+void koukou_spring_field_choose();
+// The field lists of the race: its schools in index order and their runners in index order (a
+// short field fills fewer slots). Returns the number of schools.
+int koukou_field_build(const race_desc& d);
 
 // Race days.
 void race_ekidenkoukou_run();

@@ -375,6 +375,18 @@ void eikyou_reset() {
   }
 }
 
+// The analysis record of runner i who runs section s: who he is and his raw section time.
+template <class R>
+void eikyou_identity(int i, const R& r, int school, int s, double raw) {
+  eikyou_record& e = eikyou_table[i];
+  e.runner = i;
+  e.school = school;
+  e.section = s;
+  std::memcpy(e.name, r.name, sizeof e.name);
+  e.grade = r.grade;
+  e.raw_time = raw;
+}
+
 }  // namespace
 
 void pack_form(const double* arrival, const bool* skip, int n, double gap, int32_t* pack) {
@@ -453,13 +465,7 @@ void race_start_reset(const race_desc& d) {
     for (int i = 0; i < univ_runner_count; ++i) {
       const univ_runner& r = univ_runner_table[i];
       if (race_runner_section(d, r) != s) continue;
-      eikyou_record& e = eikyou_table[i];
-      e.runner = i;
-      e.school = r.univ;
-      e.section = s;
-      std::memcpy(e.name, r.name, sizeof e.name);
-      e.grade = r.grade;
-      e.raw_time = raw_time(r.base_power, r.aptitude_distance, dist) + distance_time_offset(dist);
+      eikyou_identity(i, r, r.univ, s, raw_time(r.base_power, r.aptitude_distance, dist) + distance_time_offset(dist));
     }
   }
 }
@@ -764,11 +770,6 @@ bool koukou_run_section(const race_desc& d, int s) {
   return true;
 }
 
-int koukou_field_runners(const race_desc& d) {
-  const int n = d.field_size * 15;
-  return n < 0 ? 0 : n > koukou_race_runner_max ? koukou_race_runner_max : n;
-}
-
 int koukou_runner_section(const race_desc& d, const koukou_runner& r) {
   if (d.koukou == nullptr || r.grade < 1 || r.grade > 3 || r.koukou < 0 || r.koukou >= koukou_count) return -1;
   const int s = (r.*d.koukou->section)[r.grade - 1];
@@ -776,7 +777,7 @@ int koukou_runner_section(const race_desc& d, const koukou_runner& r) {
 }
 
 void koukou_race_start_reset(const race_desc& d) {
-  const int teams = d.field_size < koukou_race_team_max ? d.field_size : koukou_race_team_max;
+  const int teams = koukou_field_teams(d);
   for (int t = 0; t < teams; ++t) {
     const int c = koukou_race_team_src[t];
     if (c < 0 || c >= koukou_count) continue;
@@ -800,13 +801,7 @@ void koukou_race_start_reset(const race_desc& d) {
       if (ri < 0 || ri >= koukou_runner_count) continue;
       const koukou_runner& r = koukou_runner_table[ri];
       if (koukou_runner_section(d, r) != s) continue;
-      eikyou_record& e = eikyou_table[ri];
-      e.runner = ri;
-      e.school = r.koukou;
-      e.section = s;
-      std::memcpy(e.name, r.name, sizeof e.name);
-      e.grade = r.grade;
-      e.raw_time = koukou_time_curve(raw_time(r.base_power, r.aptitude_distance, dist), dist);
+      eikyou_identity(ri, r, r.koukou, s, koukou_time_curve(raw_time(r.base_power, r.aptitude_distance, dist), dist));
     }
   }
 }

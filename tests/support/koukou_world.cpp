@@ -96,6 +96,7 @@ void koukou_world_setup(const race_desc& d, int schools) {
   my_koukou = 0;
   vacation_active = 1;  // no screens
   race_done = 0;
+  if (d.koukou->third_years_last) koukou_spring_field_choose();
   koukou_entry_standin(d);
 }
 
