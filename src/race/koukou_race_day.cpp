@@ -266,14 +266,18 @@ void comparison_start(const race_desc& d) {
 // ---- section results -------------------------------------------------------------------------
 
 // The section's runners in place order (koukou_runner_sort_idx[0 .. n)).
+// Equal section times keep the order of the section's last step.
 int section_places(const race_desc& d, int s) {
   int n = 0;
   for_field_runners(d, [&](int ri, koukou_runner& r) {
     if (koukou_runner_section(d, r) != s) return;
-    koukou_runner_sort_idx[n] = ri;
-    koukou_runner_sort_key[n] = section_time(d, r);
+    if (kukan_len[s] == 0) koukou_runner_sort_idx[n] = ri;  // no step: field order
     ++n;
   });
+  for (int p = 0; p < n; ++p) {
+    const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[p]];
+    koukou_runner_sort_key[p] = section_time(d, r);
+  }
   stable_sort_by_key(koukou_runner_sort_key, koukou_runner_sort_idx, n);
   for (int p = 0; p < n; ++p) section_place(d, koukou_runner_table[koukou_runner_sort_idx[p]]) = p;
   return n;
