@@ -3,6 +3,8 @@
 // New Year relay's simulation in race_bench.cpp.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -20,13 +22,20 @@ void BM_EkidenkoukouSimulation(benchmark::State& state) {
   const race_desc& d = ekidenkoukou_desc();
   koukou_world_setup(d, 58);
   koukou_field_build(d);
-  const std::string root = PYD_SOURCE_DIR "/assets/";
-  // The course is read from the authored assets, relative to the source tree.
+  // The authored course, copied to a working folder (the loader writes its echo files there).
+  namespace fs = std::filesystem;
+  const fs::path old = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("pyd_bench_koukou_" + std::to_string(::getpid()));
+  const fs::path authored = fs::path(PYD_SOURCE_DIR) / "assets/data";
+  fs::create_directories(dir / "data/kukansuu");
+  fs::create_directories(dir / "data/hyoukousa");
+  fs::copy(authored / "kukansuu/ekidenkoukou", dir / "data/kukansuu/ekidenkoukou", fs::copy_options::recursive);
+  fs::copy(authored / "hyoukousa/ekidenkoukou", dir / "data/hyoukousa/ekidenkoukou", fs::copy_options::recursive);
+  fs::current_path(dir);
   std::string message;
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(root);
   const bool ready = course_load("ekidenkoukou", &message);
-  std::filesystem::current_path(old);
+  fs::current_path(old);
+  fs::remove_all(dir);
   if (!ready) {
     state.SkipWithError(message.c_str());
     return;
