@@ -8,6 +8,8 @@
 
 enum class race_kind { relay, qualifier, half, koukou_relay };
 
+struct koukou_relay_params;  // race/koukou_relay.h
+
 // The record tables a relay keeps for all universities (whole seconds, names 13 bytes).
 struct relay_record_book {
   int32_t* team_time;
@@ -80,6 +82,9 @@ struct race_desc {
   bool individual = false;
   int break_bound_first_half = 99999;
   int break_bound_middle = 9999;
+  // A high-school relay: its school and runner fields and the high-school step (null for the
+  // university races).
+  const koukou_relay_params* koukou = nullptr;
 };
 
 // The New Year university relay.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
+#include "race/koukou_relay.h"
 #include "race/race_state.h"
 #include "season/runner_chronicles.h"
 #include "shell/settings.h"
@@ -14,39 +16,70 @@
 namespace {
 
 constexpr double not_in_section = 3600001.0;
+constexpr int work_runner_max = koukou_race_runner_max > univ_runner_count ? koukou_race_runner_max : univ_runner_count;
 
 // Work of the section being run: its runners in index order and in step order, and the height
 // above the start reached before the current step (for the cold term).
 struct section_work {
   int n = 0;                            // runners in the section
-  int32_t runners[univ_runner_count];   // in index order
-  int32_t order[univ_runner_count];     // in step order
+  int32_t runners[work_runner_max];     // in index order
+  int32_t order[work_runner_max];       // in step order
   bool order_exact = true;              // false: every key is not below the outsiders' 3600001
   double height_sum = 0.0;              // sum of the gradients before the current step
 };
 section_work work;
 
+// The two sides of the engine: university runners in their table, high-school runners of the
+// field in theirs. The step's phases are written once over a side.
+struct univ_side {
+  using runner = univ_runner;
+  static runner& at(int i) { return univ_runner_table[i]; }
+  static univ_team& team_of(const runner& r) { return univ_table[r.univ]; }
+  static int32_t* order() { return univ_runner_sort_idx; }
+  static double* keys() { return sort_key; }
+  static int32_t* leaders() { return pack_leader_runner; }
+};
+
+// Pace setter of each pack of a high-school step (entry p - 1 for pack p).
+int32_t koukou_pack_leader_of[koukou_race_runner_max + 1];
+
+struct koukou_side {
+  using runner = koukou_runner;
+  static runner& at(int i) { return koukou_runner_table[i]; }
+  static koukou_team& team_of(const runner& r) { return koukou_school_table[r.koukou]; }
+  static int32_t* order() { return koukou_runner_sort_idx; }
+  static double* keys() { return koukou_runner_sort_key; }
+  static int32_t* leaders() { return koukou_pack_leader_of; }
+};
+
+template <class S>
+constexpr bool is_univ = std::is_same_v<S, univ_side>;
+
 int univ_of(const univ_runner& r) { return (r.univ >= 0 && r.univ < univ_count) ? r.univ : -1; }
 
 bool in_sections(int s) { return s >= 0 && s < kukansuu && s < max_sections; }
 
-// Where a runner stands after the step: his university's time in a relay, his own in an
-// individual race.
-double arrival(const race_desc& d, const univ_runner& r) {
-  return (d.individual ? r.run_time : univ_table[r.univ].race_total_time) + r.step_time;
+// Where a runner stands after the step: his team's time in a relay, his own in an individual
+// race.
+template <class S>
+double arrival(const race_desc& d, const typename S::runner& r) {
+  if constexpr (is_univ<S>)
+    if (d.individual) return r.run_time + r.step_time;
+  return S::team_of(r).race_total_time + r.step_time;
 }
 
 // The step order: the section's runners by arrival time (ties in slot order), then everyone else
 // in slot order. Sorting the section's runners from the order of the previous step costs little:
 // the order changes by a few places a step.
+template <class S>
 void build_step_order(const race_desc& d) {
   const int n = work.n;
-  double* key = sort_key;
+  double* key = S::keys();
   int32_t* ord = work.order;
   bool beyond = false;
   for (int i = 0; i < n; ++i) {
-    const univ_runner& r = univ_runner_table[ord[i]];
-    key[i] = arrival(d, r);
+    const auto& r = S::at(ord[i]);
+    key[i] = arrival<S>(d, r);
     if (!(key[i] < not_in_section)) beyond = true;
   }
   for (int i = 1; i < n; ++i) {
@@ -61,71 +94,84 @@ void build_step_order(const race_desc& d) {
     key[j + 1] = k;
     ord[j + 1] = v;
   }
-  for (int i = 0; i < n; ++i) univ_runner_sort_idx[i] = ord[i];
-  if (!beyond) return;
-  // A runner whose team is outside the field arrives after the outsiders' sentinel: rank all.
-  rank_ascending(sort_key, univ_runner_sort_idx, univ_runner_count, [&d](int i) {
-    const univ_runner& r = univ_runner_table[i];
-    return r.in_current_section == 1 ? arrival(d, r) : not_in_section;
-  });
+  for (int i = 0; i < n; ++i) S::order()[i] = ord[i];
+  if constexpr (is_univ<S>) {
+    if (!beyond) return;
+    // A runner whose team is outside the field arrives after the outsiders' sentinel: rank all.
+    rank_ascending(sort_key, univ_runner_sort_idx, univ_runner_count, [&d](int i) {
+      const univ_runner& r = univ_runner_table[i];
+      return r.in_current_section == 1 ? arrival<univ_side>(d, r) : not_in_section;
+    });
+  }
 }
 
 // Runners of the section in step order (the walks stop at the first runner not in the section).
+template <class S>
 int step_order_len() {
+  if constexpr (!is_univ<S>) return work.n;
   int n = 0;
   while (n < univ_runner_count && univ_runner_table[univ_runner_sort_idx[n]].in_current_section == 1) ++n;
   return n;
 }
 
 
-void leave_forward(univ_runner& r, int k) {
+template <class R>
+void leave_forward(R& r, int k) {
   r.pack_id = 0;
   r.broke_away = 1;
   r.breakaway_step = k;
 }
 
 // Phase 5 of a step: packs, pace setters, strain, breakaways, drops, push-aways, pace following.
+template <class S>
 void run_packs(const race_desc& d, int s, int k, int len) {
-  const int n = step_order_len();
-  const int32_t* ord = univ_runner_sort_idx;
-  for (int i = 0; i < n; ++i) univ_runner_table[ord[i]].pack_id = 0;
+  const int n = step_order_len<S>();
+  const int32_t* ord = S::order();
+  int32_t* leaders = S::leaders();
+  for (int i = 0; i < n; ++i) S::at(ord[i]).pack_id = 0;
 
-  if (k <= static_cast<int>(5 * len / 6.0)) {
-    static double arrivals[univ_runner_count];
-    static bool skip[univ_runner_count];
-    static int32_t packs[univ_runner_count];
+  const bool packs = d.koukou == nullptr || len >= d.koukou->pack_min_steps;
+  if (packs && k <= static_cast<int>(5 * len / 6.0)) {
+    static double arrivals[work_runner_max];
+    static bool skip[work_runner_max];
+    static int32_t pack_of[work_runner_max];
     for (int i = 0; i < n; ++i) {
-      const univ_runner& r = univ_runner_table[ord[i]];
-      arrivals[i] = arrival(d, r);
+      const auto& r = S::at(ord[i]);
+      arrivals[i] = arrival<S>(d, r);
       skip[i] = r.broke_away == 1 || r.dropped == 1;
     }
-    pack_form(arrivals, skip, n, race_pack_gap(d, s, k, len), packs);
-    for (int i = 0; i < n; ++i) univ_runner_table[ord[i]].pack_id = packs[i];
+    pack_form(arrivals, skip, n, race_pack_gap(d, s, k, len), pack_of);
+    for (int i = 0; i < n; ++i) S::at(ord[i]).pack_id = pack_of[i];
   }
 
   // Pace setters: the most charismatic member, the one ahead on a tie.
-  if (k == 0)
-    for (univ_runner& r : univ_runner_table) r.pack_leader = 0;
-  for (int i = 0; i < n; ++i) {
-    univ_runner_table[ord[i]].pack_leader = 0;
-    pack_leader_runner[i] = -1;
+  if constexpr (is_univ<S>) {
+    if (k == 0)
+      for (univ_runner& r : univ_runner_table) r.pack_leader = 0;
+  } else {
+    for (int i = 0; i < koukou_field_runners(d); ++i) koukou_runner_table[koukou_race_runner_src[i]].pack_leader = 0;
   }
   for (int i = 0; i < n; ++i) {
-    const univ_runner& r = univ_runner_table[ord[i]];
+    S::at(ord[i]).pack_leader = 0;
+    leaders[i] = -1;
+  }
+  for (int i = 0; i < n; ++i) {
+    const auto& r = S::at(ord[i]);
     if (r.pack_id <= 0) continue;
-    int32_t& lead = pack_leader_runner[r.pack_id - 1];
-    if (lead == -1 || r.charisma > univ_runner_table[lead].charisma) lead = ord[i];
+    int32_t& lead = leaders[r.pack_id - 1];
+    if (lead == -1 || r.charisma > S::at(lead).charisma) lead = ord[i];
   }
   for (int p = 0; p < n; ++p)
-    if (pack_leader_runner[p] >= 0) univ_runner_table[pack_leader_runner[p]].pack_leader = 1;
+    if (leaders[p] >= 0) S::at(leaders[p]).pack_leader = 1;
 
-  if (s == 0 && k == 0) start_pack_pace = pack_leader_runner[0] == -1 ? -1.0 : univ_runner_table[pack_leader_runner[0]].step_time;
+  if constexpr (is_univ<S>)
+    if (s == 0 && k == 0) start_pack_pace = leaders[0] == -1 ? -1.0 : univ_runner_table[leaders[0]].step_time;
 
-  auto leader_of = [](const univ_runner& r) -> const univ_runner& { return univ_runner_table[pack_leader_runner[r.pack_id - 1]]; };
+  auto leader_of = [leaders](const typename S::runner& r) -> const typename S::runner& { return S::at(leaders[r.pack_id - 1]); };
 
   // Strain in packs.
   for (int i = 0; i < n; ++i) {
-    univ_runner& r = univ_runner_table[ord[i]];
+    auto& r = S::at(ord[i]);
     if (r.pack_id <= 0) continue;
     eikyou_record& e = eikyou_table[ord[i]];
     const double diff = r.step_time - leader_of(r).step_time;
@@ -148,12 +194,12 @@ void run_packs(const race_desc& d, int s, int k, int len) {
   // Breakaways, drops and push-aways, pack by pack in step order (packs are runs of the order).
   const int bound = race_break_bound(k, len, d.break_bound_first_half, d.break_bound_middle);
   for (int i = 0; i < n; ++i) {
-    univ_runner& r = univ_runner_table[ord[i]];
+    auto& r = S::at(ord[i]);
     if (r.pack_id <= 0 || r.step_time >= leader_of(r).step_time) continue;
     if (get_rand(bound) < r.toughness) leave_forward(r, k);
   }
   for (int i = 0; i < n; ++i) {
-    univ_runner& r = univ_runner_table[ord[i]];
+    auto& r = S::at(ord[i]);
     if (r.pack_id <= 0 || r.step_time <= leader_of(r).step_time) continue;
     if (get_rand(bound) < 100 - r.toughness) {
       r.pack_id = 0;
@@ -163,9 +209,9 @@ void run_packs(const race_desc& d, int s, int k, int len) {
   }
   if (d.push_to_target && s >= 1) {
     for (int i = 0; i < n; ++i) {
-      univ_runner& r = univ_runner_table[ord[i]];
+      auto& r = S::at(ord[i]);
       if (r.pack_id <= 0 || r.step_time >= leader_of(r).step_time) continue;
-      if (i <= univ_table[r.univ].target_place) continue;
+      if (i <= S::team_of(r).target_place) continue;
       if (get_rand(99) < r.toughness) leave_forward(r, k);
     }
   }
@@ -174,28 +220,29 @@ void run_packs(const race_desc& d, int s, int k, int len) {
   int pack = 0;
   double o = 0.0;
   for (int i = 0; i < n; ++i) {
-    univ_runner& r = univ_runner_table[ord[i]];
+    auto& r = S::at(ord[i]);
     if (r.pack_id <= 0 || r.pack_leader == 1 || r.broke_away == 1 || r.dropped == 1) continue;
     if (r.pack_id != pack) {
       pack = r.pack_id;
       o = 0.01;
     }
-    const double delta = arrival(d, leader_of(r)) - arrival(d, r) + o;
+    const double delta = arrival<S>(d, leader_of(r)) - arrival<S>(d, r) + o;
     o += 0.01;
     eikyou_table[ord[i]].pack += delta;
     r.step_time += delta;
   }
 }
 
-// Phase 6: runners alone behind their university's target place push in the first half.
+// Phase 6: runners alone behind their team's target place push in the first half.
+template <class S>
 void run_target_push(int s) {
-  const int n = step_order_len();
+  const int n = step_order_len<S>();
   for (int q = 0; q < n; ++q) {
-    const int ri = univ_runner_sort_idx[q];
-    univ_runner& r = univ_runner_table[ri];
-    const int u = r.univ;
-    if (instruction_fast_start_fired[u][s] == 1 || instruction_hold_back_fired[u][s] == 1) continue;
-    if (r.pack_id != 0 || q <= univ_table[u].target_place) continue;
+    const int ri = S::order()[q];
+    auto& r = S::at(ri);
+    if constexpr (is_univ<S>)
+      if (instruction_fast_start_fired[r.univ][s] == 1 || instruction_hold_back_fired[r.univ][s] == 1) continue;
+    if (r.pack_id != 0 || q <= S::team_of(r).target_place) continue;
     const double x = get_rand(r.toughness) * 0.01;
     r.step_time -= x;
     r.muri += x * muri_b_scaled;
@@ -322,6 +369,33 @@ double apply_orders(const race_desc& d, int ri, int s, int k, int len, double t)
 
 }  // namespace
 
+namespace {
+
+// Every analysis record empty: no runner, no section, every term 0.
+void eikyou_reset() {
+  for (eikyou_record& e : eikyou_table) {
+    e.runner = -1;
+    e.section = -1;
+    e.uphill = e.downhill = e.injury = e.fatigue = e.condition = e.wind = e.heat = e.cold = 0.0;
+    e.experience = e.solo = e.fast_start = e.pack_fade = e.fast_start_fade = e.spurt = e.pack = 0.0;
+    e.pack_muri = e.fast_start_muri = e.run_time = 0.0;
+  }
+}
+
+// The analysis record of runner i who runs section s: who he is and his raw section time.
+template <class R>
+void eikyou_identity(int i, const R& r, int school, int s, double raw) {
+  eikyou_record& e = eikyou_table[i];
+  e.runner = i;
+  e.school = school;
+  e.section = s;
+  std::memcpy(e.name, r.name, sizeof e.name);
+  e.grade = r.grade;
+  e.raw_time = raw;
+}
+
+}  // namespace
+
 void pack_form(const double* arrival, const bool* skip, int n, double gap, int32_t* pack) {
   double h = 0.0;
   int head = -1, head_pack = 0;
@@ -391,26 +465,14 @@ void race_start_reset(const race_desc& d) {
   std::memset(euphoria_on, 0, sizeof euphoria_on);
   std::memset(start_dash_ordered, 0, sizeof start_dash_ordered);
   std::memset(start_dash_forbidden, 0, sizeof start_dash_forbidden);
-  for (eikyou_record& e : eikyou_table) {
-    e.runner = -1;
-    e.section = -1;
-    e.uphill = e.downhill = e.injury = e.fatigue = e.condition = e.wind = e.heat = e.cold = 0.0;
-    e.experience = e.solo = e.fast_start = e.pack_fade = e.fast_start_fade = e.spurt = e.pack = 0.0;
-    e.pack_muri = e.fast_start_muri = e.run_time = 0.0;
-  }
+  eikyou_reset();
   std::memset(eikyou2_table, 0, sizeof eikyou2_table);
   for (int s = 0; s < kukansuu && s < max_sections; ++s) {
     const double dist = kukan_len[s] * 100.0;
     for (int i = 0; i < univ_runner_count; ++i) {
       const univ_runner& r = univ_runner_table[i];
       if (race_runner_section(d, r) != s) continue;
-      eikyou_record& e = eikyou_table[i];
-      e.runner = i;
-      e.school = r.univ;
-      e.section = s;
-      std::memcpy(e.name, r.name, sizeof e.name);
-      e.grade = r.grade;
-      e.raw_time = raw_time(r.base_power, r.aptitude_distance, dist) + distance_time_offset(dist);
+      eikyou_identity(i, r, r.univ, s, raw_time(r.base_power, r.aptitude_distance, dist) + distance_time_offset(dist));
     }
   }
 }
@@ -447,6 +509,39 @@ void race_order_draws(const race_desc& d) {
     }
 }
 
+namespace {
+
+// The height above the start reached before section s (for the cold term).
+double height_before(int s) {
+  double h = 0.0;
+  for (int e = 0; e < s; ++e)
+    for (int k = 0; k < kukan_len[e]; ++k) h += course_profile[e][k];
+  return h;
+}
+
+// Clears a runner's section work; true when he runs section s (his section time is then 0).
+template <class R>
+bool section_work_reset(const race_desc& d, R& r, int section, int s) {
+  r.run_time = 0;
+  r.pack_id = 0;
+  r.broke_away = 0;
+  r.dropped = 0;
+  r.muri = 0;
+  if (section == s) {
+    r.in_current_section = 1;
+    if constexpr (std::is_same_v<R, univ_runner>)
+      (r.*d.run_time)[r.grade - 1] = 0;
+    else
+      (r.*d.koukou->run_time)[r.grade - 1] = 0;
+    return true;
+  }
+  r.in_current_section = 0;
+  r.step_time = not_in_section;
+  return false;
+}
+
+}  // namespace
+
 void race_section_setup(const race_desc& d, int s) {
   const double dist = kukan_len[s] * 100.0;
   const double offset = distance_time_offset(dist);
@@ -454,20 +549,10 @@ void race_section_setup(const race_desc& d, int s) {
   for (int i = 0; i < univ_runner_count; ++i) {
     univ_runner& r = univ_runner_table[i];
     r.race_speed = dist / (offset + ((dist * r.base_power) * dist + dist * r.aptitude_distance));
-    r.run_time = 0;
-    r.pack_id = 0;
-    r.broke_away = 0;
-    r.dropped = 0;
-    r.muri = 0;
-    if (race_runner_section(d, r) == s) {
-      r.in_current_section = 1;
-      (r.*d.run_time)[r.grade - 1] = 0;
+    if (section_work_reset(d, r, race_runner_section(d, r), s)) {
       work.runners[work.n] = i;
       work.order[work.n] = i;
       ++work.n;
-    } else {
-      r.in_current_section = 0;
-      r.step_time = not_in_section;
     }
   }
   // The outsiders follow the section's runners in slot order at every step.
@@ -478,14 +563,31 @@ void race_section_setup(const race_desc& d, int s) {
       sort_key[p] = not_in_section;
       ++p;
     }
-  double h = 0.0;
-  for (int e = 0; e < s; ++e)
-    for (int k = 0; k < kukan_len[e]; ++k) h += course_profile[e][k];
-  work.height_sum = h;
+  work.height_sum = height_before(s);
 }
 
-double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
-  univ_runner& r = univ_runner_table[ri];
+void koukou_section_setup(const race_desc& d, int s) {
+  const double dist = kukan_len[s] * 100.0;
+  work.n = 0;
+  for (int i = 0; i < koukou_field_runners(d); ++i) {
+    const int ri = koukou_race_runner_src[i];
+    if (ri < 0 || ri >= koukou_runner_count) continue;
+    koukou_runner& r = koukou_runner_table[ri];
+    r.race_speed = dist / koukou_time_curve(raw_time(r.base_power, r.aptitude_distance, dist), dist);
+    if (section_work_reset(d, r, koukou_runner_section(d, r), s)) {
+      work.runners[work.n] = ri;
+      work.order[work.n] = ri;
+      ++work.n;
+    }
+  }
+  work.height_sum = height_before(s);
+}
+
+namespace {
+
+template <class S>
+double own_step_time(const race_desc& d, int ri, int s, int k) {
+  auto& r = S::at(ri);
   eikyou_record& e = eikyou_table[ri];
   const int y = r.grade - 1;
   const int len = kukan_len[s];
@@ -506,7 +608,7 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
     t = flat;
   }
 
-  t = apply_orders(d, ri, s, k, len, t);
+  if constexpr (is_univ<S>) t = apply_orders(d, ri, s, k, len, t);
 
   // Multiplier terms, each on the current t.
   const double x_inj = r.injury == 1 ? 0.2 : 0.0;
@@ -516,19 +618,23 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
   const double x_con = (100 - r.condition) * 0.0003 * settei_bl[0] / settei_bl[1];
   e.condition += t * x_con;
   const double x_wind = weather_factor(wind_class, 100 - r.wind_tolerance);
-  r.wind_hist[y][k] = x_wind;
+  if constexpr (is_univ<S>) r.wind_hist[y][k] = x_wind;
   e.wind += x_wind * t;
   // Heat has no fourth class: 極寒 is the cold term's.
   const double x_heat = temperature_class == 4 ? 0.0 : weather_factor(temperature_class, 100 - r.heat_tolerance);
-  r.heat_hist[y][k] = x_heat;
+  if constexpr (is_univ<S>) r.heat_hist[y][k] = x_heat;
   e.heat += x_heat * t;
   double x_cold = 0.0;
   if (temperature_class == 4 && 100.0 * work.height_sum > 700.0) x_cold = (100 - r.cold_tolerance) * 0.0005;
-  r.cold_hist[y][k] = x_cold;
+  if constexpr (is_univ<S>) r.cold_hist[y][k] = x_cold;
   e.cold += t * x_cold;
   double x_exp = 0.0;
   for (int j = d.individual ? -1 : y - 1; j >= 0; --j) {
-    const int earlier = (r.*d.section)[j];
+    int earlier;
+    if constexpr (is_univ<S>)
+      earlier = (r.*d.section)[j];
+    else
+      earlier = (r.*d.koukou->section)[j];
     if (earlier >= 0) {
       x_exp -= 0.001;
       if (earlier == s) x_exp -= 0.002;
@@ -546,8 +652,9 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
       e.solo += u;
     }
     // Strain repaid in the last third.
-    if (static_cast<int>(2 * len / 3.0) < k && k < len - 8 && r.pack_id == 0 && r.muri > 0.999) {
-      const double p = std::min(5.0, r.muri / (len - k - 8));
+    const int margin = d.koukou ? d.koukou->repay_margin : 8;
+    if (static_cast<int>(2 * len / 3.0) < k && k < len - margin && r.pack_id == 0 && r.muri > 0.999) {
+      const double p = std::min(5.0, r.muri / (len - k - margin));
       t += p;
       r.muri -= p;
       const double owed = e.pack_muri + e.fast_start_muri;
@@ -560,14 +667,23 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
       }
     }
   }
-  if (d.nebari_start_step <= k && k < len - 8) {
-    const double n = (99 - r.nebari) * 0.030612244897959183;
-    t += n;
-    eikyou2_table[ri].nebari_loss += n;
-  }
-  if (k >= len - 8) {
-    double v = r.spurt * (d.spurt_coeff / 98.0);
-    if (-v > t - 1.0) v = -(t - 1.0);
+  if constexpr (is_univ<S>) {
+    if (d.nebari_start_step <= k && k < len - 8) {
+      const double n = (99 - r.nebari) * 0.030612244897959183;
+      t += n;
+      eikyou2_table[ri].nebari_loss += n;
+    }
+    if (k >= len - 8) {
+      double v = r.spurt * (d.spurt_coeff / 98.0);
+      if (-v > t - 1.0) v = -(t - 1.0);
+      t += v;
+      e.spurt += v;
+    }
+  } else if (k > static_cast<int>(48 * len / 50.0)) {
+    // High-school runners end the section at the pace they could hold over an eighth of it.
+    const double whole = 100.0 * len;
+    auto pace = [&r](double x) { return 100.0 * koukou_time_curve(raw_time(r.base_power, r.aptitude_distance, x), x) / x; };
+    const double v = pace(whole * 0.125) - pace(whole);
     t += v;
     e.spurt += v;
   }
@@ -575,10 +691,20 @@ double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
   return t;
 }
 
-bool race_step(const race_desc& d, int s, int k) {
+}  // namespace
+
+double race_runner_own_step_time(const race_desc& d, int ri, int s, int k) { return own_step_time<univ_side>(d, ri, s, k); }
+double koukou_runner_own_step_time(const race_desc& d, int ri, int s, int k) {
+  return own_step_time<koukou_side>(d, ri, s, k);
+}
+
+namespace {
+
+template <class S>
+bool step(const race_desc& d, int s, int k) {
   const int len = kukan_len[s];
   // The order at the hand-over, for the order triggers.
-  if (d.orders && s >= 1 && k == 0) {
+  if (is_univ<S> && d.orders && s >= 1 && k == 0) {
     rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [](int u) { return univ_table[u].race_total_time; });
     if (process_message() != 0) {
       game_mode = 1;
@@ -587,33 +713,36 @@ bool race_step(const race_desc& d, int s, int k) {
   }
   // Own step times, runner by runner in slot order.
   for (int i = 0; i < work.n; ++i) {
-    race_runner_own_step_time(d, work.runners[i], s, k);
+    own_step_time<S>(d, work.runners[i], s, k);
     if (game_mode == 1 || game_mode == -1) {
       game_mode = 1;
       return false;
     }
   }
-  build_step_order(d);
-  const int n = step_order_len();
+  build_step_order<S>(d);
+  const int n = step_order_len<S>();
   for (int i = 0; i < n; ++i) {
-    univ_runner& r = univ_runner_table[univ_runner_sort_idx[i]];
+    auto& r = S::at(S::order()[i]);
     if (r.breakaway_step + 5 < k) r.broke_away = 0;
     if (r.drop_step + 5 < k) r.dropped = 0;
   }
-  run_packs(d, s, k, len);
-  if (d.push_to_target && s >= 1 && k < static_cast<int>(len * 0.5)) run_target_push(s);
+  run_packs<S>(d, s, k, len);
+  if (d.push_to_target && s >= 1 && k < static_cast<int>(len * 0.5)) run_target_push<S>(s);
   // Record the step.
   for (int i = 0; i < work.n; ++i) {
     const int ri = work.runners[i];
-    univ_runner& r = univ_runner_table[ri];
+    auto& r = S::at(ri);
     const int y = r.grade - 1;
     const double t = r.step_time;
     eikyou_table[ri].run_time += t;
     r.split[y][k] = t;
     r.run_time += t;
-    (r.*d.run_time)[y] += t;
+    if constexpr (is_univ<S>)
+      (r.*d.run_time)[y] += t;
+    else
+      (r.*d.koukou->run_time)[y] += t;
     if (!d.individual) {
-      univ_team& team = univ_table[r.univ];
+      auto& team = S::team_of(r);
       team.split[s][k] = t;
       team.race_total_time += t;
     }
@@ -621,13 +750,19 @@ bool race_step(const race_desc& d, int s, int k) {
     r.broke_away_hist[y][k] = r.broke_away;
     r.dropped_hist[y][k] = r.dropped;
   }
-  if (k == 0)
-    for (univ_runner& r : univ_runner_table)
-      if (r.in_current_section == 0) r.run_time = not_in_section;
+  if constexpr (is_univ<S>)
+    if (k == 0)
+      for (univ_runner& r : univ_runner_table)
+        if (r.in_current_section == 0) r.run_time = not_in_section;
   work.height_sum += course_profile[s][k];
   vacation_escape_check();
   return true;
 }
+
+}  // namespace
+
+bool race_step(const race_desc& d, int s, int k) { return step<univ_side>(d, s, k); }
+bool koukou_race_step(const race_desc& d, int s, int k) { return step<koukou_side>(d, s, k); }
 
 bool race_run_section(const race_desc& d, int s) {
   if (!in_sections(s)) return true;
@@ -635,4 +770,48 @@ bool race_run_section(const race_desc& d, int s) {
   for (int k = 0; k < kukan_len[s]; ++k)
     if (!race_step(d, s, k)) return false;
   return true;
+}
+
+bool koukou_run_section(const race_desc& d, int s) {
+  if (!in_sections(s)) return true;
+  koukou_section_setup(d, s);
+  for (int k = 0; k < kukan_len[s]; ++k)
+    if (!koukou_race_step(d, s, k)) return false;
+  return true;
+}
+
+int koukou_runner_section(const race_desc& d, const koukou_runner& r) {
+  if (d.koukou == nullptr || r.grade < 1 || r.grade > 3 || r.koukou < 0 || r.koukou >= koukou_count) return -1;
+  const int s = (r.*d.koukou->section)[r.grade - 1];
+  return (s >= 0 && s < max_sections) ? s : -1;
+}
+
+void koukou_race_start_reset(const race_desc& d) {
+  const int teams = koukou_field_teams(d);
+  for (int t = 0; t < teams; ++t) {
+    const int c = koukou_race_team_src[t];
+    if (c < 0 || c >= koukou_count) continue;
+    koukou_team& team = koukou_school_table[c];
+    team.race_total_time = 0.0;
+    for (auto& row : team.split) std::fill(std::begin(row), std::end(row), 360001.0);
+  }
+  for (int i = 0; i < koukou_field_runners(d); ++i) {
+    const int ri = koukou_race_runner_src[i];
+    if (ri < 0 || ri >= koukou_runner_count) continue;
+    koukou_runner& r = koukou_runner_table[ri];
+    r.broke_away = 0;
+    r.dropped = 0;
+    r.pack_leader = 0;
+  }
+  eikyou_reset();
+  for (int s = 0; s < kukansuu && s < max_sections; ++s) {
+    const double dist = kukan_len[s] * 100.0;
+    for (int i = 0; i < koukou_field_runners(d); ++i) {
+      const int ri = koukou_race_runner_src[i];
+      if (ri < 0 || ri >= koukou_runner_count) continue;
+      const koukou_runner& r = koukou_runner_table[ri];
+      if (koukou_runner_section(d, r) != s) continue;
+      eikyou_identity(ri, r, r.koukou, s, koukou_time_curve(raw_time(r.base_power, r.aptitude_distance, dist), dist));
+    }
+  }
 }

@@ -237,19 +237,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
 }  // namespace
 
 void race_live_view_start(const race_live_desc& desc, const race_live_source& src) {
-  race_view_clock = 0;
-  race_view_paused = 1;
-  race_view_topdown = 0;
-  const bool mine = race_live_in_race(desc, src, my_univ);
-  race_view_cam_team = mine ? my_univ : -1;
-  race_view_cam_place = mine ? -1 : 0;
-  race_view_cam_pos = 0;
-  race_view_cam_height = 2500;
-  race_view_cam_side = 0;
-  race_view_fixed_on = 0;
-  race_view_fixed_section = 0;
-  race_view_fixed_point = 0;
-  race_view_fixed_metres = 0;
+  race_view_start(race_live_in_race(desc, src, my_univ) ? my_univ : -1);
 }
 
 void race_live_loop(const race_live_desc& desc, const race_live_source& src) {

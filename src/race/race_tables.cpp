@@ -14,6 +14,7 @@ char hikaku_meet_team[record_name_bytes];
 
 double team_elapsed[race_team_max][max_sections][max_steps];
 int32_t team_point_place[race_team_max][max_sections][max_steps];
+int32_t entry_place_best0[race_team_max][max_sections];
 int32_t entry_place_best1[race_team_max][max_sections];
 int32_t entry_place_best2[race_team_max][max_sections];
 int32_t entry_place_best3[race_team_max][max_sections];

@@ -65,7 +65,9 @@ constexpr int race_team_max = 179;
 // Elapsed team time and 0-based place at the end of every 100 m step of every section.
 extern double team_elapsed[race_team_max][max_sections][max_steps];
 extern int32_t team_point_place[race_team_max][max_sections][max_steps];
-// 0-based rank of each team's runner of a section by best 5000 m / 10000 m / half time.
+// 0-based rank of each team's runner of a section by best 5000 m / 10000 m / half time (a
+// high-school relay: 1500 m in best0, 5000 m in best1, 10000 m in best2).
+extern int32_t entry_place_best0[race_team_max][max_sections];
 extern int32_t entry_place_best1[race_team_max][max_sections];
 extern int32_t entry_place_best2[race_team_max][max_sections];
 extern int32_t entry_place_best3[race_team_max][max_sections];

@@ -33,3 +33,18 @@ int32_t race_view_univ_finished[univ_count];
 int32_t univ_cur_section[univ_count];
 int32_t view_page;
 float univ_anim_time[univ_count];
+
+void race_view_start(int followed_team) {
+  race_view_clock = 0;
+  race_view_paused = 1;
+  race_view_topdown = 0;
+  race_view_cam_team = followed_team;
+  race_view_cam_place = followed_team >= 0 ? -1 : 0;
+  race_view_cam_pos = 0;
+  race_view_cam_height = 2500;
+  race_view_cam_side = 0;
+  race_view_fixed_on = 0;
+  race_view_fixed_section = 0;
+  race_view_fixed_point = 0;
+  race_view_fixed_metres = 0;
+}

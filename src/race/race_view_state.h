@@ -43,6 +43,10 @@ extern int32_t race_view_univ_place[univ_count];    // 0-based, -1 = not in the 
 extern int32_t race_view_univ_finished[univ_count]; // 1 = finished
 extern int32_t univ_cur_section[univ_count];        // -1 = not running
 
+// The view of a race just run: clock 0 and paused, the camera following `followed_team` (-1: the
+// leader), no fixed point.
+void race_view_start(int followed_team);
+
 // Number of teams that have finished at the shown time.
 extern int32_t view_page;
 

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "race/course_files.h"
 #include "race/race_desc.h"
+#include "race/koukou_relay.h"
 #include "race/section_assign.h"
 #include "season/school_year.h"
 #include "season/scouting.h"
@@ -102,14 +103,10 @@ void race_koukou_track10000_run() {}
 void entry_yosenkoukou_screen() {}
 // placeholder until its subsystem lands
 void entry_tikutaikai_screen() {}
-// placeholder until its subsystem lands
-void entry_ekidenkoukou_screen() {}
-// placeholder until its subsystem lands
-void race_ekidenkoukou_run() {}
-// placeholder until its subsystem lands
-void entry_ekidenima_screen() {}
-// placeholder until its subsystem lands
-void race_ekidenima_run() {}
+// placeholder until the high-school entry steps land: the computer placement of the field
+void entry_ekidenkoukou_screen() { koukou_entry_standin(ekidenkoukou_desc()); }
+// placeholder until the high-school entry steps land: the field by fame and its placement
+void entry_ekidenima_screen() { koukou_entry_standin(ekidenima_desc()); }
 // placeholder until its subsystem lands
 void race_yosenkoukou_run(int) {}
 // placeholder until its subsystem lands

@@ -1,0 +1,775 @@
+// The race day of the high-school relays: comparison record, course, field, the step over every
+// section with the section results, the team results and records, the history files, fatigue and
+// target places, the chronicles and fame, the view tables and the view. One procedure for every
+// high-school relay description; the national and the spring relay are described here.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/binfile.h"
+#include "core/cp932.h"
+#include "core/formulas.h"
+#include "core/game_state.h"
+#include "core/record_books.h"
+#include "core/sort_buffers.h"
+#include "platform/platform.h"
+#include "race/course_files.h"
+#include "race/koukou_files.h"
+#include "race/koukou_relay.h"
+#include "race/race_results.h"
+#include "race/race_state.h"
+#include "race/race_tables.h"
+#include "race/race_view_state.h"
+#include "season/koukou_rankings.h"
+#include "season/runner_chronicles.h"
+#include "shell/nenpyou.h"
+#include "shell/page.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+// Stand-ins until the race-information screens land (prediction pages of the two relays).
+void prediction_ekidenkoukou_view();
+void prediction_ekidenima_view();
+
+namespace {
+
+constexpr double no_time = 360001.0;
+constexpr int fame_places_max = 150;
+
+// ---- the two relays --------------------------------------------------------------------------
+
+void koukou_view_standin();
+
+const koukou_relay_params::entry_pass ekidenkoukou_passes[] = {
+    {9000, {0, 2, 3, -1, -1, -1, -1}},
+    {3000, {-1, -1, -1, 1, -1, -1, -1}},
+    {5000, {-1, -1, -1, -1, 6, 5, -1}},
+    {3000, {-1, -1, -1, -1, -1, -1, 4}},
+};
+const koukou_relay_params::entry_pass ekidenima_passes[] = {
+    {8000, {1, 3, 2, 0, -1, -1, -1}},
+    {5200, {-1, -1, -1, -1, 4, 5, -1}},
+};
+
+const koukou_relay_params ekidenkoukou_params = {
+    .qualified = &koukou_team::qualified_ekidenkoukou,
+    .section = &koukou_runner::ekidenkoukou_section,
+    .run_time = &koukou_runner::ekidenkoukou_run_time,
+    .section_place = &koukou_runner::ekidenkoukou_section_place,
+    .slot = 0,
+    .book = 0,
+    .pack_min_steps = 31,
+    .repay_margin = 5,
+    .section_text = "全国高校駅伝%d区の走路を準備中です…  ",
+    .summary_text = "全国高校駅伝 結果概要を記録中です…  ",
+    .replay_text = "全国高校駅伝VTR用ファイルを記録中です…  ",
+    .runner_line = "全国高校駅伝 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
+    .relay_header = "高校 全国高校駅伝  (%s %s)",
+    .log_header = "高校 全国高校駅伝  (%s %s)",
+    .relay_places = 58,
+    .log_sections = 7,
+    .fame_lines = 58,
+    .award_fame = 100,
+    .reset_targets = true,
+    .prediction = prediction_ekidenkoukou_view,
+    .live_view = koukou_view_standin,
+    .gaiyou_all_file = "last_gaiyou_zenkoku.dat",
+    .kukantop10_file = "last_kukantop10_zenkoku.dat",
+    .last_file = "last.dat",
+    .entry_passes = ekidenkoukou_passes,
+    .entry_pass_count = 4,
+    .third_years_last = false,
+};
+
+const koukou_relay_params ekidenima_params = {
+    .qualified = &koukou_team::qualified_ekidenima,
+    .section = &koukou_runner::ekidenima_section,
+    .run_time = &koukou_runner::ekidenima_run_time,
+    .section_place = &koukou_runner::ekidenima_section_place,
+    .slot = 1,
+    .book = 1,
+    .pack_min_steps = 31,
+    .repay_margin = 5,
+    .section_text = "居間駅伝%d区の走路を準備中です…  ",
+    .summary_text = "居間駅伝 結果概要を記録中です…  ",
+    .replay_text = "春の高校居間駅伝VTR用ファイルを記録中です…  ",
+    .runner_line = "居間駅伝 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
+    .relay_header = "高校 居間駅伝(上位20校)  (%s %s)",
+    .log_header = "高校 居間駅伝  (%s %s)",
+    .relay_places = 20,
+    .log_sections = 6,
+    .fame_lines = 150,
+    .award_fame = 10,
+    .reset_targets = false,
+    .prediction = prediction_ekidenima_view,
+    .live_view = koukou_view_standin,
+    .gaiyou_all_file = "last_gaiyou_zenkoku.dat",
+    .kukantop10_file = "last_kukantop10_zenkoku.dat",
+    .last_file = "last.dat",
+    .entry_passes = ekidenima_passes,
+    .entry_pass_count = 2,
+    .third_years_last = true,
+};
+
+race_desc koukou_desc(const char* code, int teams, int sections, const koukou_relay_params* p) {
+  race_desc d{};
+  d.code = code;
+  d.kind = race_kind::koukou_relay;
+  d.field_size = teams;
+  d.sections = sections;
+  d.record_slot = p->slot;
+  d.pack_gap_first_half_first_section = 7.0;
+  d.pack_gap_first_half = 3.0;
+  d.pack_gap_middle_first_section = 3.5;
+  d.pack_gap_middle = 1.5;
+  d.pack_gap_late = 0.5;
+  d.push_to_target = true;
+  d.fatigue_added = 15;
+  d.koukou = p;
+  return d;
+}
+
+const race_desc ekidenkoukou = koukou_desc("ekidenkoukou", 58, 7, &ekidenkoukou_params);
+const race_desc ekidenima = koukou_desc("ekidenima", 150, 6, &ekidenima_params);
+
+// ---- helpers -----------------------------------------------------------------------------------
+
+int teams_of(const race_desc& d) { return koukou_field_teams(d); }
+int sections_run() { return std::clamp(kukansuu, 0, max_sections); }
+bool school_ok(int c) { return c >= 0 && c < koukou_count; }
+bool runner_ok(int r) { return r >= 0 && r < koukou_runner_count; }
+int32_t whole_seconds(double t) { return static_cast<int32_t>(t); }
+
+koukou_race_history& history_of(const race_desc& d, int c) { return koukou_school_table[c].race_history[d.koukou->slot]; }
+
+std::string kako(const race_desc& d) { return std::string("data/kako/") + d.code + "/"; }
+std::string fame_file(const race_desc& d) { return std::string("data/meisei/") + d.code + ".txt"; }
+
+bool window_gone() { return game_mode == 1 || game_mode == -1; }
+
+bool stop() {
+  game_mode = 1;
+  return false;
+}
+
+bool failure(const std::string& message) {
+  message_page({{100, 100, message}});
+  return stop();
+}
+
+// A progress page between the phases of the race day; false when the window was closed.
+bool progress(const std::string& line) {
+  clear_draw_screen();
+  draw_string_to_handle(300, 200, line.c_str(), text_grey(), font_main);
+  if (vacation_active == 1) {
+    draw_format_string_to_handle(300, 400, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
+                                 vacation_until_year, vacation_until_month);
+    draw_format_string_to_handle(300, 440, text_grey(), font_main, "現在%d年%d月", cur_year, cur_month);
+  }
+  screen_flip();
+  if (process_message() != 0) return stop();
+  return true;
+}
+
+std::string weather_name(const char (&names)[5][5], int32_t c) {
+  return cp932_field_to_utf8(names[std::clamp(c, 0, 4)], sizeof names[0]);
+}
+std::string temperature_text() { return weather_name(temperature_names, temperature_class); }
+std::string wind_text() { return weather_name(wind_names, wind_class); }
+
+std::string school_name(int c) { return field_text(koukou_school_table[c].name); }
+std::string runner_name(const koukou_runner& r) { return field_text(r.name); }
+
+template <typename F>
+void for_field_runners(const race_desc& d, F f) {
+  for (int i = 0; i < koukou_field_runners(d); ++i) {
+    const int ri = koukou_race_runner_src[i];
+    if (runner_ok(ri)) f(ri, koukou_runner_table[ri]);
+  }
+}
+
+template <typename F>
+void for_field_schools(const race_desc& d, F f) {
+  for (int j = 0; j < teams_of(d); ++j) {
+    const int c = koukou_race_team_src[j];
+    if (school_ok(c)) f(j, c, koukou_school_table[c]);
+  }
+}
+
+int32_t& entry_of(const race_desc& d, koukou_runner& r) { return (r.*d.koukou->section)[r.grade - 1]; }
+double section_time(const race_desc& d, const koukou_runner& r) { return (r.*d.koukou->run_time)[r.grade - 1]; }
+int32_t& section_place(const race_desc& d, koukou_runner& r) { return (r.*d.koukou->section_place)[r.grade - 1]; }
+
+// ---- fame ------------------------------------------------------------------------------------
+
+// The fame points of each place, read before anything of the race is written.
+int32_t fame_gain[fame_places_max];
+
+// One number per line (every numeric field of a line adds to that line's place), at most
+// `lines` lines. Inside a field only '-', '.' and digits count; a field without a digit is none.
+void fame_parse(const std::vector<uint8_t>& text, int lines) {
+  std::fill(std::begin(fame_gain), std::end(fame_gain), 0);
+  int line = 0;
+  std::string field;
+  bool digit = false;
+  auto end_field = [&] {
+    if (digit && line < lines && line < fame_places_max) fame_gain[line] += std::atoi(field.c_str());
+    field.clear();
+    digit = false;
+  };
+  for (uint8_t ch : text) {
+    if (ch == ',' || ch == '\n') {
+      end_field();
+      if (ch == '\n') ++line;
+      continue;
+    }
+    if ((ch >= '0' && ch <= '9') || ch == '-' || ch == '.') {
+      if (field.size() < 100) field.push_back(static_cast<char>(ch));
+      digit = digit || (ch >= '0' && ch <= '9');
+    }
+  }
+  end_field();
+}
+
+bool fame_read(const race_desc& d) {
+  const auto text = read_whole_file(fame_file(d), 1 << 20);
+  if (!text) return failure(std::string("/meisei/") + d.code + ".txtの読み込みに失敗");
+  fame_parse(*text, d.koukou->fame_lines);
+  return true;
+}
+
+// ---- comparison record -----------------------------------------------------------------------
+
+void hikaku_clear() {
+  std::memset(hikaku_section_elapsed, 0, sizeof hikaku_section_elapsed);
+  std::memset(hikaku_section_year, 0, sizeof hikaku_section_year);
+  std::memset(hikaku_section_runner, 0, sizeof hikaku_section_runner);
+  std::memset(hikaku_section_school, 0, sizeof hikaku_section_school);
+  std::memset(hikaku_section_grade, 0, sizeof hikaku_section_grade);
+  std::memset(hikaku_meet_elapsed, 0, sizeof hikaku_meet_elapsed);
+  hikaku_meet_year = 0;
+  std::memset(hikaku_meet_team, 0, sizeof hikaku_meet_team);
+}
+
+void comparison_start(const race_desc& d) {
+  // A relay without a comparison file starts from an empty record, not from the last race's.
+  if (!hikaku_read(hikaku_path(d))) hikaku_clear();
+  hikaku_write(hikaku_last_path(d));
+  meet_record_new = 0;
+  std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
+  race_view_cam_team = -1;
+  race_view_cam_place = 0;
+}
+
+// ---- section results -------------------------------------------------------------------------
+
+// The section's runners in place order (koukou_runner_sort_idx[0 .. n)).
+// Equal section times keep the order of the section's last step.
+int section_places(const race_desc& d, int s) {
+  int n = 0;
+  for_field_runners(d, [&](int ri, koukou_runner& r) {
+    if (koukou_runner_section(d, r) != s) return;
+    if (kukan_len[s] == 0) koukou_runner_sort_idx[n] = ri;  // no step: field order
+    ++n;
+  });
+  for (int p = 0; p < n; ++p) {
+    const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[p]];
+    koukou_runner_sort_key[p] = section_time(d, r);
+  }
+  stable_sort_by_key(koukou_runner_sort_key, koukou_runner_sort_idx, n);
+  for (int p = 0; p < n; ++p) section_place(d, koukou_runner_table[koukou_runner_sort_idx[p]]) = p;
+  return n;
+}
+
+void section_top10(const race_desc& d, int s, int n) {
+  koukou_section_top10& b = koukou_rekidai_top10.section_top10[d.koukou->book];
+  for (int p = 0; p < n; ++p) {
+    const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[p]];
+    const int32_t t = whole_seconds(section_time(d, r));
+    int rank = 0;
+    while (rank < 10 && !(b.time[s][rank] > t)) ++rank;
+    if (rank == 10) continue;
+    for (int j = 9; j > rank; --j) {
+      b.time[s][j] = b.time[s][j - 1];
+      b.year[s][j] = b.year[s][j - 1];
+      b.grade[s][j] = b.grade[s][j - 1];
+      std::memcpy(b.runner_name[s][j], b.runner_name[s][j - 1], record_name_bytes);
+      std::memcpy(b.koukou_name[s][j], b.koukou_name[s][j - 1], record_name_bytes);
+    }
+    const koukou_team& school = koukou_school_table[r.koukou];
+    b.time[s][rank] = t;
+    b.year[s][rank] = cur_year;
+    b.grade[s][rank] = r.grade;
+    record_name_copy(b.runner_name[s][rank], r.name, sizeof r.name);
+    record_name_copy(b.koukou_name[s][rank], school.name, sizeof school.name);
+    if (rank != 0) continue;
+    section_record_new[s] = 1;
+    hikaku_read(hikaku_path(d));
+    for (int k = 0; k < kukan_len[s]; ++k) hikaku_section_elapsed[s][k] = r.split[r.grade - 1][k];
+    hikaku_section_year[s] = cur_year;
+    record_name_copy(hikaku_section_runner[s], r.name, sizeof r.name);
+    record_name_copy(hikaku_section_school[s], school.name, sizeof school.name);
+    hikaku_section_grade[s] = r.grade;
+    hikaku_write(hikaku_path(d));
+  }
+}
+
+void area_section_record(area_rec& a, int slot, int s, const koukou_runner& r, int32_t t) {
+  area_section_records& rec = a.section_records[slot];
+  if (!(t < rec.time[s])) return;
+  const koukou_team& school = koukou_school_table[r.koukou];
+  rec.time[s] = t;
+  rec.year[s] = cur_year;
+  rec.grade[s] = r.grade;
+  record_name_copy(rec.runner_name[s], r.name, sizeof r.name);
+  record_name_copy(rec.koukou_name[s], school.name, sizeof school.name);
+}
+
+// The prefecture of a school and its region, -1 when out of range.
+int prefecture_of(int c) {
+  const int p = koukou_school_table[c].todoufuken;
+  return (p >= 0 && p < todoufuken_count) ? p : -1;
+}
+int region_of(int pref) {
+  if (pref < 0) return -1;
+  const int t = todoufuken_table[pref].tiku;
+  return (t >= 0 && t < tiku_count) ? t : -1;
+}
+
+void section_area_and_school_records(const race_desc& d, int s, int n) {
+  const int slot = d.koukou->slot;
+  if (n > 0) {
+    const koukou_runner& w = koukou_runner_table[koukou_runner_sort_idx[0]];
+    const int32_t t = whole_seconds(section_time(d, w));
+    const int pref = prefecture_of(w.koukou);
+    if (region_of(pref) >= 0) area_section_record(tiku_table[region_of(pref)], slot, s, w, t);
+    if (pref >= 0) area_section_record(todoufuken_table[pref], slot, s, w, t);
+  }
+  for (int p = 0; p < n; ++p) {
+    const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[p]];
+    koukou_section_records& rec = koukou_school_table[r.koukou].section_records[slot];
+    const int32_t t = whole_seconds(section_time(d, r));
+    if (!(t < rec.time[s])) continue;
+    rec.time[s] = t;
+    rec.year[s] = cur_year;
+    rec.grade[s] = r.grade;
+    record_name_copy(rec.runner_name[s], r.name, sizeof r.name);
+  }
+}
+
+// ---- team results ----------------------------------------------------------------------------
+
+// The finishing order into team_finish_order (school indices). A school that lacked a runner in
+// some section ranks after every full team.
+void finishing_order(const race_desc& d) {
+  static bool full[koukou_count];
+  for_field_schools(d, [&](int, int c, koukou_team&) { full[c] = true; });
+  for (int s = 0; s < sections_run(); ++s) {
+    static bool ran[koukou_count];
+    for_field_schools(d, [&](int, int c, koukou_team&) { ran[c] = false; });
+    for_field_runners(d, [&](int, koukou_runner& r) {
+      if (koukou_runner_section(d, r) == s) ran[r.koukou] = true;
+    });
+    for_field_schools(d, [&](int, int c, koukou_team&) { full[c] = full[c] && ran[c]; });
+  }
+  int n = 0;
+  for_field_schools(d, [&](int, int c, koukou_team& t) {
+    team_finish_order[n] = c;
+    team_sort_key[n] = full[c] ? t.race_total_time : t.race_total_time + 1e9;
+    ++n;
+  });
+  stable_sort_by_key(team_sort_key, team_finish_order, n);
+}
+
+void team_results(const race_desc& d) {
+  for (koukou_team& t : koukou_school_table) {
+    koukou_race_history& h = t.race_history[d.koukou->slot];
+    std::memmove(&h.place[1], &h.place[0], sizeof(int32_t) * 99);
+    std::memmove(&h.time[1], &h.time[0], sizeof(double) * 99);
+    h.place[0] = -1;
+    h.time[0] = no_time;
+  }
+  finishing_order(d);
+  for (int k = 0; k < teams_of(d); ++k) {
+    koukou_team& t = koukou_school_table[team_finish_order[k]];
+    t.race_history[d.koukou->slot].place[0] = k;
+    t.race_history[d.koukou->slot].time[0] = t.race_total_time;
+  }
+}
+
+void meet_record(const race_desc& d) {
+  koukou_team_record& m = koukou_rekidai_top10.team_record[d.koukou->book];
+  const koukou_team& w = koukou_school_table[team_finish_order[0]];
+  const int32_t total = whole_seconds(w.race_total_time);
+  if (!(total < m.time)) return;
+  m.time = total;
+  m.year = cur_year;
+  record_name_copy(m.koukou_name, w.name, sizeof w.name);
+  meet_record_new = 1;
+  hikaku_read(hikaku_path(d));
+  for (int s = 0; s < sections_run(); ++s)
+    for (int k = 0; k < kukan_len[s]; ++k) hikaku_meet_elapsed[s][k] = w.split[s][k];
+  hikaku_meet_year = cur_year;
+  record_name_copy(hikaku_meet_team, w.name, sizeof w.name);
+  hikaku_write(hikaku_path(d));
+}
+
+void best_totals_and_counts(const race_desc& d) {
+  const int slot = d.koukou->slot;
+  const int wc = team_finish_order[0];
+  koukou_team& w = koukou_school_table[wc];
+  const int32_t total = whole_seconds(w.race_total_time);
+  auto area_best = [&](area_rec& a) {
+    if (!(total < a.best_total_time[slot])) return;
+    a.best_total_time[slot] = total;
+    a.best_total_year[slot] = cur_year;
+    record_name_copy(a.best_total_koukou[slot], w.name, sizeof w.name);
+  };
+  const int pref = prefecture_of(wc);
+  if (region_of(pref) >= 0) area_best(tiku_table[region_of(pref)]);
+  if (pref >= 0) area_best(todoufuken_table[pref]);
+  for_field_schools(d, [&](int, int, koukou_team& t) {
+    const int32_t own = whole_seconds(t.race_total_time);
+    if (own < t.best_total_time[slot]) {
+      t.best_total_time[slot] = own;
+      t.best_total_year[slot] = cur_year;
+    }
+  });
+  w.race_counts[slot][0] += 1;
+  for (int k = 0; k < teams_of(d); ++k) {
+    int32_t* c = koukou_school_table[team_finish_order[k]].race_counts[slot];
+    c[1] += 1;
+    if (k < c[2]) c[2] = k;
+  }
+}
+
+// ---- history files ---------------------------------------------------------------------------
+
+#pragma pack(push, 1)
+struct rekidaiyuushou_record {
+  int32_t year;
+  char name[13];
+  double total;
+};
+#pragma pack(pop)
+static_assert(sizeof(rekidaiyuushou_record) == 25);
+
+bool history_files(const race_desc& d) {
+  const std::string text = d.koukou->summary_text;
+  if (!progress(text)) return false;
+  koukou_gaiyou_write(d);
+  if (!progress(text)) return false;
+  koukou_gaiyou_all_write(d, 0);
+  if (!progress(text)) return false;
+  koukou_kukantop10_write(d, 0);
+  if (!progress(text)) return false;
+  // The past winner: the first field school in first place.
+  bool done = false;
+  for_field_schools(d, [&](int, int c, koukou_team& t) {
+    if (done || history_of(d, c).place[0] != 0) return;
+    done = true;
+    rekidaiyuushou_record w{};
+    w.year = cur_year;
+    record_name_copy(w.name, t.name, sizeof t.name);
+    w.total = history_of(d, c).time[0];
+    append_file(kako(d) + "rekidaiyuushou.dat", &w, sizeof w);
+  });
+  if (!progress(d.koukou->replay_text)) return false;
+  koukou_last_write(d, 0);
+  return process_message() == 0 || stop();
+}
+
+// ---- fatigue and targets ---------------------------------------------------------------------
+
+void fatigue_and_targets(const race_desc& d) {
+  for_field_runners(d, [&](int, koukou_runner& r) {
+    if (koukou_runner_section(d, r) >= 0) r.fatigue += d.fatigue_added;
+  });
+  if (!d.koukou->reset_targets) return;
+  for (koukou_team& t : koukou_school_table) t.target_place = 7;
+  for (int k = 0; k <= 7 && k < teams_of(d); ++k) {
+    const int target = k - 1 - get_rand(4);
+    koukou_school_table[team_finish_order[k]].target_place = target < 0 ? 0 : target;
+  }
+}
+
+// ---- chronicles ------------------------------------------------------------------------------
+
+std::string star_line() {
+  std::string s;
+  for (int i = 0; i < 43; ++i) s += "★";
+  return s;
+}
+
+bool runner_chronicles(const race_desc& d) {
+  const std::string stars = star_line();
+  int written = 0;
+  for_field_runners(d, [&](int ri, koukou_runner& r) {
+    if (window_gone()) return;
+    const int s = koukou_runner_section(d, r);
+    if (s < 0 || (settei_senshunenpyou != 1 && r.koukou != my_koukou)) return;
+    const int t = whole_seconds(section_time(d, r));
+    const std::string line =
+        format_text(d.koukou->runner_line, s + 1, section_place(d, r) + 1, t / 60, t % 60, temperature_text().c_str(),
+                    wind_text().c_str(), history_of(d, r.koukou).place[0] + 1);
+    std::vector<nenpyou_record> recs = {nenpyou_line(nenpyou_continuation, cur_month, cur_day, stars),
+                                        nenpyou_line(nenpyou_continuation, cur_month, cur_day, line),
+                                        nenpyou_line(nenpyou_continuation, cur_month, cur_day, stars),
+                                        nenpyou_line(nenpyou_empty, cur_month, cur_day, "")};
+    append_file(senshunenpyou_path(ri, 0), recs.data(), recs.size() * sizeof(nenpyou_record));
+    vacation_escape_check();
+    if (written % 100 == 0) {
+      runner_chronicles_progress(written);
+      if (process_message() != 0) stop();
+    }
+    ++written;
+  });
+  return !window_gone();
+}
+
+void fame(const race_desc& d) {
+  for (int k = 0; k < teams_of(d) && k < fame_places_max; ++k) koukou_school_table[team_finish_order[k]].meisei += fame_gain[k];
+  for (int s = 0; s < sections_run(); ++s) {
+    bool given = false;
+    for_field_runners(d, [&](int, koukou_runner& r) {
+      if (given || koukou_runner_section(d, r) != s || section_place(d, r) != 0) return;
+      given = true;
+      koukou_school_table[r.koukou].meisei += d.koukou->award_fame;
+    });
+  }
+}
+
+std::string team_time_text(double seconds) {
+  const int t = whole_seconds(seconds);
+  return format_text("%d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60);
+}
+
+std::string header_line(const char* format) { return format_text(format, temperature_text().c_str(), wind_text().c_str()); }
+
+void relay_chronicle(const race_desc& d) {
+  std::vector<std::string> lines = {header_line(d.koukou->relay_header)};
+  for (int k = 0; k < d.koukou->relay_places && k < teams_of(d); ++k) {
+    for (int c = 0; c < koukou_count; ++c) {
+      if (history_of(d, c).place[0] != k) continue;
+      std::string line = format_text("総合%2d位 %s高校 ", k + 1, school_name(c).c_str()) + team_time_text(history_of(d, c).time[0]);
+      if (k == 0 && meet_record_new == 1) line += " ※大会新";
+      lines.push_back(line);
+      break;
+    }
+  }
+  for (int s = 0; s < sections_run(); ++s) {
+    bool found = false;
+    for_field_runners(d, [&](int, koukou_runner& r) {
+      if (found || koukou_runner_section(d, r) != s || section_place(d, r) != 0) return;
+      found = true;
+      const int t = whole_seconds(section_time(d, r));
+      std::string line = format_text("%2d区区間賞 %s(%d) %s %2d分%02d秒", s + 1, runner_name(r).c_str(), r.grade,
+                                     school_name(r.koukou).c_str(), t / 60, t % 60);
+      if (section_record_new[s] == 1) line += " ※区間新";
+      lines.push_back(line);
+    });
+  }
+  nenpyou_append_entry(nenpyou_ekiden_path(0), cur_year, cur_month, cur_day, lines);
+}
+
+// The lines of one school in the career log and its chronicle.
+std::vector<std::string> school_lines(const race_desc& d, int c) {
+  std::vector<std::string> lines = {header_line(d.koukou->log_header)};
+  const koukou_race_history& h = history_of(d, c);
+  if (h.place[0] == -1) {
+    lines.push_back(school_name(c) + "高校は出場できず");
+    return lines;
+  }
+  lines.push_back(format_text("総合%d位 %s高校 ", h.place[0] + 1, school_name(c).c_str()) + team_time_text(h.time[0]));
+  koukou_gaiyou_read(d, c);
+  const gaiyou_koukou_record& g = koukou_gaiyou_table[c];
+  for (int s = 0; s < d.koukou->log_sections; ++s) {
+    const int t = whole_seconds(g.section_time[s]);
+    lines.push_back(format_text("%d区 通過順位 %d位  個人区間 %d位  %s(%d) %d分%02d秒", s + 1, g.passage_place[s] + 1,
+                                g.section_place[s] + 1, field_text(g.runner_name[s]).c_str(), g.grade[s], t / 60, t % 60));
+  }
+  return lines;
+}
+
+bool school_chronicles(const race_desc& d) {
+  if (school_ok(my_koukou)) nenpyou_append_entry(kantokukeireki_path(), cur_year, cur_month, cur_day, school_lines(d, my_koukou));
+  for (int c = 0; c < koukou_count; ++c) {
+    nenpyou_append_entry(nenpyou_koukou_path(c), cur_year, cur_month, cur_day, school_lines(d, c));
+    if (process_message() != 0) return stop();
+  }
+  return true;
+}
+
+// ---- view tables -----------------------------------------------------------------------------
+
+bool place_graph(const race_desc& d) {
+  clear_draw_screen();
+  draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
+  screen_flip();
+  if (process_message() != 0) return stop();
+  const int teams = teams_of(d);
+  for_field_schools(d, [&](int j, int, koukou_team& t) {
+    double x = 0.0;
+    for (int s = 0; s < sections_run(); ++s)
+      for (int k = 0; k < kukan_len[s]; ++k) {
+        x += t.split[s][k];
+        team_elapsed[j][s][k] = x;
+      }
+  });
+  for (int s = 0; s < sections_run(); ++s)
+    for (int k = 0; k < kukan_len[s]; ++k) {
+      rank_ascending(team_sort_key, team_finish_order, teams, [s, k](int j) { return team_elapsed[j][s][k]; });
+      for (int p = 0; p < teams; ++p) team_point_place[team_finish_order[p]][s][k] = p;
+    }
+  return true;
+}
+
+void entry_ranks(const race_desc& d) {
+  static int32_t slot_of[koukou_count];
+  for_field_schools(d, [&](int j, int c, koukou_team&) { slot_of[c] = j; });
+  int32_t (*ranks[3])[max_sections] = {entry_place_best0, entry_place_best1, entry_place_best2};
+  const int teams = teams_of(d);
+  for (int s = 0; s < sections_run(); ++s)
+    for (int round = 0; round < 3; ++round) {
+      for (int j = 0; j < teams; ++j) koukou_runner_sort_key[j] = no_time;
+      static bool seen[koukou_race_team_max];
+      std::fill(std::begin(seen), std::end(seen), false);
+      for_field_runners(d, [&](int, koukou_runner& r) {
+        if (koukou_runner_section(d, r) != s || seen[slot_of[r.koukou]]) return;
+        seen[slot_of[r.koukou]] = true;
+        koukou_runner_sort_key[slot_of[r.koukou]] = round == 0 ? r.best_1500 : round == 1 ? r.best_5000 : r.best_10000;
+      });
+      for (int j = 0; j < teams; ++j) koukou_runner_sort_idx[j] = j;
+      stable_sort_by_key(koukou_runner_sort_key, koukou_runner_sort_idx, teams);
+      for (int p = 0; p < teams; ++p) ranks[round][koukou_runner_sort_idx[p]][s] = p;
+    }
+}
+
+void view_start(const race_desc& d) {
+  int followed = -1;
+  for_field_schools(d, [&](int j, int c, koukou_team&) {
+    if (c == my_koukou) followed = j;
+  });
+  race_view_start(followed);
+}
+
+// Stand-in for the high-school live view (a later issue): the race is over, any key goes on.
+void koukou_view_standin() { message_page({{140, 200, "Hit any key"}}); }
+
+}  // namespace
+
+const race_desc& ekidenkoukou_desc() { return ekidenkoukou; }
+const race_desc& ekidenima_desc() { return ekidenima; }
+
+namespace {
+
+// Size of the field the lists hold (set by koukou_field_build).
+int field_schools = 0;
+int field_runners = 0;
+
+}  // namespace
+
+int koukou_field_build(const race_desc& d) {
+  const int teams = std::clamp(d.field_size, 0, koukou_race_team_max);
+  int n = 0;
+  for (int c = 0; c < koukou_count && n < teams; ++c)
+    if ((koukou_school_table[c].*d.koukou->qualified) == 1) koukou_race_team_src[n++] = c;
+  int m = 0;
+  const int runners = teams * 15;
+  for (int i = 0; i < koukou_runner_count && m < runners; ++i) {
+    const int c = koukou_runner_table[i].koukou;
+    if (school_ok(c) && (koukou_school_table[c].*d.koukou->qualified) == 1) koukou_race_runner_src[m++] = i;
+  }
+  field_schools = n;
+  field_runners = m;
+  return n;
+}
+
+int koukou_field_teams(const race_desc& d) { return std::clamp(d.field_size, 0, field_schools); }
+int koukou_field_runners(const race_desc& d) { return std::clamp(d.field_size * 15, 0, field_runners); }
+
+void koukou_spring_field_choose() {
+  koukou_rankings_update();
+  for (koukou_team& t : koukou_school_table) t.qualified_ekidenima = t.meisei_place_zenkoku < 150 ? 1 : 0;
+}
+
+void koukou_entry_standin(const race_desc& d) {
+  static int32_t placed[koukou_count];
+  std::fill(std::begin(placed), std::end(placed), 0);
+  for (koukou_runner& r : koukou_runner_table)
+    if (r.grade >= 1 && r.grade <= 3) entry_of(d, r) = -1;
+  for (int p = 0; p < d.koukou->entry_pass_count; ++p) {
+    const auto& pass = d.koukou->entry_passes[p];
+    const double dist = pass.distance;
+    rank_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count, [&](int i) {
+      const koukou_runner& r = koukou_runner_table[i];
+      if (d.koukou->third_years_last && r.grade == 3) return 9360001.0;
+      if (r.injury == 1) return no_time;
+      return raw_time(r.base_power, r.aptitude_distance, dist);
+    });
+    for (int q = 0; q < koukou_runner_count; ++q) {
+      koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[q]];
+      if (r.grade < 1 || r.grade > 3 || !school_ok(r.koukou) || entry_of(d, r) != -1) continue;
+      const int c = placed[r.koukou];
+      if (c < 0 || c >= 7 || pass.section_of_count[c] < 0) continue;
+      if ((koukou_school_table[r.koukou].*d.koukou->qualified) == 1) entry_of(d, r) = pass.section_of_count[c];
+      placed[r.koukou] = c + 1;
+    }
+  }
+}
+
+bool koukou_race_day_simulate(const race_desc& d) {
+  // No school qualified (the qualifiers have not run): there is no race to run.
+  if (koukou_field_build(d) == 0) {
+    race_done = 1;
+    return true;
+  }
+  if (!fame_read(d)) return false;
+  comparison_start(d);
+  std::string message;
+  if (!course_load(d.code, &message)) return failure(message);
+  if (vacation_active != 1 && d.koukou->prediction) {
+    d.koukou->prediction();
+    if (window_gone()) return stop();
+  }
+  // Uniform colours of the runner models: set by the high-school live view when it lands.
+  koukou_race_start_reset(d);
+  for (int s = 0; s < sections_run(); ++s) {
+    if (!koukou_run_section(d, s)) return stop();
+    if (!progress(format_text(d.koukou->section_text, s + 1))) return false;
+    const int n = section_places(d, s);
+    section_top10(d, s, n);
+    section_area_and_school_records(d, s, n);
+  }
+  team_results(d);
+  replace_file(kako(d) + "eikyou.dat", eikyou_table, sizeof eikyou_table);
+  meet_record(d);
+  best_totals_and_counts(d);
+  if (!history_files(d)) return false;
+  fatigue_and_targets(d);
+  if (!runner_chronicles(d)) return stop();
+  fame(d);
+  hikaku_read(hikaku_last_path(d));
+  relay_chronicle(d);
+  if (!school_chronicles(d)) return false;
+  if (!place_graph(d)) return false;
+  entry_ranks(d);
+  view_start(d);
+  race_done = 1;
+  return true;
+}
+
+namespace {
+
+void koukou_race_day_run(const race_desc& d) {
+  if (race_done != 1 && !koukou_race_day_simulate(d)) return;
+  if (vacation_active == 1 || koukou_field_teams(d) == 0) return;
+  if (d.koukou->live_view) d.koukou->live_view();
+}
+
+}  // namespace
+
+void race_ekidenkoukou_run() { koukou_race_day_run(ekidenkoukou); }
+void race_ekidenima_run() { koukou_race_day_run(ekidenima); }

@@ -1,0 +1,90 @@
+// The high-school relays on the one road-race engine: what a high-school relay's description
+// adds to race_desc (its school and runner fields, the step's own constants, the texts and files
+// of its race day), the high-school step, and the race days of the national relay (全国高校駅伝)
+// and the spring relay (居間駅伝).
+#pragma once
+#include <cstdint>
+
+#include "core/records.h"
+#include "race/race_desc.h"
+
+struct koukou_relay_params {
+  int32_t koukou_team::*qualified;               // the school runs this relay
+  int32_t (koukou_runner::*section)[3];          // entry per school year, -1 none
+  double (koukou_runner::*run_time)[3];
+  int32_t (koukou_runner::*section_place)[3];
+  int slot;                  // element of the school's and the area's per-relay arrays
+  int book;                  // set of koukou_rekidai_top10 (section tables and meet record)
+
+  // The step: packs only on sections longer than this many steps, strain repaid until this many
+  // steps before the section's end.
+  int pack_min_steps;
+  int repay_margin;
+
+  // Race day.
+  const char* section_text;     // progress per section, with the 1-based section
+  const char* summary_text;     // progress before the history files
+  const char* replay_text;      // progress before last.dat
+  const char* runner_line;      // runner chronicle
+  const char* relay_header;     // relay chronicle
+  const char* log_header;       // manager's career log and school chronicles
+  int relay_places;             // place lines of the relay chronicle
+  int log_sections;             // section lines of the career log and the school chronicles
+  int fame_lines;               // lines read of the fame file at most
+  int award_fame;               // fame of a section winner's school
+  bool reset_targets;           // target places drawn anew after the race
+  void (*prediction)();         // the pre-race prediction page
+  void (*live_view)();          // the live view of the race just run
+
+  // History files in data/kako/<code>/ (formats with the area number).
+  const char* gaiyou_all_file;
+  const char* kukantop10_file;
+  const char* last_file;
+
+  // The computer placement: per pass the distance of the ranking and, for a school's count of
+  // runners placed so far, the section the next one gets (-1 none in this pass).
+  struct entry_pass {
+    int distance;
+    int section_of_count[7];
+  };
+  const entry_pass* entry_passes;
+  int entry_pass_count;
+  bool third_years_last;        // third-years ranked after everyone else (the spring relay)
+};
+
+const race_desc& ekidenkoukou_desc();
+const race_desc& ekidenima_desc();
+
+// The section (0-based) a high-school runner runs in this relay, -1 none or a record not usable.
+int koukou_runner_section(const race_desc& d, const koukou_runner& r);
+// Runner slots and team slots of the field the lists hold, at most 15 per team slot and the
+// relay's team count.
+int koukou_field_runners(const race_desc& d);
+int koukou_field_teams(const race_desc& d);
+
+// The step of the high-school relays (race_engine.cpp): race start (team totals and grids, the
+// runners' flags, the analysis records with the identity and raw time of each entered runner),
+// section set-up, one step, a whole section.
+void koukou_race_start_reset(const race_desc& d);
+void koukou_section_setup(const race_desc& d, int s);
+bool koukou_race_step(const race_desc& d, int s, int k);
+bool koukou_run_section(const race_desc& d, int s);
+// A runner's own time for step k of section s, before the packs (he must be in the section).
+double koukou_runner_own_step_time(const race_desc& d, int r, int s, int k);
+
+// Stand-in for the entry steps of the national and the spring relay until they land: places the
+// runners of every school of the field (its flag set) by the computer rules.
+void koukou_entry_standin(const race_desc& d);
+// The spring relay's field, as its entry step chooses it: the 150 schools of highest fame after
+// the rankings update (the entry step calls it when it lands).
+void koukou_spring_field_choose();
+// The field lists of the race: its schools in index order and their runners in index order (a
+// short field fills fewer slots). Returns the number of schools.
+int koukou_field_build(const race_desc& d);
+
+// Race days.
+void race_ekidenkoukou_run();
+void race_ekidenima_run();
+// The simulation and results part of a high-school relay's race day (up to race_done = 1).
+// False when the race day has to end (game_mode is then 1).
+bool koukou_race_day_simulate(const race_desc& d);
