@@ -20,11 +20,6 @@ void placeholder_page(const char* label, const char* name) {
 void ai_time_model_load_weights() {}
 
 // placeholder until its screen lands
-void last_race_screen() {
-  placeholder_page("前回大会", "last_race_screen");
-  current_screen = 3;
-}
-// placeholder until its screen lands
 void records_screen() {
   placeholder_page("記録画面", "records_screen");
   current_screen = 3;
@@ -35,3 +30,51 @@ void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
 void koukou_runner_ability_edit_view() { placeholder_page("能力編集", "koukou_runner_ability_edit_view"); }
 // placeholder until ability editing lands: the runner is left as he was
 void univ_runner_ability_edit_view() { placeholder_page("能力編集", "univ_runner_ability_edit_view"); }
+
+// placeholders until the university replays land
+void last_half03_screen(int) { placeholder_page("前回学生ハーフ", "last_half03_screen"); }
+void last_ekiden10_screen(int) { placeholder_page("前回10月駅伝", "last_ekiden10_screen"); }
+void last_yosen11_screen(int) { placeholder_page("前回11月駅伝予選", "last_yosen11_screen"); }
+void last_ekiden11_screen(int) { placeholder_page("前回11月駅伝", "last_ekiden11_screen"); }
+void last_yosen01_screen(int) { placeholder_page("前回正月駅伝予選", "last_yosen01_screen"); }
+void last_ekiden01_screen(int) { placeholder_page("前回正月駅伝", "last_ekiden01_screen"); }
+// placeholders until the high-school replays land
+void last_yosenkoukou_screen(int prefecture) {
+  placeholder_page(format_text("前回高校駅伝都道府県予選 %d", prefecture).c_str(), "last_yosenkoukou_screen");
+}
+void last_tikutaikai_screen(int region) {
+  placeholder_page(format_text("前回高校駅伝地区大会 %d", region).c_str(), "last_tikutaikai_screen");
+}
+void last_ekidenkoukou_screen() { placeholder_page("前回全国高校駅伝", "last_ekidenkoukou_screen"); }
+void last_ekidenima_screen() { placeholder_page("前回春の高校居間駅伝", "last_ekidenima_screen"); }
+
+// placeholders until the result summaries land
+void last_school_gaiyou_view(int univ, int code) {
+  placeholder_page(format_text("学校別結果 %d %d", univ, code).c_str(), "last_school_gaiyou_view");
+}
+void last_gaiyou_draw(int code) {
+  clear_draw_screen();
+  draw_string_to_handle(0, 18, "戻る", button_green(), font_main);
+  draw_format_string_to_handle(100, 200, text_grey(), font_main, "結果概要 %d (last_gaiyou_draw)", code);
+  screen_flip();
+}
+void last_gaiyou_view(int code) {
+  placeholder_page(format_text("結果概要 %d", code).c_str(), "last_gaiyou_view");
+}
+// placeholder until the records screens land
+void section_all_time_top10_view(int code, int section) {
+  placeholder_page(format_text("区間歴代10傑 %d %d区", code, section + 1).c_str(), "section_all_time_top10_view");
+}
+// placeholders until the high-school replays land
+void koukou_last_gaiyou_view(int koukou, int type) {
+  placeholder_page(format_text("高校駅伝結果概要 %d %d", koukou, type).c_str(), "koukou_last_gaiyou_view");
+}
+void koukou_meet_records_view(int type) {
+  placeholder_page(format_text("高校駅伝大会記録 %d", type).c_str(), "koukou_meet_records_view");
+}
+void koukou_last_school_gaiyou_view(int koukou, int type) {
+  placeholder_page(format_text("高校駅伝学校別結果 %d %d", koukou, type).c_str(), "koukou_last_school_gaiyou_view");
+}
+void koukou_school_records_view(int type) {
+  placeholder_page(format_text("高校駅伝学校別記録 %d", type).c_str(), "koukou_school_records_view");
+}

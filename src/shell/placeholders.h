@@ -19,7 +19,7 @@ void ai_time_model_load_weights();
 // Team and runner screens, previous races, records, graduates.
 #include "screens/runner_screen.h"
 #include "screens/school_screen.h"
-void last_race_screen();
+#include "screens/last_race_screen.h"
 void records_screen();
 void graduates_view();
 #include "screens/univ_roster.h"
@@ -27,3 +27,30 @@ void graduates_view();
 // The ability editors of the selected high-school / university runner (砂盤モード).
 void koukou_runner_ability_edit_view();
 void univ_runner_ability_edit_view();
+
+// The result viewers of the previous-race menu, university races (argument 0 from the menu) and
+// high-school races (a prefecture 0-46, a region 0-10).
+void last_half03_screen(int mode);
+void last_ekiden10_screen(int mode);
+void last_yosen11_screen(int mode);
+void last_ekiden11_screen(int mode);
+void last_yosen01_screen(int mode);
+void last_ekiden01_screen(int mode);
+void last_yosenkoukou_screen(int prefecture);
+void last_tikutaikai_screen(int region);
+void last_ekidenkoukou_screen();
+void last_ekidenima_screen();
+
+// The race information pages the school screen's race links open. University races by the
+// loader's code (1, 10, 11, 101, 111) after last_race_load; last_gaiyou_draw only draws its page
+// (with 戻る at (0, 18)) and the caller waits for 戻る.
+void last_school_gaiyou_view(int univ, int code);
+void last_gaiyou_draw(int code);
+void last_gaiyou_view(int code);
+// The all-time top ten of one section of a university relay (code 1, 10 or 11).
+void section_all_time_top10_view(int code, int section);
+// High-school race types: 0 予選, 1 全国, 2 地区大会, 3 居間駅伝.
+void koukou_last_gaiyou_view(int koukou, int type);
+void koukou_meet_records_view(int type);
+void koukou_last_school_gaiyou_view(int koukou, int type);
+void koukou_school_records_view(int type);
