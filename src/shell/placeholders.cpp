@@ -24,8 +24,6 @@ void records_screen() {
   placeholder_page("記録画面", "records_screen");
   current_screen = 3;
 }
-// placeholder until its screen lands
-void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
 // placeholder until ability editing lands: the runner is left as he was
 void koukou_runner_ability_edit_view() { placeholder_page("能力編集", "koukou_runner_ability_edit_view"); }
 // placeholder until ability editing lands: the runner is left as he was

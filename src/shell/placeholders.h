@@ -21,7 +21,7 @@ void ai_time_model_load_weights();
 #include "screens/school_screen.h"
 #include "screens/last_race_screen.h"
 void records_screen();
-void graduates_view();
+#include "screens/graduates.h"
 #include "screens/univ_roster.h"
 #include "screens/koukou_roster.h"
 // The ability editors of the selected high-school / university runner (砂盤モード).
