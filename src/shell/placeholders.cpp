@@ -24,10 +24,6 @@ void records_screen() {
   placeholder_page("記録画面", "records_screen");
   current_screen = 3;
 }
-// placeholder until ability editing lands: the runner is left as he was
-void koukou_runner_ability_edit_view() { placeholder_page("能力編集", "koukou_runner_ability_edit_view"); }
-// placeholder until ability editing lands: the runner is left as he was
-void univ_runner_ability_edit_view() { placeholder_page("能力編集", "univ_runner_ability_edit_view"); }
 
 // placeholders until the university replays land
 void last_half03_screen(int) { placeholder_page("前回学生ハーフ", "last_half03_screen"); }

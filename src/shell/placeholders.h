@@ -24,9 +24,7 @@ void records_screen();
 #include "screens/graduates.h"
 #include "screens/univ_roster.h"
 #include "screens/koukou_roster.h"
-// The ability editors of the selected high-school / university runner (砂盤モード).
-void koukou_runner_ability_edit_view();
-void univ_runner_ability_edit_view();
+#include "screens/ability_edit.h"
 
 // The result viewers of the previous-race menu, university races (argument 0 from the menu) and
 // high-school races (a prefecture 0-46, a region 0-10).
