@@ -11,7 +11,10 @@
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
+#include "core/formulas.h"
 #include "screens/graduates.h"
+#include "screens/koukou_roster.h"
+#include "screens/univ_roster.h"
 #include "screens/last_race_screen.h"
 #include "screens/runner_screen.h"
 #include "screens/school_screen.h"
@@ -145,6 +148,35 @@ TEST_F(RaceLinksPlay, AbilityEditFromTheRunnerScreen) {
   EXPECT_TRUE(f.has_at("120", 130, 200)) << f.dump();
   EXPECT_TRUE(f.has_at(" 88", 130, 410));
   EXPECT_TRUE(f.has_at("単独走", 10, 410));
+}
+
+// The school screen's three pages and both rosters of the player's schools, as PNGs.
+TEST_F(RaceLinksPlay, SchoolPagesAndRosters) {
+  constant_tables_build();
+  aptitude_distance_table_build();
+  test_capture_pixels(true);
+  current_screen = 2;
+  const struct {
+    int view, page;
+    const char* name;
+    const char* text;
+  } pages[] = {{0, 0, "play_school_koukou", "年末駅伝予選"},
+               {1, 0, "play_school_univ_results", "正月駅伝予選"},
+               {1, 1, "play_school_univ_facilities", "寮なし"}};
+  for (const auto& p : pages) {
+    school_view = p.view;
+    school_screen_page = p.page;
+    shown_koukou = my_koukou;
+    shown_univ = my_univ;
+    school_screen_draw();
+    save(p.name);
+    EXPECT_TRUE(test_last_frame().has(p.text)) << p.name;
+  }
+  roster_draw(my_univ);
+  save("play_roster_univ");
+  koukou_roster_draw(my_koukou);
+  save("play_roster_koukou");
+  EXPECT_TRUE(test_last_frame().has(world_koukou_name(my_koukou)));
 }
 
 }  // namespace
