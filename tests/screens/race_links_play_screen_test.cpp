@@ -23,6 +23,7 @@
 #include "season/season_turn.h"
 #include "shell/shell_state.h"
 #include "support/frame_search.h"
+#include "support/held_input.h"
 #include "support/race_world.h"
 #include "support/season_world.h"
 
@@ -39,16 +40,6 @@ class RaceLinksPlay : public season_world_test {
     season_world_test::TearDown();
   }
   static void save(const std::string& name) { EXPECT_TRUE(test_save_png(test_output_dir() + "/" + name + ".png")); }
-  static std::vector<script_step> hold(int x, int y, int button, bool shift) {
-    std::vector<script_step> v;
-    if (shift) v.push_back(key_press(KEY_LSHIFT));
-    v.push_back(move(x, y));
-    v.push_back(button_down(button));
-    v.push_back(idle(2));
-    v.push_back(button_up(button));
-    if (shift) v.push_back(key_release(KEY_LSHIFT));
-    return v;
-  }
 };
 
 TEST_F(RaceLinksPlay, AfterTheFirstNewYearRelay) {
@@ -82,7 +73,7 @@ TEST_F(RaceLinksPlay, AfterTheFirstNewYearRelay) {
   school_screen_page = 0;
   shown_univ = my_univ;
   univ_list_page = 0;
-  test_script(hold(760, 120, mouse_left, false), key_stroke(KEY_SPACE), hold(760, 120, mouse_right, true), idle(5));
+  test_script(hold_button(760, 120, mouse_left), key_stroke(KEY_SPACE), hold_button(760, 120, mouse_right, true), idle(5));
   school_screen();
   save("play_meet_records_ekiden01");
   EXPECT_TRUE(test_any_frame_has("学校別結果 17 1 (last_school_gaiyou_view)"));

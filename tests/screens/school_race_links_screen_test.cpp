@@ -12,6 +12,7 @@
 #include "screens/screen_state.h"
 #include "shell/shell_state.h"
 #include "support/frame_search.h"
+#include "support/held_input.h"
 #include "support/season_world.h"
 
 using namespace script;
@@ -20,16 +21,6 @@ namespace {
 
 const color_t green = get_color(0, 200, 0);
 
-std::vector<script_step> hold(int x, int y, int button, bool shift = false) {
-  std::vector<script_step> v;
-  if (shift) v.push_back(key_press(KEY_LSHIFT));
-  v.push_back(move(x, y));
-  v.push_back(button_down(button));
-  v.push_back(idle(2));
-  v.push_back(button_up(button));
-  if (shift) v.push_back(key_release(KEY_LSHIFT));
-  return v;
-}
 std::vector<script_step> any_key() { return key_stroke(KEY_SPACE); }
 std::vector<script_step> leave() { return click(820, 5); }  // ニュース
 
@@ -57,11 +48,11 @@ class SchoolRaceLinks : public season_world_test {
 };
 
 TEST_F(SchoolRaceLinks, UniversityLinksBeforeAnyEdition) {
-  play(hold(160, 120, mouse_left), any_key(),         // 10月駅伝: the school's result
-       hold(160, 120, mouse_left, true),               // the summary: nothing before 10月中旬
-       hold(310, 120, mouse_right),                    // 11月駅伝予選: right does nothing
-       hold(690, 120, mouse_left),                     // past the 80 pixels of 正月駅伝予選
-       hold(760, 120, mouse_right), click(10, 20));    // 正月駅伝: the university's records
+  play(hold_button(160, 120, mouse_left), any_key(),         // 10月駅伝: the school's result
+       hold_button(160, 120, mouse_left, true),               // the summary: nothing before 10月中旬
+       hold_button(310, 120, mouse_right),                    // 11月駅伝予選: right does nothing
+       hold_button(690, 120, mouse_left),                     // past the 80 pixels of 正月駅伝予選
+       hold_button(760, 120, mouse_right), click(10, 20));    // 正月駅伝: the university's records
   EXPECT_EQ(frames_with("前回大会は出場していません"), 1);
   EXPECT_FALSE(test_any_frame_has("の読み込みに失敗"));
   EXPECT_FALSE(test_any_frame_has("(last_gaiyou"));
@@ -72,9 +63,9 @@ TEST_F(SchoolRaceLinks, UniversityLinksLoadTheRaceOnceItHasBeenRun) {
   set_date(1, 10, 15);
   // A left click with SHIFT on a qualifier opens the school's result as without SHIFT; the
   // 10月駅伝's summary has passed its gate. Neither file exists in this world.
-  play(hold(310, 120, mouse_left, true), any_key(), hold(160, 120, mouse_left, true), any_key(),
-       hold(610, 120, mouse_left), any_key(),         // 正月駅伝予選: not before 10月下旬
-       hold(760, 120, mouse_left, true));              // 正月駅伝's summary: not before year 2
+  play(hold_button(310, 120, mouse_left, true), any_key(), hold_button(160, 120, mouse_left, true), any_key(),
+       hold_button(610, 120, mouse_left), any_key(),         // 正月駅伝予選: not before 10月下旬
+       hold_button(760, 120, mouse_left, true));              // 正月駅伝's summary: not before year 2
   EXPECT_TRUE(test_any_frame_has("data/kako/yosen11/last.datの読み込みに失敗"));
   EXPECT_TRUE(test_any_frame_has("data/kako/ekiden10/last.datの読み込みに失敗"));
   EXPECT_EQ(frames_with("前回大会は出場していません"), 1);
@@ -83,7 +74,7 @@ TEST_F(SchoolRaceLinks, UniversityLinksLoadTheRaceOnceItHasBeenRun) {
 
 TEST_F(SchoolRaceLinks, UniversityLinksAreInertOnTheFacilitiesPage) {
   school_screen_page = 1;
-  play(hold(160, 120, mouse_left), hold(760, 120, mouse_right));
+  play(hold_button(160, 120, mouse_left), hold_button(760, 120, mouse_right));
   EXPECT_FALSE(test_any_frame_has("前回大会は出場していません"));
   EXPECT_FALSE(test_any_frame_has("の大学記録"));
 }
@@ -91,10 +82,10 @@ TEST_F(SchoolRaceLinks, UniversityLinksAreInertOnTheFacilitiesPage) {
 TEST_F(SchoolRaceLinks, HighSchoolLinks) {
   school_view = 0;
   shown_koukou = 2;
-  play(hold(160, 120, mouse_left), any_key(),          // 予選 before its first edition
-       hold(160, 120, mouse_right, true), any_key(),   // its meet records
-       hold(310, 120, mouse_left, true), any_key(),    // the region's summary
-       hold(610, 120, mouse_right), any_key());        // 居間駅伝: the school's records
+  play(hold_button(160, 120, mouse_left), any_key(),          // 予選 before its first edition
+       hold_button(160, 120, mouse_right, true), any_key(),   // its meet records
+       hold_button(310, 120, mouse_left, true), any_key(),    // the region's summary
+       hold_button(610, 120, mouse_right), any_key());        // 居間駅伝: the school's records
   EXPECT_EQ(frames_with("前回大会は出場していません"), 1);
   EXPECT_TRUE(test_any_frame_has("高校駅伝大会記録 0 "));
   EXPECT_TRUE(test_any_frame_has("高校駅伝結果概要 2 2 "));
@@ -103,7 +94,7 @@ TEST_F(SchoolRaceLinks, HighSchoolLinks) {
   cur_month = 1;
   cur_day = 5;
   test_reset();
-  play(hold(460, 120, mouse_left), any_key());          // 年末駅伝 from year 2
+  play(hold_button(460, 120, mouse_left), any_key());          // 年末駅伝 from year 2
   EXPECT_TRUE(test_any_frame_has("高校駅伝学校別結果 2 1 "));
 }
 
@@ -176,7 +167,7 @@ TEST_F(SchoolRaceLinks, MeetRecordsPageAndItsSectionLinks) {
   kiroku_ekiden10_section_first_year_year[0] = 2;
   set_field_text(kiroku_ekiden10_section_first_year_runner[0], "新人");
   set_field_text(kiroku_ekiden10_section_first_year_univ[0], "白峰");
-  play(hold(160, 120, mouse_right, true),
+  play(hold_button(160, 120, mouse_right, true),
        click(260, 445),                   // a first-year time: not a link
        click(260, 140 + 30 * 5 + 5),      // section 6's record: its all-time top ten
        any_key(), click(20, 35));         // 戻る
