@@ -10,21 +10,12 @@
 #include "race/race_engine.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
+#include "race/winners_file.h"
 #include "raceinfo/last_race.h"
 
 namespace {
 
 std::string kako_path(const race_desc& d, const char* name) { return std::string("data/kako/") + d.code + "/" + name; }
-
-// One edition in the winners' file: 25 bytes, no gaps.
-#pragma pack(push, 1)
-struct rekidaiyuushou_record {
-  int32_t year;
-  char name[13];
-  double total_time;
-};
-#pragma pack(pop)
-static_assert(sizeof(rekidaiyuushou_record) == 25);
 
 }  // namespace
 

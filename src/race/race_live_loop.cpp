@@ -18,7 +18,6 @@
 
 namespace {
 
-bool shift_held() { return key_down(KEY_LSHIFT) || key_down(KEY_RSHIFT); }
 bool ctrl_held() { return key_down(KEY_LCONTROL) || key_down(KEY_RCONTROL); }
 // A digit key of the main row or the numeric pad, pressed and released.
 bool digit_pressed(int main_key, int pad_key) { return key_pressed_released(pad_key) || key_pressed_released(main_key); }

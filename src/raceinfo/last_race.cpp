@@ -44,12 +44,16 @@ bool head_usable(const last_head& h) {
   return h.temperature_class >= 0 && h.temperature_class <= 4 && h.wind_class >= 0 && h.wind_class <= 4;
 }
 
-bool refuse(const std::string& path) {
-  message_page({{100, 100, path.empty() ? "" : path + "の読み込みに失敗"}});
-  return false;
-}
 
 }  // namespace
+
+namespace {
+uint64_t reads_done = 0;
+}  // namespace
+
+void last_race_failure_page(const std::string& path) {
+  message_page({{100, 100, path.empty() ? "" : path + "の読み込みに失敗"}});
+}
 
 const last_race_form* last_race_form_of(int code) {
   for (const last_race_form& f : forms)
@@ -77,17 +81,21 @@ int32_t runner_race_entry(const univ_runner& r, int32_t (univ_runner::*entry)[4]
   return (r.*entry)[r.grade - 1];
 }
 
-bool last_race_load(int code) {
+bool last_race_read(int code, std::string* failed_path) {
   const last_race_form* f = last_race_form_of(code);
-  if (!f) return refuse("");
-  const std::string path = last_race_path(*f);
+  const std::string path = f ? last_race_path(*f) : "";
+  auto fail = [&] {
+    if (failed_path) *failed_path = path;
+    return false;
+  };
+  if (!f) return fail();
   FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return refuse(path);
+  if (!in) return fail();
   const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
   const bool compact = size == static_cast<long>(last_dat_bytes(*f, true));
   if (!compact && size != static_cast<long>(last_dat_bytes(*f, false))) {
     std::fclose(in);
-    return refuse(path);
+    return fail();
   }
 
   // Everything but the runner block is read aside and checked before any table changes. The
@@ -110,7 +118,7 @@ bool last_race_load(int code) {
             std::fread(sections, sizeof sections, 1, in) == 1 &&
             read_at(last_dat_head_bytes, runners, runner_bytes);
   std::fclose(in);
-  if (!ok) return refuse(path);
+  if (!ok) return fail();
 
   last_year = head[0].year;
   last_kukansuu = head[0].kukansuu;
@@ -125,5 +133,15 @@ bool last_race_load(int code) {
   std::memcpy(last_univ_table, univs.data(), sizeof last_univ_table);
   last_meet_record_new = meet;
   std::memcpy(last_section_record_new, sections, sizeof last_section_record_new);
+  ++reads_done;
   return true;
+}
+
+uint64_t last_race_reads() { return reads_done; }
+
+bool last_race_load(int code) {
+  std::string path;
+  if (last_race_read(code, &path)) return true;
+  last_race_failure_page(path);
+  return false;
 }

@@ -58,3 +58,11 @@ inline int32_t last_runner_place(const last_race_form& f, const univ_runner& r) 
 // "<path>の読み込みに失敗" is shown until a key (nothing for an unknown code) and false is
 // returned; the caller goes back to where it came from.
 bool last_race_load(int code);
+// The same read without the message: on a failure the tables stay as they were and *failed_path
+// (when given) names the file, empty for an unknown code.
+bool last_race_read(int code, std::string* failed_path);
+// The failure message of a read: "<path>の読み込みに失敗" (nothing for an empty path) until a key.
+void last_race_failure_page(const std::string& path);
+// How many reads have filled the previous-race tables so far: a reader that keeps what it
+// computed from them knows by this whether another race has been read in since.
+uint64_t last_race_reads();

@@ -125,18 +125,9 @@ void koukou_face_draw() {
     draw_page_texts(t);
     return;
   }
-  const koukou_runner& r = koukou_runner_table[sel_koukou_runner];
-  draw_string_to_handle(300, 30, name_with_grade(r), button_green(), font_24);
-  t.push_back({710, 20,
-               format_text("スピード%s スタミナ%s 登り%s 下り%s", rank_letter(r.speed), rank_letter(r.stamina),
-                           trait_letter(r.uphill), trait_letter(r.downhill))});
-  t.push_back(traits_line(r));
-  t.push_back({300, 60, format_text("ID %d", sel_koukou_runner)});
-  state_line(t, r);
-  if (r.limit_break > 0) t.push_back({820, 60, format_text("限界突破回数%2d回", r.limit_break)});
-  koukou_actions_draw(t, r);
+  koukou_actions_draw(t, koukou_runner_table[sel_koukou_runner]);
   draw_page_texts(t);
-  koukou_record_draw(r, button_green());
+  koukou_runner_page_draw(sel_koukou_runner, true);
 }
 
 // ---- university face -------------------------------------------------------------------------
@@ -374,6 +365,21 @@ bool runner_screen_pass(int& list_position) {
 }
 
 }  // namespace
+
+void koukou_runner_page_draw(int runner, bool links) {
+  if (!koukou_runner_valid(runner)) return;
+  const koukou_runner& r = koukou_runner_table[runner];
+  draw_string_to_handle(300, 30, name_with_grade(r), links ? button_green() : text_grey(), font_24);
+  std::vector<page_text> t{{710, 20,
+                            format_text("スピード%s スタミナ%s 登り%s 下り%s", rank_letter(r.speed), rank_letter(r.stamina),
+                                        trait_letter(r.uphill), trait_letter(r.downhill))},
+                           traits_line(r),
+                           {300, 60, format_text("ID %d", runner)}};
+  state_line(t, r);
+  if (r.limit_break > 0) t.push_back({820, 60, format_text("限界突破回数%2d回", r.limit_break)});
+  draw_page_texts(t);
+  koukou_record_draw(r, links ? button_green() : text_grey());
+}
 
 void runner_screen_draw() {
   clear_draw_screen();

@@ -9,3 +9,8 @@ void runner_screen_draw();
 // The screen's input loop, called by the main loop; returns after writing current_screen or
 // game_mode, or when the window went away (game_mode 1).
 void runner_screen();
+// The page of high-school runner `runner` that the runner screen and the scouting runner page
+// share: name and grade (24 px) at (300, 30), the ability and trait lines, ID, injury, fatigue,
+// condition and limit breaks, the times, the memo and the result tables. With `links` the name
+// and "メモ：" are green (the runner screen's links), else grey. Nothing for an invalid runner.
+void koukou_runner_page_draw(int runner, bool links);

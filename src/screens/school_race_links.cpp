@@ -13,6 +13,7 @@
 #include "shell/input.h"
 #include "shell/page.h"
 #include "shell/placeholders.h"
+#include "univ_replays/section_top10_view.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -137,13 +138,13 @@ bool koukou_link_poll(const koukou_link& l) {
   if (button == 1 && shift_held())
     koukou_last_gaiyou_view(s, l.type);
   else if (button == 2 && shift_held())
-    koukou_meet_records_view(l.type);
+    koukou_meet_records_view(s, l.type);
   else if (button == 1 && !date_reached(koukou_race_first_result(l.type)))
     not_run_yet();
   else if (button == 1)
     koukou_last_school_gaiyou_view(s, l.type);
   else
-    koukou_school_records_view(l.type);
+    koukou_school_records_view(s, l.type);
   return true;
 }
 

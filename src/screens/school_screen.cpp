@@ -76,12 +76,12 @@ void race_column_draw(std::vector<page_text>& t, const race_column& c) {
 }
 
 // The school's runners on the right, from (890, 128).
-void runner_rows_draw(const runner_column& c, int first, int rows, bool univ) {
+void runner_rows_draw(const runner_column& c, int first, int rows, bool univ, color_t color = button_green()) {
   for (int j = 0; j < rows && first + j < c.count; ++j) {
     const int r = c.runner[first + j];
     const std::string name = univ ? field_text(univ_runner_table[r].name) : field_text(koukou_runner_table[r].name);
     const int grade = univ ? univ_runner_table[r].grade : koukou_runner_table[r].grade;
-    draw_string_to_handle(890, 128 + 24 * j, name + format_text("(%d)", grade), button_green(), font_main);
+    draw_string_to_handle(890, 128 + 24 * j, name + format_text("(%d)", grade), color, font_main);
   }
 }
 
@@ -104,17 +104,11 @@ void koukou_view_draw() {
   const int s = shown_koukou;
   const koukou_team& k = koukou_school_table[s];
   const bool own = s == my_koukou;
-  draw_string_to_handle(300, 30, own_school_name(field_text(k.name), own, "高校"), button_green(), font_24);
+  koukou_school_page_draw(s, k.ikuseiryoku + k.meishou, true);
   koukou_school_list_draw(koukou_list_page2, s);
-  runner_rows_draw(koukou_runner_column(s), 0, koukou_column_rows, false);
 
   std::vector<page_text> t;
   if (!own) t.push_back({480, 30, "この学校の監督になる", button_green()});
-  t.push_back({300, 60, format_text("ID %d", s)});
-  t.push_back({380, 60, format_text("名声 %d(全国%d位 都道府県内%d位)", k.meisei, k.meisei_place_zenkoku + 1,
-                                    k.meisei_place_todoufuken + 1)});
-  t.push_back({300, 84, format_text("目標順位 %d位", k.target_place + 1)});
-  t.push_back({420, 84, format_text("育成力 %d", k.ikuseiryoku + k.meishou)});
   t.push_back({510, 84, format_text("名将=%+d", k.meishou), button_green()});
   if (own) {
     const bool automatic = option_slots[slot::auto_mode] == 1;
@@ -132,40 +126,10 @@ void koukou_view_draw() {
                    button_green()});
     }
   }
-  t.push_back({150, 600, "名声順位・TOP7順位再計算", button_green()});
   t.push_back({300, 708, "上のユニ色変更", button_green()});
   t.push_back({500, 708, "下のユニ色変更", button_green()});
-  t.push_back({0, 728,
-               "緑の「年末駅伝予選」「年末駅伝」を左クリック前回結果概要、右クリック校内記録、SHIFT+左で全体概要、SHIFT+右で大会記録"});
+  t.push_back({0, 728, koukou_race_links_legend});
   t.push_back({300, 748, "↑↓キーで選択高校変更"});
-
-  race_column_draw(t, {150, "年末駅伝予選", k.race_counts[2], false, k.race_history[2].place});
-  race_column_draw(t, {300, koukou_region_name(k) + "大会", k.race_counts[3], true, k.race_history[3].place});
-  race_column_draw(t, {450, "年末駅伝", k.race_counts[0], true, k.race_history[0].place});
-  race_column_draw(t, {600, "居間駅伝", k.race_counts[1], true, k.race_history[1].place});
-
-  // [distance shown] = (track record index, best-seven index)
-  static constexpr struct {
-    const char* record;
-    const char* average;
-    int track;
-    int best7;
-  } lines[] = {{"1500m校内記録", "1500mbest上位7名平均", 1, 0},
-               {"5000m校内記録", "5000mbest上位7名平均", 0, 1},
-               {"10000m校内記録", "10000mbest上位7名平均", 2, 2}};
-  for (int i = 0; i < 3; ++i) {
-    const int y = 350 + 60 * i;
-    const koukou_track_record& rec = k.track_records[lines[i].track];
-    t.push_back({150, y, lines[i].record});
-    t.push_back({400, y, mm_ss(rec.time)});
-    t.push_back({500, y, field_text(rec.runner_name) + format_text("(%d)", rec.grade)});
-    t.push_back({660, y, format_text("%d年%d月%d日記録", rec.year, rec.month, rec.day)});
-    const int b = lines[i].best7;
-    t.push_back({150, y + 30, lines[i].average});
-    t.push_back({370, y + 30, mm_ss(k.best7_avg[b])});
-    t.push_back({450, y + 30, format_text("(全国%d位 都道府県内%d位)", k.best7_rank_zenkoku[b] + 1,
-                                          k.best7_rank_todoufuken[b] + 1)});
-  }
   draw_page_texts(t);
   koukou_standing_model_draw(s);
 }
@@ -292,6 +256,53 @@ void univ_view_draw() {
 }
 
 }  // namespace
+
+// ---- a high school's page -----------------------------------------------------------------------
+
+void koukou_school_page_draw(int s, int coaching, bool links) {
+  if (!koukou_valid(s)) return;
+  const koukou_team& k = koukou_school_table[s];
+  const color_t link = links ? button_green() : text_grey();
+  draw_string_to_handle(300, 30, own_school_name(field_text(k.name), s == my_koukou, "高校"), link, font_24);
+  runner_rows_draw(koukou_runner_column(s), 0, koukou_column_rows, false, link);
+
+  std::vector<page_text> t;
+  t.push_back({300, 60, format_text("ID %d", s)});
+  t.push_back({380, 60, format_text("名声 %d(全国%d位 都道府県内%d位)", k.meisei, k.meisei_place_zenkoku + 1,
+                                    k.meisei_place_todoufuken + 1)});
+  t.push_back({300, 84, format_text("目標順位 %d位", k.target_place + 1)});
+  t.push_back({420, 84, format_text("育成力 %d", coaching)});
+  t.push_back({150, 600, "名声順位・TOP7順位再計算", button_green()});
+
+  race_column_draw(t, {150, "年末駅伝予選", k.race_counts[2], false, k.race_history[2].place});
+  race_column_draw(t, {300, koukou_region_name(k) + "大会", k.race_counts[3], true, k.race_history[3].place});
+  race_column_draw(t, {450, "年末駅伝", k.race_counts[0], true, k.race_history[0].place});
+  race_column_draw(t, {600, "居間駅伝", k.race_counts[1], true, k.race_history[1].place});
+
+  // [distance shown] = (track record index, best-seven index)
+  static constexpr struct {
+    const char* record;
+    const char* average;
+    int track;
+    int best7;
+  } lines[] = {{"1500m校内記録", "1500mbest上位7名平均", 1, 0},
+               {"5000m校内記録", "5000mbest上位7名平均", 0, 1},
+               {"10000m校内記録", "10000mbest上位7名平均", 2, 2}};
+  for (int i = 0; i < 3; ++i) {
+    const int y = 350 + 60 * i;
+    const koukou_track_record& rec = k.track_records[lines[i].track];
+    t.push_back({150, y, lines[i].record});
+    t.push_back({400, y, mm_ss(rec.time)});
+    t.push_back({500, y, field_text(rec.runner_name) + format_text("(%d)", rec.grade)});
+    t.push_back({660, y, format_text("%d年%d月%d日記録", rec.year, rec.month, rec.day)});
+    const int b = lines[i].best7;
+    t.push_back({150, y + 30, lines[i].average});
+    t.push_back({370, y + 30, mm_ss(k.best7_avg[b])});
+    t.push_back({450, y + 30, format_text("(全国%d位 都道府県内%d位)", k.best7_rank_zenkoku[b] + 1,
+                                          k.best7_rank_todoufuken[b] + 1)});
+  }
+  draw_page_texts(t);
+}
 
 // ---- standings --------------------------------------------------------------------------------
 

@@ -66,3 +66,14 @@ void univ_school_records_view(int code);
 void univ_meet_records_draw(int code);
 // The page until 戻る at (10, 30)-(58, 46) or a closed window (game_mode 1).
 void univ_meet_records_view(int code);
+
+// The part of a high school's page that the school screen and the scouting school page share:
+// the name (24 px) at (300, 30), marked when it is the player's school, the school's runners from
+// (890, 128), ID, fame and its places, target place, coaching power `coaching`, the four race
+// columns with their last five editions, the track records and best-seven means, and
+// "名声順位・TOP7順位再計算" at (150, 600). With `links` the name and the runners are green (the
+// school screen's links), else grey. Nothing for an invalid school.
+void koukou_school_page_draw(int koukou, int coaching, bool links);
+// What the green race names of a high school's page open.
+inline constexpr const char* koukou_race_links_legend =
+    "緑の「年末駅伝予選」「年末駅伝」を左クリック前回結果概要、右クリック校内記録、SHIFT+左で全体概要、SHIFT+右で大会記録";

@@ -438,7 +438,7 @@ void section_prizes(const relay_page_form& f) {
 // The player's university: its summary from the race's last state, when it ran.
 void own_relay_view(const relay_page_form& f) {
   if (my_univ < 0 || my_univ >= univ_count || history(my_univ, f.slot).place[0] == -1) return;
-  if (!last_race_load(f.code)) return;
+  if (!news_own_race_ready(f.code)) return;  // the screen's loop reports the failure
   news_school_gaiyou_draw(f.code);
 }
 

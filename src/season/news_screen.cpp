@@ -1,13 +1,17 @@
 #include "season/news_screen.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "screens/runner_action_pages.h"
 #include "screens/screen_state.h"
 #include "season/calendar.h"
+#include "raceinfo/last_race.h"
 #include "season/news_pages.h"
+#include "season/news_school_summary.h"
 #include "season/season_state.h"
 #include "season/turn_calls.h"
 #include "shell/header_bar.h"
@@ -68,6 +72,17 @@ void step_view(int32_t& view, int largest, int step) {
   if (view > largest) view = 0;
 }
 
+// A frame of the screen; when the player's relay result could not be read for it, the failure
+// is shown until a key and the page is drawn again without the result.
+void news_screen_show() {
+  news_screen_draw();
+  const std::optional<std::string> failed = news_own_race_failure_take();
+  if (!failed || game_mode == 1) return;
+  last_race_failure_page(*failed);
+  news_screen_draw();
+  news_own_race_failure_take();  // the same failure, already shown
+}
+
 }  // namespace
 
 void news_screen_draw() {
@@ -125,7 +140,7 @@ void advance_reminder() {
 }
 
 void news_screen() {
-  news_screen_draw();
+  news_screen_show();
   if (game_mode == 1 || !wait_fresh_input()) {
     game_mode = 1;
     return;
@@ -133,7 +148,7 @@ void news_screen() {
   if (game_mode == 1) return;
   for (;;) {
     const header_action header = header_bar_poll(3);
-    if (header == header_action::redraw) news_screen_draw();
+    if (header == header_action::redraw) news_screen_show();
     if (header == header_action::leave) return;
     if (header == header_action::advance) {
       advance_reminder();
@@ -145,11 +160,11 @@ void news_screen() {
       const int largest = toggle == page_toggle::meet_view_own ? 1 : 2;
       if (key_pressed_released(KEY_UP) == 1) {
         step_view(view, largest, -1);
-        news_screen_draw();
+        news_screen_show();
       }
       if (key_pressed_released(KEY_DOWN) == 1) {
         step_view(view, largest, +1);
-        news_screen_draw();
+        news_screen_show();
       }
     }
     sleep_ms(1);

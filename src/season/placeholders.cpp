@@ -115,10 +115,6 @@ void race_ekidenkoukou_run() {}
 void entry_ekidenima_screen() {}
 // placeholder until its subsystem lands
 void race_ekidenima_run() {}
-// placeholder until the scouting runner page lands (kakutoku_koukou_runner_view)
-void kakutoku_koukou_runner_view() {}
-// placeholder until the scouting school page lands (kakutoku_koukou_school_view)
-void kakutoku_koukou_school_view() {}
 // placeholder until its subsystem lands
 void race_yosenkoukou_run(int) {}
 // placeholder until its subsystem lands

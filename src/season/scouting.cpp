@@ -245,7 +245,34 @@ void draw_koukou_frame() {
 
 // ---- input -----------------------------------------------------------------------------------
 
-bool shift_held() { return key_down(KEY_LSHIFT) || key_down(KEY_RSHIFT); }
+// The name and school of a row on screen (kakutoku_row_runner / kakutoku_row_koukou): the
+// runner page, the school page, or with SHIFT the school's runners first (key 103, page 0).
+// True when one was clicked.
+bool row_page_clicks() {
+  for (int i = 0; i < kakutoku_rows; ++i) {
+    const int y = list_top + row_step * i;
+    if (kakutoku_row_runner[i] < 0) continue;
+    if (left_clicked(2, y, 98, y + 16)) {
+      sel_koukou_runner = kakutoku_row_runner[i];
+      shown_koukou = kakutoku_row_koukou[i];
+      kakutoku_koukou_runner_view();
+      return true;
+    }
+    if (left_clicked(110, y, 206, y + 16)) {
+      if (shift_held()) {
+        kakutoku_top_koukou = kakutoku_row_koukou[i];
+        kakutoku_sort_mode = 103;
+        kakutoku_page = 0;
+      } else {
+        shown_koukou = kakutoku_row_koukou[i];
+        sel_koukou_runner = kakutoku_row_runner[i];
+        kakutoku_koukou_school_view();
+      }
+      return true;
+    }
+  }
+  return false;
+}
 
 // A text drawn alone, then any key and ENTER pressed and released. False when the window went.
 bool hit_enter_page(int x, int y, const std::string& s) {
@@ -360,7 +387,11 @@ std::vector<int> koukou_holders() {
 
 void draw_offer_list(const std::vector<int>& holders, bool univ) {
   clear_draw_screen();
-  text(0, 0, univ ? "内定を取り消す選手を選んでください。" : "入れ替える選手を選んでください。");
+  text(0, 0, univ ? "10人までしか獲得できません。" : "5人までしか獲得できません。");
+  text(0, 20, "内定を取り消す選手を1人決定してください");
+  text(700, 40, turn_date_text(cur_year, cur_month, cur_day));
+  text(710, 125, "確率");
+  text(870, 125, univ ? "内定大学" : "内定高校");
   if (univ) text(600, 0, "前回大会画面", true);
   speed_stamina_buttons();
   if (univ) {
@@ -368,6 +399,11 @@ void draw_offer_list(const std::vector<int>& holders, bool univ) {
       if (b.key <= 0) text(b.x, b.y, b.label, kakutoku_sort_mode != b.key);
   } else {
     text(310, 125, "1500best", kakutoku_sort_mode != -1);
+  }
+  for (int i = 0; i < kakutoku_rows; ++i) {
+    const bool shown = i < 10 && static_cast<size_t>(i) < holders.size();
+    kakutoku_row_runner[i] = shown ? holders[i] : -1;
+    kakutoku_row_koukou[i] = shown ? koukou_runner_table[holders[i]].koukou : -1;
   }
   for (size_t i = 0; i < holders.size() && i < 10; ++i) {
     const koukou_runner& r = koukou_runner_table[holders[i]];
@@ -382,8 +418,18 @@ void draw_offer_list(const std::vector<int>& holders, bool univ) {
     text(310, y, time_text(r.best_1500, false));
     draw_row_common(holders[i], y, univ ? negotiation_odds(holders[i]) : koukou_negotiation_odds(holders[i]), false);
     text(770, y, "内定取消", true);
+    text(870, y, univ ? univ_name(r.naitei_univ) : koukou_name(r.koukou));
   }
+  if (univ) text(0, 708, "スピードとスタミナのランクは大学基準に更新しています");
+  text(0, 728, "※単は単独走、気は気の強さ、カリはカリスマ性、風は風耐性、暑は暑さ耐性、寒は寒さ耐性、安は安定感、回は回復力");
   screen_flip();
+}
+
+// Whether the offer list sorts by the current key: the times and letters (5千best, 1500, 10000
+// for the university); any other key keeps index order.
+bool offer_list_key(bool univ) {
+  const int m = kakutoku_sort_mode;
+  return (m >= 1 && m <= 12) || m == -1 || (univ && (m == 0 || m == -2));
 }
 
 // The offer holders in the order of the list's sort key.
@@ -393,7 +439,7 @@ std::vector<int> offer_rows(bool univ) {
   std::vector<double> keys(holders.size());
   std::vector<int32_t> idx(holders.size());
   for (int i = 0; i < n; ++i) {
-    keys[i] = univ ? univ_key(holders[i]) : koukou_key(holders[i]);
+    keys[i] = !offer_list_key(univ) ? 0 : univ ? univ_key(holders[i]) : koukou_key(holders[i]);
     idx[i] = i;
   }
   stable_sort_by_key(keys.data(), idx.data(), n);
@@ -415,6 +461,7 @@ bool offer_release(int r, bool univ) {
         kakutoku_event_active = 0;
         redraw = true;
       }
+      if (univ && !redraw && row_page_clicks()) redraw = true;
       for (size_t i = 0; i < order.size() && i < 10 && !redraw; ++i) {
         const int y = list_top + row_step * static_cast<int>(i);
         if (!left_clicked(770, y, 850, y + 16)) continue;
@@ -481,27 +528,7 @@ void phase_loop(bool univ) {
       kakutoku_event_active = 0;
       dirty = true;
     }
-    for (int i = 0; univ && i < kakutoku_rows && !dirty; ++i) {
-      const int y = list_top + row_step * i;
-      if (kakutoku_row_runner[i] < 0) continue;
-      if (left_clicked(2, y, 98, y + 16)) {
-        sel_koukou_runner = kakutoku_row_runner[i];
-        shown_koukou = kakutoku_row_koukou[i];
-        kakutoku_koukou_runner_view();
-        dirty = true;
-      } else if (left_clicked(110, y, 206, y + 16)) {
-        if (shift_held()) {
-          kakutoku_top_koukou = kakutoku_row_koukou[i];
-          kakutoku_sort_mode = 103;
-          kakutoku_page = 0;
-        } else {
-          shown_koukou = kakutoku_row_koukou[i];
-          sel_koukou_runner = kakutoku_row_runner[i];
-          kakutoku_koukou_school_view();
-        }
-        dirty = true;
-      }
-    }
+    if (univ && !dirty && row_page_clicks()) dirty = true;
     if (!dirty && (left_clicked(890, 0, 1023, 16) || key_pressed_released(KEY_RETURN) == 1)) {
       const bool left = kakutoku_negotiation_max - kakutoku_negotiation_used >= 1 &&
                         (!univ || univ_table[my_univ].funds >= kakutoku_cost);

@@ -71,6 +71,13 @@ void kakutoku_koukou_draw();
 void kakutoku_univ_naitei_draw();
 void kakutoku_koukou_naitei_draw();
 
-// The runner page (sel_koukou_runner) and the school page (shown_koukou) opened from the list.
+// The runner page (sel_koukou_runner) and the school page (shown_koukou) opened from the list:
+// one frame each, and the loops that wait for 戻る at (10, 30)-(90, 46). The school page's green
+// race names open the high-school previous-race viewers while a button is held (left: the
+// school's last result, right: its records; with SHIFT the whole edition and the meet's
+// records), and "名声順位・TOP7順位再計算" ranks the high schools again. A closed window sets
+// game_mode to 1 and leaves.
+void kakutoku_koukou_runner_draw();
 void kakutoku_koukou_runner_view();
+void kakutoku_koukou_school_draw();
 void kakutoku_koukou_school_view();

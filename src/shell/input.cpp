@@ -80,3 +80,5 @@ int key_down(int key) {
   }
   return check_hit_key(key);
 }
+
+bool shift_held() { return key_down(KEY_LSHIFT) == 1 || key_down(KEY_RSHIFT) == 1; }

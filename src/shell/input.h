@@ -18,5 +18,7 @@ int key_pressed_released(int key);
 int mouse_down_in_rect(int x1, int y1, int x2, int y2);
 // 1 while the key is held. Never waits.
 int key_down(int key);
+// True while either SHIFT key is held. Never waits.
+bool shift_held();
 // True while input is ignored (window mode, window not active).
 bool input_ignored();

@@ -19,12 +19,6 @@ void placeholder_page(const char* label, const char* name) {
 // placeholder until its screen lands
 void ai_time_model_load_weights() {}
 
-// placeholder until its screen lands
-void records_screen() {
-  placeholder_page("記録画面", "records_screen");
-  current_screen = 3;
-}
-
 // placeholders until the university replays land
 void last_half03_screen(int) { placeholder_page("前回学生ハーフ", "last_half03_screen"); }
 void last_ekiden10_screen(int) { placeholder_page("前回10月駅伝", "last_ekiden10_screen"); }
@@ -55,20 +49,11 @@ void last_gaiyou_draw(int code) {
 void last_gaiyou_view(int code) {
   placeholder_page(format_text("結果概要 %d", code).c_str(), "last_gaiyou_view");
 }
-// placeholder until the records screens land
-void section_all_time_top10_view(int code, int section) {
-  placeholder_page(format_text("区間歴代10傑 %d %d区", code, section + 1).c_str(), "section_all_time_top10_view");
-}
-// placeholders until the high-school replays land
-void koukou_last_gaiyou_view(int koukou, int type) {
-  placeholder_page(format_text("高校駅伝結果概要 %d %d", koukou, type).c_str(), "koukou_last_gaiyou_view");
-}
-void koukou_meet_records_view(int type) {
-  placeholder_page(format_text("高校駅伝大会記録 %d", type).c_str(), "koukou_meet_records_view");
-}
-void koukou_last_school_gaiyou_view(int koukou, int type) {
-  placeholder_page(format_text("高校駅伝学校別結果 %d %d", koukou, type).c_str(), "koukou_last_school_gaiyou_view");
-}
-void koukou_school_records_view(int type) {
-  placeholder_page(format_text("高校駅伝学校別記録 %d", type).c_str(), "koukou_school_records_view");
-}
+// placeholder until the high-school race viewers land
+void koukou_last_school_gaiyou_view(int, int) { placeholder_page("前回結果概要", "koukou_last_school_gaiyou_view"); }
+// placeholder until the high-school race viewers land
+void koukou_last_gaiyou_view(int, int) { placeholder_page("全体概要", "koukou_last_gaiyou_view"); }
+// placeholder until the high-school race viewers land
+void koukou_school_records_view(int, int) { placeholder_page("校内記録", "koukou_school_records_view"); }
+// placeholder until the high-school race viewers land
+void koukou_meet_records_view(int, int) { placeholder_page("大会記録", "koukou_meet_records_view"); }

@@ -20,8 +20,15 @@ void ai_time_model_load_weights();
 #include "screens/runner_screen.h"
 #include "screens/school_screen.h"
 #include "screens/last_race_screen.h"
-void records_screen();
+#include "univ_replays/records_screen.h"
 #include "screens/graduates.h"
+// The high-school previous-race viewers of one race type (0 年末駅伝予選, 1 年末駅伝, 2 the
+// regional meet, 3 居間駅伝): a school's last result, the whole last edition, a school's records
+// (of shown_koukou; the first argument is not read) and the meet's records. Each returns on 戻る.
+void koukou_last_school_gaiyou_view(int koukou, int race_type);
+void koukou_last_gaiyou_view(int koukou, int race_type);
+void koukou_school_records_view(int ignored, int race_type);
+void koukou_meet_records_view(int ignored, int race_type);
 #include "screens/univ_roster.h"
 #include "screens/koukou_roster.h"
 #include "screens/ability_edit.h"
@@ -45,10 +52,3 @@ void last_ekidenima_screen();
 void last_school_gaiyou_view(int univ, int code);
 void last_gaiyou_draw(int code);
 void last_gaiyou_view(int code);
-// The all-time top ten of one section of a university relay (code 1, 10 or 11).
-void section_all_time_top10_view(int code, int section);
-// High-school race types: 0 予選, 1 全国, 2 地区大会, 3 居間駅伝.
-void koukou_last_gaiyou_view(int koukou, int type);
-void koukou_meet_records_view(int type);
-void koukou_last_school_gaiyou_view(int koukou, int type);
-void koukou_school_records_view(int type);

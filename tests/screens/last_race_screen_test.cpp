@@ -34,6 +34,10 @@ class LastRaceMenu : public season_world_test {
     for (int p = 0; p < todoufuken_count; ++p) set_field_text(todoufuken_table[p].name, "県" + std::to_string(p));
     for (int r = 0; r < tiku_count; ++r) set_field_text(tiku_table[r].name, "地区" + std::to_string(r));
   }
+  void TearDown() override {
+    kakutoku_event_active = 0;
+    season_world_test::TearDown();
+  }
   void set_date(int y, int m, int d) {
     cur_year = y;
     cur_month = m;

@@ -87,15 +87,16 @@ TEST_F(SchoolRaceLinks, HighSchoolLinks) {
        hold_button(310, 120, mouse_left, true), any_key(),    // the region's summary
        hold_button(610, 120, mouse_right), any_key());        // 居間駅伝: the school's records
   EXPECT_EQ(frames_with("前回大会は出場していません"), 1);
-  EXPECT_TRUE(test_any_frame_has("高校駅伝大会記録 0 "));
-  EXPECT_TRUE(test_any_frame_has("高校駅伝結果概要 2 2 "));
-  EXPECT_TRUE(test_any_frame_has("高校駅伝学校別記録 3 "));
+  EXPECT_EQ(frames_with("(koukou_meet_records_view)"), 1);
+  EXPECT_EQ(frames_with("(koukou_last_gaiyou_view)"), 1);
+  EXPECT_EQ(frames_with("(koukou_school_records_view)"), 1);
+  EXPECT_EQ(frames_with("(koukou_last_school_gaiyou_view)"), 0);
   cur_year = 2;
   cur_month = 1;
   cur_day = 5;
   test_reset();
   play(hold_button(460, 120, mouse_left), any_key());          // 年末駅伝 from year 2
-  EXPECT_TRUE(test_any_frame_has("高校駅伝学校別結果 2 1 "));
+  EXPECT_EQ(frames_with("(koukou_last_school_gaiyou_view)"), 1);
 }
 
 TEST_F(SchoolRaceLinks, UniversityRecordsPageShowsEachRelaysSections) {
@@ -170,7 +171,7 @@ TEST_F(SchoolRaceLinks, MeetRecordsPageAndItsSectionLinks) {
   play(hold_button(160, 120, mouse_right, true),
        click(260, 445),                   // a first-year time: not a link
        click(260, 140 + 30 * 5 + 5),      // section 6's record: its all-time top ten
-       any_key(), click(20, 35));         // 戻る
+       click(10, 20), click(20, 35));     // its 戻る, then the page's
   const frame_record* page = first_frame_with("10月駅伝チーム記録・区間記録、下段は一年生記録");
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->has_at("チーム記録 3時間02分01秒", 200, 100));
@@ -183,8 +184,8 @@ TEST_F(SchoolRaceLinks, MeetRecordsPageAndItsSectionLinks) {
   EXPECT_TRUE(page->has_at("33分19秒", 250, 440));
   EXPECT_TRUE(page->has_at("新人(1) 白峰", 350, 440));
   EXPECT_FALSE(page->has(" 7区"));
-  EXPECT_EQ(frames_with("区間歴代10傑 10 6区"), 1);
-  EXPECT_EQ(frames_with("区間歴代10傑"), 1);
+  EXPECT_EQ(frames_with("10月駅伝　6区歴代10傑"), 1);
+  EXPECT_EQ(frames_with("歴代10傑"), 1);
   // The page drew itself again after the top ten.
   EXPECT_EQ(frames_with("10月駅伝チーム記録・区間記録、下段は一年生記録"), 2);
 }

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "core/game_state.h"
+#include "race/race_after.h"
+#include "race/race_desc.h"
 #include "race/race_state.h"
+#include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
 #include "season/news_school_summary.h"
 #include "season/news_screen.h"
 #include "season/season_state.h"
 #include "season/season_turn.h"
+#include "support/frame_search.h"
 #include "support/platform_fixture.h"
 #include "support/race_world.h"
 #include "support/season_world.h"
@@ -247,6 +252,60 @@ TEST_F(RelayNewsInPlay, NewYearRelayPageAfterTheRace) {
       EXPECT_TRUE(f.has_at("10区", 200, 530)) << f.dump();
     }
   }
+}
+
+// The player's view of the New Year relay reads last.dat once: a redraw draws from what was read
+// even when the file has gone bad since; a new date, or another race read into the tables, reads
+// again. A failed read is reported by the screen's loop on its own page, not inside the frame.
+TEST_F(RelayNewsInPlay, OwnViewReadsItsRaceOncePerDate) {
+  test_script(script::idle(1000));
+  race_world_setup(20);
+  race_course_write("ekiden01", 10, 50);
+  kukansuu = 10;
+  for (int sec = 0; sec < max_sections; ++sec) kukan_len[sec] = sec < 10 ? 50 : 0;
+  temperature_class = 2;
+  wind_class = 3;
+  option_slots[slot::last_compact] = 1;
+  my_univ = 3;
+  univ_table[my_univ].race_history[0].place[0] = 4;
+  const std::string path = "data/kako/ekiden01/last.dat";
+  race_history_last_write(ekiden01_desc());
+  const auto damage = [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << "broken"; };
+  ekiden01_result_view = 2;
+  const auto own_view_shown = [](const frame_record& f) { return f.has("正月駅伝　") && f.has("結果概要"); };
+
+  cur_year = 8;
+  ASSERT_TRUE(own_view_shown(draw_page(1, 15))) << test_last_frame().dump();
+  damage();
+  EXPECT_TRUE(own_view_shown(draw_page(1, 15))) << "a redraw reads nothing";
+  EXPECT_FALSE(news_own_race_failure_take());
+
+  cur_year = 9;  // the same page on another date reads again, and fails
+  EXPECT_FALSE(own_view_shown(draw_page(1, 15)));
+  const std::optional<std::string> failed = news_own_race_failure_take();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(*failed, path);
+
+  race_history_last_write(ekiden01_desc());
+  EXPECT_TRUE(own_view_shown(draw_page(1, 15)));
+  ASSERT_TRUE(last_race_load(1));  // another reader fills the tables
+  damage();
+  EXPECT_FALSE(own_view_shown(draw_page(1, 15)));
+  EXPECT_TRUE(news_own_race_failure_take());
+
+  // In the screen: the frame without the result, the failure on its own page until a key, and
+  // the frame again.
+  test_reset();
+  test_script(script::idle(3), script::key_stroke(KEY_SPACE), script::idle(3));
+  news_screen();
+  const std::vector<frame_record>& frames = test_frames();
+  ASSERT_GE(frames.size(), 3u);
+  const char* const news_hint = "前後半別成績と自分の学校の成績表示の切替";
+  EXPECT_TRUE(frames[0].has(news_hint)) << frames[0].dump();
+  EXPECT_TRUE(frames[1].has_at(path + "の読み込みに失敗", 100, 100)) << frames[1].dump();
+  EXPECT_FALSE(frames[1].has(news_hint));
+  EXPECT_TRUE(frames[2].has(news_hint));
+  EXPECT_EQ(frames_with("の読み込みに失敗"), 1);
 }
 
 TEST_F(RelayNews, InterCollegeInterimPlacesShareTies) {

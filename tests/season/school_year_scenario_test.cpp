@@ -17,10 +17,13 @@
 #include "season/freshman_allocation.h"
 #include "season/graduate_file.h"
 #include "season/school_year.h"
+#include "season/news_screen.h"
 #include "season/scouting.h"
+#include "season/season_turn.h"
 #include "shell/nenpyou.h"
 #include "shell/shell_state.h"
 #include "school_year_fixture.h"
+#include "support/frame_search.h"
 
 using namespace script;
 
@@ -220,6 +223,72 @@ TEST_F(SchoolYearChange, ANegotiationKeepsTheIntakeWhole) {
     if (univ_runner_table[s].grade == 1) ++per_univ[univ_runner_table[s].univ];
   EXPECT_EQ(per_univ.size(), 40u);
   for (const auto& [u, n] : per_univ) EXPECT_EQ(n, 10) << "university " << u;
+}
+
+// The 3月下旬 turn played with both scouting phases: the senior won for the university (after a
+// look at his runner and school pages) and the pupil won for the high school both appear on the
+// 4月上旬 news among the player's newcomers, and both intakes stay whole.
+TEST_F(SchoolYearChange, RecruitsAppearOnTheAprilNews) {
+  world_make(12);
+  vacation_active = 0;
+  cur_month = 3;
+  cur_day = 25;
+  game_mode = 55;
+  univ_table[my_u].funds = 100;
+  for (koukou_runner& r : koukou_runner_table)
+    if (r.grade == 3) r.friendship = 100;  // the university negotiation is certain
+  settei_kakutokumax = 100;
+  koukou_school_table[my_k].meisei = 2000000000;  // and the high-school one all but certain
+  gakki_univ_pick = univ_table[my_u].meisei;
+  const auto row = [](int i) { return 150 + 25 * i + 4; };
+  test_script(click(880, 90),                                      // 自分の大学: his 10 offers first
+              click(20, row(10)), idle(3), click(20, 35),          // the runner page of row 10
+              click(120, row(10)), idle(3), click(20, 35),         // his school's page
+              click(800, row(10)), click(310, 305), enter_page(), idle(3), click(800, row(0)), click(310, 305),
+              idle(3), key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(20),
+              click(880, 90),                                      // 自分の高校: his 5 first-years first
+              click(800, row(5)), click(310, 305), enter_page(), idle(3), click(800, row(0)), click(310, 305),
+              idle(3), key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(1 << 30));
+  season_advance_turn();
+  ASSERT_EQ(game_mode, 10) << test_last_frame().dump();
+  ASSERT_EQ(cur_month, 4);
+  ASSERT_EQ(cur_day, 5);
+  EXPECT_TRUE(test_any_frame_has("仲良し度 100"));
+  EXPECT_TRUE(test_any_frame_has("1500mbest上位7名平均"));
+  EXPECT_EQ(frames_with("おめでとうございます！！交渉成功です！！(Hit Enter Key)"), 2);
+
+  // The two won runners, by the name the negotiation asked about.
+  const std::string asked = "交渉しようとしている人物は　";
+  std::vector<std::string> won;
+  for (const frame_record& f : test_frames())
+    if (const drawn_text* t = f.find(asked); t && (won.empty() || won.back() != t->text.substr(asked.size())))
+      won.push_back(t->text.substr(asked.size()));
+  ASSERT_EQ(won.size(), 2u);
+
+  std::map<int, int> per_univ, per_koukou;
+  for (const univ_runner& r : univ_runner_table)
+    if (r.grade == 1) ++per_univ[r.univ];
+  for (const koukou_runner& r : koukou_runner_table)
+    if (r.grade == 1) ++per_koukou[r.koukou];
+  EXPECT_EQ(per_univ.size(), 40u);
+  for (const auto& [u, n] : per_univ) EXPECT_EQ(n, 10) << "university " << u;
+  EXPECT_EQ(per_koukou.size(), static_cast<size_t>(koukou_count));
+  for (const auto& [k, n] : per_koukou) EXPECT_EQ(n, 5) << "high school " << k;
+
+  option_slots[slot::meet_view_own] = 1;
+  test_reset();
+  test_capture_pixels(true);
+  news_screen_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/news_april_recruits.png"));
+  test_capture_pixels(false);
+  const frame_record& news = test_last_frame();
+  const auto listed = [&](const std::string& name, int x) {
+    for (const drawn_text& t : news.texts)
+      if (t.x == x && t.text == name && t.y >= 100 && t.y < 340) return true;
+    return false;
+  };
+  EXPECT_TRUE(listed(won[0], 630)) << won[0] << "\n" << news.dump();
+  EXPECT_TRUE(listed(won[1], 160)) << won[1] << "\n" << news.dump();
 }
 
 // Without the affiliate the player's seniors are drawn like anybody's: the least famous

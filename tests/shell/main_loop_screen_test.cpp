@@ -96,7 +96,7 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
     int screen;
     const char* page;
     std::vector<script_step> leave;
-  } cases[] = {{4, "大学駅伝年表", click(820, 5)}, {5, "records_screen", key_stroke(KEY_SPACE)}};
+  } cases[] = {{4, "大学駅伝年表", click(820, 5)}};
   for (const auto& c : cases) {
     test_reset();
     game_mode = 10;
@@ -108,6 +108,16 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
     EXPECT_FALSE(test_last_frame().has(c.page)) << c.page;  // back to the news screen
     EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << c.page;
   }
+}
+
+TEST_F(MainLoop, ScreenFiveIsTheRecordsScreen) {
+  game_mode = 10;
+  current_screen = 5;
+  play({click(820, 5), {idle(3)}});  // ニュース
+  game_main_root();
+  EXPECT_GE(frame_with("歴代全優勝校"), 0);
+  EXPECT_FALSE(test_last_frame().has("歴代全優勝校"));  // on to the news screen
+  EXPECT_EQ(current_screen, 3);
 }
 
 TEST_F(MainLoop, ScreenTwoIsTheSchoolScreen) {
