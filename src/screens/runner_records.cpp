@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/cp932.h"
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "shell/page.h"
 #include "shell/shell_state.h"
@@ -27,6 +28,9 @@ std::string region_name_of(int koukou) {
 }
 
 }  // namespace
+
+const char* rank_letter(int rank) { return rank_letter_table[std::clamp(rank, 0, 5)]; }
+const char* trait_letter(int value) { return rank_letter(ability_rank(value)); }
 
 std::string minutes_text(double t) {
   const int m = whole_seconds(t / 60);

@@ -6,6 +6,21 @@
 
 #include "core/records.h"
 #include "platform/platform.h"
+#include "shell/page.h"
+
+// The letter "S" ... "E" of a letter index (held to 0-5) and of an ability value 1-99.
+const char* rank_letter(int rank);
+const char* trait_letter(int value);
+
+// The traits line at (710, 40): "単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s", the same for a
+// high-school runner, a university runner and a graduate.
+template <typename Runner>
+page_text traits_line(const Runner& r) {
+  return {710, 40,
+          format_text("単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s", trait_letter(r.solo), trait_letter(r.toughness),
+                      trait_letter(r.charisma), trait_letter(r.wind_tolerance), trait_letter(r.heat_tolerance),
+                      trait_letter(r.cold_tolerance), trait_letter(r.stability), trait_letter(r.recovery))};
+}
 
 // "%3d分%02d秒" with minutes int(t / 60) and seconds int(t) - 60 x minutes.
 std::string minutes_text(double t);

@@ -35,8 +35,6 @@ bool univ_valid(int u) { return u >= 0 && u < univ_count; }
 std::string koukou_name(int k) { return koukou_valid(k) ? field_text(koukou_school_table[k].name) : ""; }
 std::string univ_name(int u) { return univ_valid(u) ? field_text(univ_table[u].name) : ""; }
 
-const char* letter(int rank) { return rank_letter_table[std::clamp(rank, 0, 5)]; }
-const char* trait_letter(int value) { return letter(ability_rank(value)); }
 
 template <typename Runner>
 std::string name_with_grade(const Runner& r) {
@@ -50,15 +48,6 @@ std::string koukou_runner_label(int runner) {
 
 const char* const trait_legend =
     "単は単独走、気は気の強さ、カリはカリスマ性、風は風耐性、暑は暑さ耐性、寒は寒さ耐性、安は安定感、回は回復力";
-
-// The traits line at (710, 40), the same on both faces.
-template <typename Runner>
-page_text traits_line(const Runner& r) {
-  return {710, 40,
-          format_text("単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s", trait_letter(r.solo), trait_letter(r.toughness),
-                      trait_letter(r.charisma), trait_letter(r.wind_tolerance), trait_letter(r.heat_tolerance),
-                      trait_letter(r.cold_tolerance), trait_letter(r.stability), trait_letter(r.recovery))};
-}
 
 // Injury, fatigue and condition at (550, 60), (630, 60) and (710, 60).
 template <typename Runner>
@@ -147,8 +136,8 @@ std::string univ_abilities_text(const univ_runner& r) {
   const char* up = trait_letter(r.uphill);
   const char* down = trait_letter(r.downhill);
   if (settei_souryoku_hyouji == 0)
-    return format_text("スピード%s スタミナ%s 登り%s 下り%s", letter(r.speed), letter(r.stamina), up, down);
-  const char* base = letter(univ_runner_base_power_rank(r));
+    return format_text("スピード%s スタミナ%s 登り%s 下り%s", rank_letter(r.speed), rank_letter(r.stamina), up, down);
+  const char* base = rank_letter(univ_runner_base_power_rank(r));
   const int km = aptitude_distance_km(r.aptitude_distance);
   if (km < 0) return format_text("基本走力%s 適性距離err 登り%s 下り%s", base, up, down);
   return format_text("基本走力%s 適性距離%2dkm 登り%s 下り%s", base, km, up, down);
@@ -382,7 +371,7 @@ void koukou_runner_page_draw(int runner, bool links) {
   const koukou_runner& r = koukou_runner_table[runner];
   draw_string_to_handle(300, 30, name_with_grade(r), links ? button_green() : text_grey(), font_24);
   std::vector<page_text> t{{710, 20,
-                            format_text("スピード%s スタミナ%s 登り%s 下り%s", letter(r.speed), letter(r.stamina),
+                            format_text("スピード%s スタミナ%s 登り%s 下り%s", rank_letter(r.speed), rank_letter(r.stamina),
                                         trait_letter(r.uphill), trait_letter(r.downhill))},
                            traits_line(r),
                            {300, 60, format_text("ID %d", runner)}};

@@ -172,7 +172,7 @@ bool koukou_view_pass() {
       if (const int r = koukou_first_runner(k); r >= 0) sel_koukou_runner = r;
     }
   }
-  if (game_mode == 1) return true;
+  if (game_mode == 1 || school_race_links_poll()) return true;
   if (left_clicked(150, 600, 358, 616)) {
     koukou_rankings_update();
     wait_timer(step_ms);
@@ -226,6 +226,7 @@ bool univ_view_pass() {
     if (!name_dialogue(univ_table[u].name, "大学", "name_univ.txt")) return game_mode == 1;
     wait_timer(step_ms);
   }
+  if (school_race_links_poll()) return true;
   if (const int d = arrow_held(); d != 0) {
     u = (u + d + univ_count) % univ_count;
     univ_list_page = u >= 20 ? 1 : 0;

@@ -47,6 +47,26 @@ entry_check univ_entry_check();
 // <to>の監督に就任しました" and an empty line (226 bytes). False when the log could not be written.
 bool manager_change_log(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// ---- race links -------------------------------------------------------------------------------
+// The green race names act while a mouse button is held on them, with or without SHIFT: the
+// shown school's last result (left), its records in the race (right), the field's result summary
+// (SHIFT + left) and the meet records (SHIFT + right). The high-school links work on the
+// high-school view, the university links on the results page. A school's last result before the
+// race's first edition says "前回大会は出場していません". True when the screen must leave.
+bool school_race_links_poll();
+
+// A university's own records in a relay (code 10, 11 or 1): its best total and, per section, its
+// best time and its best first-year time. Any other code draws 戻る only.
+void univ_school_records_draw(int univ, int code);
+// The page for shown_univ, until 戻る at (0, 18)-(50, 34) or a closed window (game_mode 1).
+void univ_school_records_view(int code);
+
+// The meet records of a relay (code 10, 11 or 1): the team record, each section's record (its
+// time a link to the section's all-time top ten) and each section's first-year record.
+void univ_meet_records_draw(int code);
+// The page until 戻る at (10, 30)-(58, 46) or a closed window (game_mode 1).
+void univ_meet_records_view(int code);
+
 // The part of a high school's page that the school screen and the scouting school page share:
 // the name (24 px) at (300, 30), marked when it is the player's school, the school's runners from
 // (890, 128), ID, fame and its places, target place, coaching power `coaching`, the four race

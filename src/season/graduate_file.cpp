@@ -1,5 +1,6 @@
 #include "season/graduate_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -22,4 +23,24 @@ bool r_dat_append_graduates(std::string* error) {
   std::error_code ec;
   if (std::filesystem::exists(r_dat_path, ec)) std::filesystem::resize_file(r_dat_path, before, ec);
   return false;
+}
+
+int r_dat_find_graduates(const std::string& path, int univ, int year, r_dat_record* out, int max) {
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return -1;
+  // A record is picked by its runner's university and graduation year, the 8 bytes at 20.
+  constexpr size_t key_at = offsetof(r_dat_record, runner) + offsetof(univ_runner, univ);
+  static_assert(offsetof(univ_runner, graduation_year) == offsetof(univ_runner, univ) + 4);
+  int found = 0;
+  for (int64_t at = 0; found < max; at += static_cast<int64_t>(sizeof(r_dat_record))) {
+    int32_t key[2];
+    if (fseeko(in, static_cast<off_t>(at + key_at), SEEK_SET) != 0 || std::fread(key, sizeof key, 1, in) != 1) break;
+    if (key[0] != univ || key[1] != year) continue;
+    if (fseeko(in, static_cast<off_t>(at), SEEK_SET) != 0 || std::fread(&out[found], sizeof(r_dat_record), 1, in) != 1)
+      break;
+    ++found;
+  }
+  const bool ok = !std::ferror(in);
+  std::fclose(in);
+  return ok ? found : -1;
 }

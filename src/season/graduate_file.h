@@ -25,6 +25,12 @@ constexpr const char* r_dat_path = "data/r/r.dat";
 // the reason in `error`.
 bool r_dat_append_graduates(std::string* error = nullptr);
 
+// The graduates of university `univ` with graduation year `year`, in file order, at most `max`
+// of them into `out`: the count found, or -1 when the file cannot be opened or read. Only the
+// two fields that pick a record are read of the others; a record cut short at the end of the
+// file is not counted (out[count] may then hold a part of it).
+int r_dat_find_graduates(const std::string& path, int univ, int year, r_dat_record* out, int max);
+
 // ---- layout -------------------------------------------------------------------------------------
 static_assert(sizeof(r_dat_record) == 72540);
 static_assert(offsetof(r_dat_record, career) == 53816);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/game_state.h"
+#include "shell/input.h"
 #include "shell/shell_state.h"
 
 color_t text_grey() { return get_color(200, 200, 200); }
@@ -95,4 +96,16 @@ int text_entry_page(const std::vector<page_text>& texts, const std::string& curr
   }
   delete_key_input(entry);
   return result;
+}
+
+bool wait_back_click(int x1, int y1, int x2, int y2) {
+  if (game_mode == 1) return false;
+  if (!wait_fresh_input()) {
+    game_mode = 1;
+    return false;
+  }
+  for (;;) {
+    if (left_clicked(x1, y1, x2, y2)) return true;
+    if (!idle_poll()) return false;
+  }
 }

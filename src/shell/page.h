@@ -47,3 +47,8 @@ std::optional<int> ask_number(int x, int y, int max, int min, bool cancel_ok);
 // -2 when the window went away (game_mode is then 1).
 int text_entry_page(const std::vector<page_text>& texts, const std::string& current, int max_bytes,
                     std::string& out);
+
+// The wait of a page that only informs: fresh input, then polls (1 ms sleeps, pumping messages)
+// until a left click in the rectangle, usually 戻る. False when the window went away (game_mode is
+// then 1); not entered while game_mode is 1.
+bool wait_back_click(int x1, int y1, int x2, int y2);

@@ -16,13 +16,22 @@ void placeholder_page(const char* label, const char* name) {
   wait_key();
 }
 
-// placeholder until its screen lands
-void last_race_screen() {
-  placeholder_page("前回大会", "last_race_screen");
-  current_screen = 3;
+// placeholders until the university replays land
+void last_half03_screen(int) { placeholder_page("前回学生ハーフ", "last_half03_screen"); }
+void last_ekiden10_screen(int) { placeholder_page("前回10月駅伝", "last_ekiden10_screen"); }
+void last_yosen11_screen(int) { placeholder_page("前回11月駅伝予選", "last_yosen11_screen"); }
+void last_ekiden11_screen(int) { placeholder_page("前回11月駅伝", "last_ekiden11_screen"); }
+void last_yosen01_screen(int) { placeholder_page("前回正月駅伝予選", "last_yosen01_screen"); }
+void last_ekiden01_screen(int) { placeholder_page("前回正月駅伝", "last_ekiden01_screen"); }
+// placeholders until the high-school replays land
+void last_yosenkoukou_screen(int prefecture) {
+  placeholder_page(format_text("前回高校駅伝都道府県予選 %d", prefecture).c_str(), "last_yosenkoukou_screen");
 }
-// placeholder until its screen lands
-void graduates_view() { placeholder_page("卒業生表示", "graduates_view"); }
+void last_tikutaikai_screen(int region) {
+  placeholder_page(format_text("前回高校駅伝地区大会 %d", region).c_str(), "last_tikutaikai_screen");
+}
+void last_ekidenkoukou_screen() { placeholder_page("前回全国高校駅伝", "last_ekidenkoukou_screen"); }
+void last_ekidenima_screen() { placeholder_page("前回春の高校居間駅伝", "last_ekidenima_screen"); }
 // placeholder until the high-school race viewers land
 void koukou_last_school_gaiyou_view(int, int) { placeholder_page("前回結果概要", "koukou_last_school_gaiyou_view"); }
 // placeholder until the high-school race viewers land
@@ -31,7 +40,3 @@ void koukou_last_gaiyou_view(int, int) { placeholder_page("全体概要", "kouko
 void koukou_school_records_view(int, int) { placeholder_page("校内記録", "koukou_school_records_view"); }
 // placeholder until the high-school race viewers land
 void koukou_meet_records_view(int, int) { placeholder_page("大会記録", "koukou_meet_records_view"); }
-// placeholder until ability editing lands: the runner is left as he was
-void koukou_runner_ability_edit_view() { placeholder_page("能力編集", "koukou_runner_ability_edit_view"); }
-// placeholder until ability editing lands: the runner is left as he was
-void univ_runner_ability_edit_view() { placeholder_page("能力編集", "univ_runner_ability_edit_view"); }

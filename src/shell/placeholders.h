@@ -19,9 +19,9 @@ void placeholder_page(const char* label, const char* name);
 // Team and runner screens, previous races, records, graduates.
 #include "screens/runner_screen.h"
 #include "screens/school_screen.h"
-void last_race_screen();
+#include "screens/last_race_screen.h"
 #include "univ_replays/records_screen.h"
-void graduates_view();
+#include "screens/graduates.h"
 // The high-school previous-race viewers of one race type (0 年末駅伝予選, 1 年末駅伝, 2 the
 // regional meet, 3 居間駅伝): a school's last result, the whole last edition, a school's records
 // (of shown_koukou; the first argument is not read) and the meet's records. Each returns on 戻る.
@@ -31,6 +31,21 @@ void koukou_school_records_view(int ignored, int race_type);
 void koukou_meet_records_view(int ignored, int race_type);
 #include "screens/univ_roster.h"
 #include "screens/koukou_roster.h"
-// The ability editors of the selected high-school / university runner (砂盤モード).
-void koukou_runner_ability_edit_view();
-void univ_runner_ability_edit_view();
+#include "screens/ability_edit.h"
+
+// The result viewers of the previous-race menu, university races (argument 0 from the menu) and
+// high-school races (a prefecture 0-46, a region 0-10).
+void last_half03_screen(int mode);
+void last_ekiden10_screen(int mode);
+void last_yosen11_screen(int mode);
+void last_ekiden11_screen(int mode);
+void last_yosen01_screen(int mode);
+void last_ekiden01_screen(int mode);
+void last_yosenkoukou_screen(int prefecture);
+void last_tikutaikai_screen(int region);
+void last_ekidenkoukou_screen();
+void last_ekidenima_screen();
+
+// The race information pages the school screen's race links open (last_school_gaiyou_view,
+// last_gaiyou_draw, last_gaiyou_view).
+#include "raceinfo/result_summary.h"

@@ -352,4 +352,41 @@ TEST_F(SchoolScreen, ArrowsWrapRoundTheSchools) {
   EXPECT_EQ(koukou_list_page2, 87);
 }
 
+TEST_F(SchoolScreen, MeishouDialogueStoresOrCancels) {
+  // The high school's correction is set, then the university's prompt is cancelled.
+  koukou_school_table[0].meishou = 0;
+  univ_table[0].meishou = 7;
+  play({click(520, 90), number(25), click(45, 55), click(520, 90), key_stroke(KEY_ESCAPE), leave()});
+  school_screen();
+  EXPECT_EQ(koukou_school_table[0].meishou, 25);
+  EXPECT_EQ(univ_table[0].meishou, 7);
+  EXPECT_TRUE(test_any_frame_has("補正値を-50～800の間で入力願います。"));
+  EXPECT_TRUE(shown_at("名将=+25", 510, 84, green));
+}
+
+TEST_F(SchoolScreen, RenameStoresTheNameEscKeepsIt) {
+  using script::text;
+  play({click(310, 40), {text("新名前")}, key_stroke(KEY_RETURN), click(45, 55), click(310, 40), {text("別名")},
+        key_stroke(KEY_ESCAPE), leave()});
+  school_screen();
+  EXPECT_EQ(field_text(koukou_school_table[0].name), world_koukou_name(0) + "新名前");  // typed after the old name
+  EXPECT_EQ(field_text(univ_table[0].name), world_univ_name(0));
+  EXPECT_TRUE(test_any_frame_has("全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）"));
+}
+
+TEST_F(SchoolScreen, HighSchoolModeSwitchOnlyOnTheOwnSchool) {
+  option_slots[slot::auto_mode] = 0;
+  shown_koukou = 1;  // another school: the line is not there and the click does nothing
+  play({click(700, 555), key_stroke(KEY_DOWN), leave()});
+  school_screen();
+  EXPECT_EQ(option_slots[slot::auto_mode], 0);
+  test_reset();
+  shown_koukou = 0;
+  play({click(700, 555), key_stroke(KEY_SPACE), leave()});
+  school_screen();
+  EXPECT_EQ(option_slots[slot::auto_mode], 1);
+  EXPECT_TRUE(test_any_frame_has("一緒に練習・熱烈勧誘をオートモードに切り替えました"));
+  EXPECT_TRUE(shown_at("一緒に練習・熱烈勧誘オートモード中", 600, 550, green));
+}
+
 }  // namespace

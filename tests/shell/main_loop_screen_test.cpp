@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "core/game_state.h"
 #include "shell/info_pages.h"
 #include "shell/main_loop.h"
@@ -85,7 +87,7 @@ TEST_F(MainLoop, ModeFiftyFiveRunsATurnWhateverTheScreen) {
   EXPECT_EQ(cur_month, 5);
   EXPECT_EQ(cur_day, 5);
   EXPECT_EQ(current_screen, 3);
-  EXPECT_EQ(frame_with("last_race_screen"), -1);
+  EXPECT_EQ(frame_with("大学駅伝年表"), -1);  // the previous-race menu
   EXPECT_GE(frame_with("進む(ENTER)"), 0);  // the news screen
 }
 
@@ -93,16 +95,18 @@ TEST_F(MainLoop, InGameScreensAreDispatchedByCurrentScreen) {
   struct Case {
     int screen;
     const char* page;
-  } cases[] = {{4, "last_race_screen"}};
+    std::vector<script_step> leave;
+  } cases[] = {{4, "大学駅伝年表", click(820, 5)}};
   for (const auto& c : cases) {
     test_reset();
     game_mode = 10;
     current_screen = c.screen;
-    play({key_stroke(KEY_SPACE), {idle(3)}});
+    play({c.leave, {idle(3)}});
     game_main_root();
     int page = frame_with(c.page);
     EXPECT_GE(page, 0) << c.page;
-    EXPECT_GT(frame_with("進む(ENTER)"), page) << c.page;  // back to the news screen
+    EXPECT_FALSE(test_last_frame().has(c.page)) << c.page;  // back to the news screen
+    EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << c.page;
   }
 }
 
