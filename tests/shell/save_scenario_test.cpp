@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #endif
@@ -309,6 +311,17 @@ class SaveKill : public shell_screen_test {
   void SetUp() override {
     shell_screen_test::SetUp();
     fs::path base = fs::temp_directory_path();
+    // A run killed mid-test (a timeout, the OOM killer) leaves its 2 GB folder behind; on tmpfs
+    // that is memory the next runs lack. Take away the folders of processes that are gone.
+    for (const fs::path& dir : {fs::path("/dev/shm"), base}) {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("pyd_save_kill_", 0) != 0) continue;
+        const long pid = std::atol(name.c_str() + std::strlen("pyd_save_kill_"));
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+      }
+    }
     if (fs::is_directory("/dev/shm") && free_bytes("/dev/shm") >= needed_disk) base = "/dev/shm";
     if (free_bytes(base) < needed_disk) GTEST_SKIP() << "less than 4 GB free in " << base;
     work = base / ("pyd_save_kill_" + std::to_string(::getpid()));
