@@ -24,7 +24,14 @@ constexpr double no_time = 360001.0;
 int teams_of(const race_desc& d) { return koukou_field_teams(d); }
 int sections_of() { return std::clamp(kukansuu, 0, max_sections); }
 
-std::string kako(const race_desc& d) { return std::string("data/kako/") + d.code + "/"; }
+std::string kako(const char* code) { return std::string("data/kako/") + code + "/"; }
+std::string kako(const race_desc& d) { return kako(d.code); }
+
+// A name read from a file ends within its field, whatever the file holds.
+template <size_t N>
+void terminate_names(char (&names)[N][13]) {
+  for (char(&n)[13] : names) n[12] = '\0';
+}
 
 bool school_ok(int c) { return c >= 0 && c < koukou_count; }
 bool runner_ok(int r) { return r >= 0 && r < koukou_runner_count; }
@@ -50,9 +57,10 @@ double section_time_of(const race_desc& d, const koukou_runner& r) { return (r.*
 
 }  // namespace
 
-std::string koukou_gaiyou_path(const race_desc& d, int school) {
-  return kako(d) + format_text("last_gaiyou_koukougoto%d.dat", school);
+std::string koukou_gaiyou_path(const char* code, int school) {
+  return kako(code) + format_text("last_gaiyou_koukougoto%d.dat", school);
 }
+std::string koukou_gaiyou_path(const race_desc& d, int school) { return koukou_gaiyou_path(d.code, school); }
 std::string koukou_gaiyou_all_path(const race_desc& d, int area) {
   return kako(d) + format_text(d.koukou->gaiyou_all_file, area);
 }
@@ -184,10 +192,21 @@ bool koukou_last_write(const race_desc& d, int area) {
   return replace_file_blocks(koukou_last_path(d, area), blocks);
 }
 
-bool koukou_gaiyou_read(const race_desc& d, int school) {
+bool koukou_gaiyou_read(const char* code, int school) {
   if (!school_ok(school)) return false;
   gaiyou_koukou_record g;
-  if (!read_file_exact(koukou_gaiyou_path(d, school), &g, sizeof g)) return false;
+  if (!read_file_exact(koukou_gaiyou_path(code, school), &g, sizeof g)) return false;
+  terminate_names(g.runner_name);
   koukou_gaiyou_table[school] = g;
+  return true;
+}
+bool koukou_gaiyou_read(const race_desc& d, int school) { return koukou_gaiyou_read(d.code, school); }
+
+bool koukou_gaiyou_all_read(const race_desc& d, int area) {
+  static gaiyou_all_record g;  // 21 KB: kept off the stack
+  if (!read_file_exact(koukou_gaiyou_all_path(d, area), &g, sizeof g)) return false;
+  terminate_names(g.award_runner);
+  terminate_names(g.award_school);
+  koukou_gaiyou_all = g;
   return true;
 }

@@ -8,6 +8,8 @@
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
+#include "race/koukou_files.h"
+#include "race/koukou_relay.h"
 #include "race/race_state.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/info_page.h"
@@ -547,6 +549,162 @@ void yosen01_page() {
   text(100, 668, own_view_hint);
 }
 
+// ---- high-school relays (11月上旬, 12月上旬, 1月上旬, 3月下旬) --------------------------------------
+
+enum koukou_slot { kslot_national = 0, kslot_spring = 1, kslot_qualifier = 2, kslot_region = 3 };
+
+const koukou_race_history& koukou_history(int c, int slot) { return koukou_school_table[c].race_history[slot]; }
+
+int prefecture_of(int c) {
+  const int p = koukou_school_table[c].todoufuken;
+  return p >= 0 && p < todoufuken_count ? p : -1;
+}
+int region_of_prefecture(int p) {
+  if (p < 0) return -1;
+  const int r = todoufuken_table[p].tiku;
+  return r >= 0 && r < tiku_count ? r : -1;
+}
+
+struct koukou_page_form {
+  int slot;
+  const char* code;  // folder of its history files
+  int sections;
+  const char* label;
+  int winner_x, streak_x;
+};
+const koukou_page_form qualifier_form{kslot_qualifier, "yosenkoukou", 7, nullptr, 0, 0};
+const koukou_page_form region_form{kslot_region, "tikutaikai", 7, nullptr, 0, 0};
+const koukou_page_form national_form{kslot_national, "ekidenkoukou", 7, "全国高校駅伝", 300, 200};
+const koukou_page_form spring_form{kslot_spring, "ekidenima", 6, "春の高校居間駅伝", 200, 100};
+
+const char* const koukou_view_hint = "↑↓で全体表示とあなたの高校の結果表示を切替";
+
+void koukou_winner_line(const koukou_page_form& f) {
+  for (int c = 0; c < koukou_count; ++c) {
+    if (koukou_history(c, f.slot).place[0] != 0) continue;
+    int streak = 0;
+    while (streak < 100 && koukou_history(c, f.slot).place[streak] == 0) ++streak;
+    const std::string name = koukou_name(c);
+    if (streak >= 2)
+      big_text(f.streak_x, 60, format_text("%sは%s %d連覇達成！！", f.label, name.c_str(), streak));
+    else
+      big_text(f.winner_x, 60, format_text("%sは%s", f.label, name.c_str()));
+    return;
+  }
+}
+
+// The top ten and the section prizes from the race's whole-field summary; nothing when the file
+// is missing, so an old or empty table is never shown as this race's result.
+void koukou_field_result(const koukou_page_form& f) {
+  const race_desc& d = f.slot == kslot_national ? ekidenkoukou_desc() : ekidenima_desc();
+  if (!koukou_gaiyou_all_read(d, 0)) return;
+  const gaiyou_all_record& g = koukou_gaiyou_all;
+  for (int i = 0; i < 10; ++i) {
+    const int32_t* at = std::find(std::begin(g.place_by_school), std::end(g.place_by_school), i);
+    if (at == std::end(g.place_by_school)) continue;
+    const int c = static_cast<int>(at - std::begin(g.place_by_school));
+    std::string row = format_text("%2d位　%s　", i + 1, koukou_name(c).c_str()) + team_time(g.time_by_school[c]);
+    if (i == 0 && g.meet_record_new == 1) row += " ※大会新";
+    text(2, 150 + 24 * i, row);
+  }
+  text(600, 130, "区間賞");
+  for (int k = 0; k < f.sections; ++k) {
+    const int t = static_cast<int>(g.award_time[k]);
+    std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒", k + 1, field_text(g.award_runner[k]).c_str(),
+                                  g.award_grade[k], field_text(g.award_school[k]).c_str(), t / 60, t % 60);
+    if (g.section_record_new[k] == 1) row += " ※区間新";
+    text(500, 150 + 24 * k, row);
+  }
+}
+
+std::string koukou_block_heading(const koukou_page_form& f, int year, int c) {
+  const std::string school = koukou_name(c);
+  const int p = prefecture_of(c);
+  switch (f.slot) {
+    case kslot_qualifier:
+      return format_text("%d年高校駅伝%s予選  %s 結果概要", year,
+                         p >= 0 ? field_text(todoufuken_table[p].name).c_str() : "", school.c_str());
+    case kslot_region: {
+      const int r = region_of_prefecture(p);
+      return format_text("%d年高校駅伝%s地区大会  %s 結果概要", year,
+                         r >= 0 ? field_text(tiku_table[r].name).c_str() : "", school.c_str());
+    }
+    case kslot_national:
+      return format_text("%d年全国高校駅伝  %s 結果概要", year, school.c_str());
+    default:
+      return format_text("%d年春の高校居間駅伝  %s 結果概要", year, school.c_str());
+  }
+}
+
+// The player's school in the race, from its summary file: left out when the school did not run
+// (every school runs its qualifier) or when the file is missing.
+void koukou_school_block(const koukou_page_form& f) {
+  const int c = my_koukou;
+  if (c < 0 || c >= koukou_count) return;
+  if (f.slot != kslot_qualifier && koukou_history(c, f.slot).place[0] == -1) return;
+  if (!koukou_gaiyou_read(f.code, c)) return;
+  const gaiyou_koukou_record& g = koukou_gaiyou_table[c];
+  text(300, 160, koukou_block_heading(f, g.year, c));
+  text(300, 180, format_text("総合%2d位 ", g.place + 1) + race_time_text("%d時間%02d分%02d秒", g.total_time));
+  text(300, 210, "通過順位　選手名(学年)　区間順位　区間走破タイム");
+  for (int i = 0; i < f.sections; ++i) {
+    const int y = 240 + 30 * i;
+    textf(300, y, "%2d区", i + 1);
+    textf(350, y, "%2d位", g.passage_place[i] + 1);
+    text(400, y, format_text("%s(%d)", field_text(g.runner_name[i]).c_str(), g.grade[i]));
+    textf(550, y, "%2d位", g.section_place[i] + 1);
+    text(600, y, race_time_text("%d時間%02d分%02d秒", g.section_time[i]));
+  }
+}
+
+void koukou_qualifier_page() {
+  if (option_slots[slot::meet_view_own] == 1) {
+    koukou_school_block(qualifier_form);
+  } else {
+    big_text(200, 60, "高校駅伝都道府県予選突破47校決定！！");
+    for (int c = 0; c < koukou_count; ++c) {
+      const int p = prefecture_of(c);
+      if (p < 0 || koukou_history(c, kslot_qualifier).place[0] != 0) continue;
+      const int x = 10 + 350 * (p / 20);
+      const int y = 150 + 24 * (p % 20);
+      text(x, y, koukou_name(c));
+      text(x + 120, y, team_time(koukou_history(c, kslot_qualifier).time[0]));
+    }
+  }
+  text(0, 648, "※各予選1位は100名声、2位50名声、3位30名声、4位22名声、5位19名声、6位16名声、7位13名声、8位10名声を獲得");
+  text(0, 668, "　さらに上位1/10までの順位だと10名声…10/10だと1名声を獲得、ただし最下位の方の端数の順位の学校は0名声");
+  text(100, 688, koukou_view_hint);
+}
+
+void koukou_region_page() {
+  if (option_slots[slot::meet_view_own] == 1) {
+    koukou_school_block(region_form);
+  } else {
+    big_text(200, 60, "高校駅伝地区大会選考出場11校決定！！");
+    for (int c = 0; c < koukou_count; ++c) {
+      const int r = region_of_prefecture(prefecture_of(c));
+      if (r < 0 || koukou_school_table[c].tiku_representative != 1) continue;
+      const int y = 150 + 24 * r;
+      text(10, y, field_text(tiku_table[r].name) + "地区");
+      text(110, y, koukou_name(c));
+      text(230, y, team_time(koukou_history(c, kslot_region).time[0]));
+    }
+  }
+  text(0, 648, "※各地区1位は100名声、2位50名声、3位30名声を獲得");
+  text(100, 668, koukou_view_hint);
+}
+
+void koukou_relay_page(const koukou_page_form& f, const char* fame_rule) {
+  if (option_slots[slot::meet_view_own] == 1) {
+    koukou_school_block(f);
+  } else {
+    koukou_winner_line(f);
+    koukou_field_result(f);
+  }
+  text(0, 648, fame_rule);
+  text(100, 668, koukou_view_hint);
+}
+
 // ---- the weather of a race day --------------------------------------------------------------------
 
 // The log is read record by record with the message pump between records, so a long game's log
@@ -617,7 +775,20 @@ bool news_page_draw() {
     case page_body::ekiden01_result:
       ekiden01_page();
       break;
-    default:  // the high-school and inter-college result pages are still to come
+    case page_body::yosenkoukou_result:
+      koukou_qualifier_page();
+      break;
+    case page_body::tikutaikai_result:
+      koukou_region_page();
+      break;
+    case page_body::ekidenkoukou_result:
+      koukou_relay_page(national_form,
+                        "※1位は1000名声、2位700、3位600、4位500、5位400、6位300、7位200、8位100、9位以下は50～10名声を獲得");
+      break;
+    case page_body::ekidenima_result:
+      koukou_relay_page(spring_form, "※1位は100名声、2位70、3位60、4位50、5位40、6位30、7位20、8位10名声を獲得");
+      break;
+    default:
       break;
   }
   for (int i = 0; i < 3; ++i) {
