@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/cp932.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
@@ -12,6 +13,8 @@
 #include "race/koukou_relay.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
+#include "season/news_screen.h"
+#include "shell/page.h"
 #include "support/koukou_world.h"
 #include "support/platform_fixture.h"
 #include "support/race_world.h"
@@ -166,6 +169,34 @@ TEST_F(KoukouRelay, NationalRelayResultsRecordsAndFiles) {
   EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last.dat"));
   EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/eikyou.dat"));
   EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/rekidaiyuushou.dat"), 25u);
+}
+
+// The news page of 1月上旬 reports the race just run from the files it wrote.
+TEST_F(KoukouRelay, NewsPageShowsTheRaceJustRun) {
+  national();
+  race_ekidenkoukou_run();
+  const int winner = school_of_place(0, 0);
+  ASSERT_GE(winner, 0);
+  const std::string name = field_text(koukou_school_table[winner].name);
+  cur_year += 1;
+  cur_month = 1;
+  cur_day = 5;
+  option_slots[slot::meet_view_own] = 0;
+  news_screen_draw();
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has("全国高校駅伝は" + name)) << f.dump();
+  const drawn_text* top = f.find(" 1位　" + name + "　");
+  ASSERT_NE(top, nullptr) << f.dump();
+  EXPECT_EQ(top->y, 150);
+  EXPECT_TRUE(f.has_at("区間賞", 600, 130));
+  EXPECT_TRUE(f.find(" 7区　") != nullptr);
+
+  my_koukou = winner;
+  option_slots[slot::meet_view_own] = 1;
+  news_screen_draw();
+  const frame_record& g = test_last_frame();
+  EXPECT_TRUE(g.has_at(format_text("%d年全国高校駅伝  %s 結果概要", cur_year - 1, name.c_str()), 300, 160)) << g.dump();
+  EXPECT_TRUE(g.find("総合 1位 ") != nullptr);
 }
 
 TEST_F(KoukouRelay, MissingFameFileStopsBeforeAnythingIsWritten) {
