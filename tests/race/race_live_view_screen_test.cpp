@@ -406,21 +406,21 @@ TEST_F(LiveView, PlayedFromTheStartAndLeftThroughTheConfirmation) {
   EXPECT_LT(race_view_clock, 3660);
 }
 
-// The fixture's race as the November relay: its first 15 universities over its first 8 sections,
-// year 2, the player's university 5 in the field.
-void make_november() {
-  const race_desc& d = ekiden11_desc();
-  kukansuu = 8;
+// The fixture's race as an autumn relay: its first `field` universities over its first
+// `sections` sections, year 2, the player's university 5 in the field.
+void make_autumn(const race_desc& d, int field, int sections, int month) {
+  kukansuu = sections;
+  for (int s = sections; s < max_sections; ++s) kukan_len[s] = 0;
   for (int u = 0; u < univ_count; ++u) {
     univ_team& t = univ_table[u];
     t.qualified_ekiden01 = 0;
-    t.*d.qualified = u < 15 ? 1 : 0;
+    t.*d.qualified = u < field ? 1 : 0;
     t.race_history[d.record_slot] = t.race_history[0];
-    if (u >= 15) t.race_history[d.record_slot].place[0] = -1;
+    if (u >= field) t.race_history[d.record_slot].place[0] = -1;
   }
   for (univ_runner& r : univ_runner_table) {
     const int g = r.grade - 1;
-    const int s = r.univ < 15 && r.ekiden01_section[g] < 8 ? r.ekiden01_section[g] : -1;
+    const int s = r.univ < field && r.ekiden01_section[g] < sections ? r.ekiden01_section[g] : -1;
     std::fill(std::begin(r.*d.section), std::end(r.*d.section), -1);
     (r.*d.section)[g] = s;
     (r.*d.run_time)[g] = r.ekiden01_run_time[g];
@@ -428,7 +428,50 @@ void make_november() {
     r.ekiden01_section[g] = -1;
   }
   cur_year = 2;
-  cur_month = 11;
+  cur_month = month;
+}
+
+void make_november() { make_autumn(ekiden11_desc(), 15, 8, 11); }
+
+// Both autumn relays' 2D course view on a course of 1000 steps: the leader 120 steps in scrolls
+// the chart by -150 (its icon at 700, its km line at 724); 960 steps in, the finish stops the
+// scroll at -4300 and its line stands at 974.
+TEST_F(LiveView, TheAutumnCourseViewsScrollToTheLeaderAndStopAtTheFinish) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month;
+    int lens[8];
+    const char* finish;
+  } relays[] = {{ekiden10_live_desc(), 10, 6, 10, {170, 170, 170, 170, 160, 160}, "6区終点"},
+                {ekiden11_live_desc(), 15, 8, 11, {125, 125, 125, 125, 125, 125, 125, 125}, "8区終点"}};
+  even_section_steps = odd_section_steps = 170;
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.view.race->code);
+    fill_race();
+    make_autumn(*c.view.race, c.field, c.sections, c.month);
+    for (int s = 0; s < c.sections; ++s) kukan_len[s] = c.lens[s];
+    race_live_view_start(c.view, src);
+    race_view_3d = 0;
+    race_view_paused = 1;
+    const struct {
+      int lead_step, scroll;
+    } cases[] = {{120, -150}, {960, -4300}};
+    for (const auto& k : cases) {
+      race_view_clock = time_at_step(0, k.lead_step) + 0.5;
+      race_live_draw(c.view, src);
+      EXPECT_EQ(race_live_chart_scroll(c.view, src), k.scroll) << k.lead_step;
+      const frame_record& f = test_last_frame();
+      EXPECT_TRUE(f.has("第00大学")) << f.dump();
+      EXPECT_FALSE(f.has(c.view.race == &ekiden10_desc() ? "第10大学" : "第15大学"));  // outside the field
+      if (k.scroll == -150) {
+        EXPECT_TRUE(f.has_at("12km", 724 - 16, 735)) << f.dump();
+      } else {
+        EXPECT_TRUE(f.has_at(c.finish, 974 - 32, 80)) << f.dump();
+      }
+    }
+  }
+  even_section_steps = 50;
+  odd_section_steps = 55;
 }
 
 // The November relay ends its race day in the same view with its own title, its seed line and
