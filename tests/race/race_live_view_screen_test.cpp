@@ -474,6 +474,55 @@ TEST_F(LiveView, TheAutumnCourseViewsScrollToTheLeaderAndStopAtTheFinish) {
   odd_section_steps = 55;
 }
 
+// Both autumn relays' sub-views open from their own view and leave back to it, and the target
+// ring of 8 and 2 turns at the relay's own last place.
+TEST_F(LiveView, TheAutumnSubViewsOpenAndTheTargetRingTurnsAtTheFieldsEnd) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month;
+    const char* course;
+  } relays[] = {{ekiden10_live_desc(), 10, 6, 10, "全6区間　合計31.5km"},
+                {ekiden11_live_desc(), 15, 8, 11, "全8区間　合計42.0km"}};
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.view.race->code);
+    test_reset();
+    fill_race();
+    make_autumn(*c.view.race, c.field, c.sections, c.month);
+    race_live_view_start(c.view, src);
+    EXPECT_EQ(race_view_cam_team, 5);
+    test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E));
+    test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_R));
+    test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_G));
+    test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
+    test_script(script::click(820, 35), script::key_stroke(KEY_SPACE), script::click(10, 25));
+    test_script(script::idle(1));
+    game_mode = 10;
+    race_live_loop(c.view, src);
+    for (const char* name : {"1区(5.0km)区間エントリー", "チーム通過順位・個人区間順位", "順位推移グラフ　", "データが見つかりません。", c.course})
+      EXPECT_TRUE(test_any_frame_has(name)) << name;
+    EXPECT_FALSE(test_any_frame_has("指示内容確認へ"));
+    EXPECT_EQ(race_view_paused, 1);
+    EXPECT_TRUE(test_last_frame().has("イベント終了＞＞"));
+
+    // Place 0 back by 8: the highest id in the field; the last place on by 2: the lowest id.
+    test_reset();
+    race_view_cam_place = 0;
+    race_view_cam_team = -1;
+    test_script(script::key_stroke(KEY_8), script::idle(univ_count));
+    game_mode = 10;
+    race_live_loop(c.view, src);
+    EXPECT_EQ(race_view_cam_team, c.field - 1);
+    test_reset();
+    race_view_cam_place = c.field - 1;
+    race_view_cam_team = -1;
+    test_script(script::key_stroke(KEY_2), script::idle(univ_count));
+    game_mode = 10;
+    race_live_loop(c.view, src);
+    EXPECT_EQ(race_view_cam_place, -1);
+    EXPECT_EQ(race_view_cam_team, 0);
+  }
+}
+
 // The November relay ends its race day in the same view with its own title, its seed line and
 // no orders; the view opens paused on the player's university and the menu leaves.
 TEST_F(LiveView, TheNovemberRelayDayEndsInTheViewAndItsMenu) {
