@@ -605,4 +605,25 @@ TEST_F(LiveView, PicturesOfA3DAndA2DFrame) {
   EXPECT_TRUE(test_save_png("/tmp/live_view_2d.png"));
 }
 
+// The October relay's view as the player first sees it (paused at the start on his university)
+// and its course view with the field spread out.
+TEST_F(LiveView, PicturesOfTheOctoberViews) {
+  test_capture_pixels(true);
+  make_autumn(ekiden10_desc(), 10, 6, 10);
+  const race_live_desc& oct = ekiden10_live_desc();
+  race_live_view_start(oct, src);
+  race_live_draw(oct, src);
+  EXPECT_TRUE(test_last_frame().has("SPACEキーでスタート"));
+  EXPECT_TRUE(test_last_frame().has("2年10月10月駅伝")) << test_last_frame().dump();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_october_start.png"));
+  EXPECT_TRUE(test_save_png("/tmp/live_view_october_start.png"));
+  race_view_3d = 0;
+  race_view_clock = time_at_step(0, 200) + 20;
+  race_live_draw(oct, src);
+  EXPECT_TRUE(test_last_frame().has("6区終点"));
+  EXPECT_FALSE(test_last_frame().has("7区終点"));
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_october_2d.png"));
+  EXPECT_TRUE(test_save_png("/tmp/live_view_october_2d.png"));
+}
+
 }  // namespace
