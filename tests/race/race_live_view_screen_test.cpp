@@ -474,6 +474,37 @@ TEST_F(LiveView, TheAutumnCourseViewsScrollToTheLeaderAndStopAtTheFinish) {
   odd_section_steps = 55;
 }
 
+// Both autumn relays' section lists: the best-times line of each later section at the start (a
+// runner without a 10000 m time shows 99900), and tied universities sharing the better place
+// after a section with the next one a place further on.
+TEST_F(LiveView, TheAutumnSectionListsShowBestTimesAndTiedPlaces) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month;
+  } relays[] = {{ekiden10_live_desc(), 10, 6, 10}, {ekiden11_live_desc(), 15, 8, 11}};
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.view.race->code);
+    fill_race();
+    make_autumn(*c.view.race, c.field, c.sections, c.month);
+    univ_runner& third = univ_runner_table[runner_of(5, 2)];
+    third.best_5000 = 838;
+    third.best_10000 = 1745;
+    third.best_half = 3785;
+    entry_place_best1[5][2] = 2;
+    entry_place_best2[5][2] = 4;
+    entry_place_best3[5][2] = 1;
+    univ_runner_table[runner_of(5, 3)].best_10000 = 59940;
+    race_live_view_start(c.view, src);
+    race_live_draw(c.view, src);
+    const frame_record& f = test_last_frame();
+    EXPECT_TRUE(f.has("1358-3 2905-5 6305-2")) << f.dump();
+    EXPECT_TRUE(f.has("1400-6 99900-6 6300-6"));
+    EXPECT_EQ(race_live_overall_place(c.view, src, 3, 0), 4);
+    EXPECT_EQ(race_live_overall_place(c.view, src, 4, 0), 4);
+    EXPECT_EQ(race_live_overall_place(c.view, src, 5, 0), 6);
+  }
+}
+
 // Both autumn relays' sub-views open from their own view and leave back to it, and the target
 // ring of 8 and 2 turns at the relay's own last place.
 TEST_F(LiveView, TheAutumnSubViewsOpenAndTheTargetRingTurnsAtTheFieldsEnd) {
