@@ -10,6 +10,7 @@
 #include "race/race_orders.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
+#include "race/race_view_state.h"
 #include "shell/page.h"
 #include "shell/shell_state.h"
 
@@ -36,6 +37,7 @@ void course_failure_page(const std::string& message) {
 bool race_day_simulate(const race_desc& d) {
   if (!race_after_prepare(d)) return false;
   race_comparison_start(d);
+  race_view_race_day_reset();
   std::string message;
   if (!course_load(d.code, &message)) {
     course_failure_page(message);

@@ -1,5 +1,8 @@
 #include "race/race_view_state.h"
 
+#include <algorithm>
+#include <iterator>
+
 double race_view_clock;
 int32_t race_view_paused;
 int32_t race_view_speed;
@@ -33,6 +36,12 @@ int32_t race_view_univ_finished[univ_count];
 int32_t univ_cur_section[univ_count];
 int32_t view_page;
 float univ_anim_time[univ_count];
+
+void race_view_race_day_reset() {
+  std::fill(std::begin(univ_anim_time), std::end(univ_anim_time), 0.0f);
+  race_view_cam_team = -1;
+  race_view_cam_place = 0;
+}
 
 void race_view_start(int followed_team) {
   race_view_clock = 0;

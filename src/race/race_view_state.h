@@ -47,6 +47,10 @@ extern int32_t univ_cur_section[univ_count];        // -1 = not running
 // leader), no fixed point.
 void race_view_start(int followed_team);
 
+// A university relay's race day, before its sections: every running motion back to its start and
+// the cameras on the leader.
+void race_view_race_day_reset();
+
 // Number of teams that have finished at the shown time.
 extern int32_t view_page;
 

@@ -12,6 +12,7 @@
 #include "race/race_results.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
+#include "race/race_view_state.h"
 #include "race/section_assign.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
@@ -106,6 +107,21 @@ TEST_F(RaceDay, SecondCallShowsTheSameRaceAndFatigueRisesOnce) {
   bool shown = false;
   for (const frame_record& f : test_frames()) shown = shown || f.has("10区の走路を準備中です…");
   EXPECT_TRUE(shown);
+}
+
+// The running motions of the last view do not carry into the next relay's view: each race day
+// starts them again, whichever relay it is.
+TEST_F(RaceDay, EachRelayDayStartsTheRunningMotionsAgain) {
+  for (const race_desc* d : {&ekiden01_desc(), &ekiden10_desc(), &ekiden11_desc()}) {
+    SCOPED_TRACE(d->code);
+    race_world_enter(*d, d->field_size);
+    race_course_write(d->code, d->sections, 30);
+    std::fill(std::begin(univ_anim_time), std::end(univ_anim_time), 37.0f);
+    race_done = 0;
+    seed_rand(3);
+    ASSERT_TRUE(race_day_simulate(*d));
+    for (int u = 0; u < univ_count; ++u) EXPECT_EQ(univ_anim_time[u], 0.0f) << u;
+  }
 }
 
 TEST_F(RaceDay, MissingCourseEndsTheProgramAfterAKey) {

@@ -406,21 +406,21 @@ TEST_F(LiveView, PlayedFromTheStartAndLeftThroughTheConfirmation) {
   EXPECT_LT(race_view_clock, 3660);
 }
 
-// The fixture's race as the November relay: its first 15 universities over its first 8 sections,
-// year 2, the player's university 5 in the field.
-void make_november() {
-  const race_desc& d = ekiden11_desc();
-  kukansuu = 8;
+// The fixture's race as an autumn relay: its first `field` universities over its first
+// `sections` sections, year 2, the player's university 5 in the field.
+void make_autumn(const race_desc& d, int field, int sections, int month) {
+  kukansuu = sections;
+  for (int s = sections; s < max_sections; ++s) kukan_len[s] = 0;
   for (int u = 0; u < univ_count; ++u) {
     univ_team& t = univ_table[u];
     t.qualified_ekiden01 = 0;
-    t.*d.qualified = u < 15 ? 1 : 0;
+    t.*d.qualified = u < field ? 1 : 0;
     t.race_history[d.record_slot] = t.race_history[0];
-    if (u >= 15) t.race_history[d.record_slot].place[0] = -1;
+    if (u >= field) t.race_history[d.record_slot].place[0] = -1;
   }
   for (univ_runner& r : univ_runner_table) {
     const int g = r.grade - 1;
-    const int s = r.univ < 15 && r.ekiden01_section[g] < 8 ? r.ekiden01_section[g] : -1;
+    const int s = r.univ < field && r.ekiden01_section[g] < sections ? r.ekiden01_section[g] : -1;
     std::fill(std::begin(r.*d.section), std::end(r.*d.section), -1);
     (r.*d.section)[g] = s;
     (r.*d.run_time)[g] = r.ekiden01_run_time[g];
@@ -428,7 +428,130 @@ void make_november() {
     r.ekiden01_section[g] = -1;
   }
   cur_year = 2;
-  cur_month = 11;
+  cur_month = month;
+}
+
+void make_november() { make_autumn(ekiden11_desc(), 15, 8, 11); }
+
+// Both autumn relays' 2D course view on a course of 1000 steps: the leader 120 steps in scrolls
+// the chart by -150 (its icon at 700, its km line at 724); 960 steps in, the finish stops the
+// scroll at -4300 and its line stands at 974.
+TEST_F(LiveView, TheAutumnCourseViewsScrollToTheLeaderAndStopAtTheFinish) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month;
+    int lens[8];
+    const char* finish;
+  } relays[] = {{ekiden10_live_desc(), 10, 6, 10, {170, 170, 170, 170, 160, 160}, "6区終点"},
+                {ekiden11_live_desc(), 15, 8, 11, {125, 125, 125, 125, 125, 125, 125, 125}, "8区終点"}};
+  even_section_steps = odd_section_steps = 170;
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.view.race->code);
+    fill_race();
+    make_autumn(*c.view.race, c.field, c.sections, c.month);
+    for (int s = 0; s < c.sections; ++s) kukan_len[s] = c.lens[s];
+    race_live_view_start(c.view, src);
+    race_view_3d = 0;
+    race_view_paused = 1;
+    const struct {
+      int lead_step, scroll;
+    } cases[] = {{120, -150}, {960, -4300}};
+    for (const auto& k : cases) {
+      race_view_clock = time_at_step(0, k.lead_step) + 0.5;
+      race_live_draw(c.view, src);
+      EXPECT_EQ(race_live_chart_scroll(c.view, src), k.scroll) << k.lead_step;
+      const frame_record& f = test_last_frame();
+      EXPECT_TRUE(f.has("第00大学")) << f.dump();
+      EXPECT_FALSE(f.has(c.view.race == &ekiden10_desc() ? "第10大学" : "第15大学"));  // outside the field
+      if (k.scroll == -150) {
+        EXPECT_TRUE(f.has_at("12km", 724 - 16, 735)) << f.dump();
+      } else {
+        EXPECT_TRUE(f.has_at(c.finish, 974 - 32, 80)) << f.dump();
+      }
+    }
+  }
+  even_section_steps = 50;
+  odd_section_steps = 55;
+}
+
+// Both autumn relays' section lists: the best-times line of each later section at the start (a
+// runner without a 10000 m time shows 99900), and tied universities sharing the better place
+// after a section with the next one a place further on.
+TEST_F(LiveView, TheAutumnSectionListsShowBestTimesAndTiedPlaces) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month;
+  } relays[] = {{ekiden10_live_desc(), 10, 6, 10}, {ekiden11_live_desc(), 15, 8, 11}};
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.view.race->code);
+    fill_race();
+    make_autumn(*c.view.race, c.field, c.sections, c.month);
+    univ_runner& third = univ_runner_table[runner_of(5, 2)];
+    third.best_5000 = 838;
+    third.best_10000 = 1745;
+    third.best_half = 3785;
+    entry_place_best1[5][2] = 2;
+    entry_place_best2[5][2] = 4;
+    entry_place_best3[5][2] = 1;
+    univ_runner_table[runner_of(5, 3)].best_10000 = 59940;
+    race_live_view_start(c.view, src);
+    race_live_draw(c.view, src);
+    const frame_record& f = test_last_frame();
+    EXPECT_TRUE(f.has("1358-3 2905-5 6305-2")) << f.dump();
+    EXPECT_TRUE(f.has("1400-6 99900-6 6300-6"));
+    EXPECT_EQ(race_live_overall_place(c.view, src, 3, 0), 4);
+    EXPECT_EQ(race_live_overall_place(c.view, src, 4, 0), 4);
+    EXPECT_EQ(race_live_overall_place(c.view, src, 5, 0), 6);
+  }
+}
+
+// Both autumn relays' sub-views open from their own view and leave back to it, and the target
+// ring of 8 and 2 turns at the relay's own last place.
+TEST_F(LiveView, TheAutumnSubViewsOpenAndTheTargetRingTurnsAtTheFieldsEnd) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month;
+    const char* course;
+  } relays[] = {{ekiden10_live_desc(), 10, 6, 10, "全6区間　合計31.5km"},
+                {ekiden11_live_desc(), 15, 8, 11, "全8区間　合計42.0km"}};
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.view.race->code);
+    test_reset();
+    fill_race();
+    make_autumn(*c.view.race, c.field, c.sections, c.month);
+    race_live_view_start(c.view, src);
+    EXPECT_EQ(race_view_cam_team, 5);
+    test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E));
+    test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_R));
+    test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_G));
+    test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
+    test_script(script::click(820, 35), script::key_stroke(KEY_SPACE), script::click(10, 25));
+    test_script(script::idle(1));
+    game_mode = 10;
+    race_live_loop(c.view, src);
+    for (const char* name : {"1区(5.0km)区間エントリー", "チーム通過順位・個人区間順位", "順位推移グラフ　", "データが見つかりません。", c.course})
+      EXPECT_TRUE(test_any_frame_has(name)) << name;
+    EXPECT_FALSE(test_any_frame_has("指示内容確認へ"));
+    EXPECT_EQ(race_view_paused, 1);
+    EXPECT_TRUE(test_last_frame().has("イベント終了＞＞"));
+
+    // Place 0 back by 8: the highest id in the field; the last place on by 2: the lowest id.
+    test_reset();
+    race_view_cam_place = 0;
+    race_view_cam_team = -1;
+    test_script(script::key_stroke(KEY_8), script::idle(univ_count));
+    game_mode = 10;
+    race_live_loop(c.view, src);
+    EXPECT_EQ(race_view_cam_team, c.field - 1);
+    test_reset();
+    race_view_cam_place = c.field - 1;
+    race_view_cam_team = -1;
+    test_script(script::key_stroke(KEY_2), script::idle(univ_count));
+    game_mode = 10;
+    race_live_loop(c.view, src);
+    EXPECT_EQ(race_view_cam_place, -1);
+    EXPECT_EQ(race_view_cam_team, 0);
+  }
 }
 
 // The November relay ends its race day in the same view with its own title, its seed line and
@@ -511,6 +634,27 @@ TEST_F(LiveView, PicturesOfA3DAndA2DFrame) {
   EXPECT_TRUE(f2.has("3区終点"));
   EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_2d.png"));
   EXPECT_TRUE(test_save_png("/tmp/live_view_2d.png"));
+}
+
+// The October relay's view as the player first sees it (paused at the start on his university)
+// and its course view with the field spread out.
+TEST_F(LiveView, PicturesOfTheOctoberViews) {
+  test_capture_pixels(true);
+  make_autumn(ekiden10_desc(), 10, 6, 10);
+  const race_live_desc& oct = ekiden10_live_desc();
+  race_live_view_start(oct, src);
+  race_live_draw(oct, src);
+  EXPECT_TRUE(test_last_frame().has("SPACEキーでスタート"));
+  EXPECT_TRUE(test_last_frame().has("2年10月10月駅伝")) << test_last_frame().dump();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_october_start.png"));
+  EXPECT_TRUE(test_save_png("/tmp/live_view_october_start.png"));
+  race_view_3d = 0;
+  race_view_clock = time_at_step(0, 200) + 20;
+  race_live_draw(oct, src);
+  EXPECT_TRUE(test_last_frame().has("6区終点"));
+  EXPECT_FALSE(test_last_frame().has("7区終点"));
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/live_view_october_2d.png"));
+  EXPECT_TRUE(test_save_png("/tmp/live_view_october_2d.png"));
 }
 
 }  // namespace
