@@ -64,7 +64,6 @@ texts back_only() { return {{0, 18, "戻る", button_green()}}; }
 // The centred notice of a screen with nothing to show, left on any input.
 void notice_page(const char* text) {
   message_page({{400, 300, text}, {400, 500, "Hit Any Key"}});
-  if (process_message() == -1) game_mode = 1;
 }
 void no_data_page() { notice_page("データがありません"); }
 
