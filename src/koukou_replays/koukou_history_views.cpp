@@ -198,7 +198,7 @@ std::optional<texts> koukou_last_gaiyou_page(int school, int type) {
     int c = 0;
     while (c < koukou_count && !(g.place_by_school[c] == k && in_area(c, school, type))) ++c;
     if (c == koukou_count) continue;  // nobody at this place: the line stays empty
-    const int s = std::max(0, static_cast<int>(g.time_by_school[c]));
+    const int s = std::max(0, records_whole_seconds(g.time_by_school[c]));
     std::string line = format_text("%2d位　%s　%2d時間%02d分%02d秒", k + 1, school_name(c).c_str(), s / 3600,
                                    s % 3600 / 60, s % 60);
     if (k == 0 && g.meet_record_new == 1) line += " ※大会新";
