@@ -35,8 +35,10 @@ void write_record(const std::string& path, const R& r) {
 class KoukouHistory : public platform_test {
  protected:
   temp_dir dir{{"data/kako"}};
+  area_rec saved_prefectures[2]{}, saved_region{};
   void SetUp() override {
     platform_test::SetUp();
+    saved_prefectures[0] = todoufuken_table[0], saved_prefectures[1] = todoufuken_table[1], saved_region = tiku_table[0];
     for (int c = 0; c < 4; ++c) std::memset(&koukou_school_table[c], 0, sizeof(koukou_team));
     set_field_text(koukou_school_table[0].name, "東高");
     set_field_text(koukou_school_table[1].name, "西高");
@@ -49,6 +51,7 @@ class KoukouHistory : public platform_test {
   }
   void TearDown() override {
     for (int c = 0; c < 4; ++c) std::memset(&koukou_school_table[c], 0, sizeof(koukou_team));
+    todoufuken_table[0] = saved_prefectures[0], todoufuken_table[1] = saved_prefectures[1], tiku_table[0] = saved_region;
     platform_test::TearDown();
   }
 };
