@@ -32,11 +32,3 @@ void last_tikutaikai_screen(int region) {
 }
 void last_ekidenkoukou_screen() { placeholder_page("前回全国高校駅伝", "last_ekidenkoukou_screen"); }
 void last_ekidenima_screen() { placeholder_page("前回春の高校居間駅伝", "last_ekidenima_screen"); }
-// placeholder until the high-school race viewers land
-void koukou_last_school_gaiyou_view(int, int) { placeholder_page("前回結果概要", "koukou_last_school_gaiyou_view"); }
-// placeholder until the high-school race viewers land
-void koukou_last_gaiyou_view(int, int) { placeholder_page("全体概要", "koukou_last_gaiyou_view"); }
-// placeholder until the high-school race viewers land
-void koukou_school_records_view(int, int) { placeholder_page("校内記録", "koukou_school_records_view"); }
-// placeholder until the high-school race viewers land
-void koukou_meet_records_view(int, int) { placeholder_page("大会記録", "koukou_meet_records_view"); }

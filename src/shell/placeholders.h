@@ -22,13 +22,7 @@ void placeholder_page(const char* label, const char* name);
 #include "screens/last_race_screen.h"
 #include "univ_replays/records_screen.h"
 #include "screens/graduates.h"
-// The high-school previous-race viewers of one race type (0 年末駅伝予選, 1 年末駅伝, 2 the
-// regional meet, 3 居間駅伝): a school's last result, the whole last edition, a school's records
-// (of shown_koukou; the first argument is not read) and the meet's records. Each returns on 戻る.
-void koukou_last_school_gaiyou_view(int koukou, int race_type);
-void koukou_last_gaiyou_view(int koukou, int race_type);
-void koukou_school_records_view(int ignored, int race_type);
-void koukou_meet_records_view(int ignored, int race_type);
+#include "koukou_replays/koukou_history_views.h"
 #include "screens/univ_roster.h"
 #include "screens/koukou_roster.h"
 #include "screens/ability_edit.h"

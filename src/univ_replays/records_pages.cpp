@@ -15,25 +15,21 @@ int32_t records_grade_filter_univ;
 int32_t records_page;
 int32_t records_row_runner[10];
 
-namespace {
-// A time truncated to whole seconds; a value beyond any time (a damaged winners' file) is held
-// within int instead of overflowing the conversion.
-int whole_seconds(double t) {
+int records_whole_seconds(double t) {
   if (!(t == t)) return 0;
   return static_cast<int>(std::clamp(t, -2e9, 2e9));
 }
-}  // namespace
 
 std::string records_min_sec(double t) {
-  const int s = whole_seconds(t);
+  const int s = records_whole_seconds(t);
   return format_text("%2d分%02d秒", s / 60, s % 60);
 }
 std::string records_min_sec02(double t) {
-  const int s = whole_seconds(t);
+  const int s = records_whole_seconds(t);
   return format_text("%02d分%02d秒", s / 60, s % 60);
 }
 std::string records_hour_min_sec(double t) {
-  const int s = whole_seconds(t);
+  const int s = records_whole_seconds(t);
   const int h = s / 3600, m = s % 3600 / 60;
   return format_text("%d時間%02d分%02d秒", h, m, s - 3600 * h - 60 * m);
 }

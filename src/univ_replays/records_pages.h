@@ -26,6 +26,9 @@ std::vector<page_text> records_category_page(int tab, int code);
 // none or the list is not open yet on this date).
 int records_last_page(int tab);
 
+// A time truncated to whole seconds; a value beyond any time (a damaged file) is held within int
+// instead of overflowing the conversion.
+int records_whole_seconds(double t);
 // "%2d分%02d秒", "%02d分%02d秒" and "%d時間%02d分%02d秒" of a time truncated to whole seconds.
 std::string records_min_sec(double t);
 std::string records_min_sec02(double t);

@@ -83,20 +83,19 @@ TEST_F(SchoolRaceLinks, HighSchoolLinks) {
   school_view = 0;
   shown_koukou = 2;
   play(hold_button(160, 120, mouse_left), any_key(),          // 予選 before its first edition
-       hold_button(160, 120, mouse_right, true), any_key(),   // its meet records
-       hold_button(310, 120, mouse_left, true), any_key(),    // the region's summary
-       hold_button(610, 120, mouse_right), any_key());        // 居間駅伝: the school's records
+       hold_button(160, 120, mouse_right, true), any_key(), click(10, 20),  // its meet records: 戻る only
+       hold_button(310, 120, mouse_left, true), any_key(),    // the region's summary, not run yet
+       hold_button(610, 120, mouse_right), click(10, 20));    // 居間駅伝: the school's records
   EXPECT_EQ(frames_with("前回大会は出場していません"), 1);
-  EXPECT_EQ(frames_with("(koukou_meet_records_view)"), 1);
-  EXPECT_EQ(frames_with("(koukou_last_gaiyou_view)"), 1);
-  EXPECT_EQ(frames_with("(koukou_school_records_view)"), 1);
-  EXPECT_EQ(frames_with("(koukou_last_school_gaiyou_view)"), 0);
+  EXPECT_EQ(frames_with("予選　記録"), 1);
+  EXPECT_EQ(frames_with("データがありません"), 1);
+  EXPECT_EQ(frames_with("居間駅伝　" + world_koukou_name(2) + "の高校記録"), 1);
   cur_year = 2;
   cur_month = 1;
   cur_day = 5;
   test_reset();
-  play(hold_button(460, 120, mouse_left), any_key());          // 年末駅伝 from year 2
-  EXPECT_EQ(frames_with("(koukou_last_school_gaiyou_view)"), 1);
+  play(hold_button(460, 120, mouse_left), any_key());          // 年末駅伝 from year 2: no file written
+  EXPECT_EQ(frames_with("データがありません") + frames_with("前回大会は出場していません"), 1);
 }
 
 TEST_F(SchoolRaceLinks, UniversityRecordsPageShowsEachRelaysSections) {

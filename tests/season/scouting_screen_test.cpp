@@ -121,9 +121,9 @@ TEST_F(ScoutingScreen, RunnerAndSchoolPages) {
               click(20, row_y(1) + 4), idle(3), click(20, 35),                   // runner 5's page
               click(120, row_y(1) + 4), idle(3),                                 // school 1's page
               click(160, 115), key_stroke(KEY_SPACE), idle(3),                   // 年末駅伝予選, left
-              click(460, 115, mouse_right), key_stroke(KEY_SPACE), idle(3),      // 年末駅伝, right
+              click(460, 115, mouse_right), key_stroke(KEY_SPACE), click(10, 20), idle(3),  // 年末駅伝, right
               held_with_shift(310, mouse_left), key_stroke(KEY_SPACE), idle(3),  // the regional meet
-              held_with_shift(610, mouse_right), key_stroke(KEY_SPACE), idle(3), // 居間駅伝
+              held_with_shift(610, mouse_right), key_stroke(KEY_SPACE), click(10, 20), idle(3),  // 居間駅伝
               click(160, 604), idle(3), click(20, 35),                           // recompute, back
               key_stroke(KEY_RETURN), idle(3), key_stroke(KEY_RETURN), idle(3));
   kakutoku_univ_negotiations();
@@ -149,9 +149,10 @@ TEST_F(ScoutingScreen, RunnerAndSchoolPages) {
   EXPECT_TRUE(school->has("名声 5000(全国99位"));
   EXPECT_TRUE(school->has_in_color("年末駅伝予選", button_green()));
   EXPECT_TRUE(school->has_at("緑の「年末駅伝予選」「年末駅伝」を左クリック前回結果概要、右クリック校内記録、SHIFT+左で全体概要、SHIFT+右で大会記録", 0, 688));
-  for (const char* viewer : {"koukou_last_school_gaiyou_view", "koukou_school_records_view", "koukou_last_gaiyou_view",
-                             "koukou_meet_records_view"})
-    EXPECT_EQ(frames_with(viewer), 1) << viewer;
+  // School 1's result and the regional summary have no file; its records and the spring relay's records.
+  EXPECT_EQ(frames_with("データがありません") + frames_with("前回大会は出場していません"), 2);
+  EXPECT_EQ(frames_with("全国高校駅伝　" + world_koukou_name(1) + "の高校記録"), 1);
+  EXPECT_EQ(frames_with("居間駅伝　記録"), 1);
   EXPECT_TRUE(test_any_frame_has("計算しながら走り込み中です…"));
   int recomputed = 0;
   for (const frame_record& f : test_frames()) recomputed += f.has("名声 5000(全国1位");
