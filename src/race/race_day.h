@@ -31,5 +31,3 @@ void ekiden01_start_dash_dialog(int univ);
 void race_half03_run();
 // One frame of its result screen.
 void race_half03_results_draw();
-// The course introduction of the student half marathon.
-void course_intro_half03_view();

@@ -18,6 +18,7 @@
 #include "race/race_logs.h"
 #include "race/race_state.h"
 #include "race/race_view_state.h"
+#include "raceinfo/course_intro.h"
 #include "shell/input.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"

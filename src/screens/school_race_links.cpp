@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "core/record_books.h"
 #include "platform/platform.h"
+#include "race/race_desc.h"
 #include "raceinfo/last_race.h"
 #include "screens/last_race_screen.h"
 #include "screens/runner_action_pages.h"
@@ -23,54 +24,18 @@ constexpr int step_ms = 200;
 // "%d時間%02d分%02d秒" of whole seconds.
 std::string h_mm_ss(int t) { return format_text("%d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60); }
 
-// ---- record books of the three relays --------------------------------------------------------
+// ---- the three relays by the loader's code ----------------------------------------------------
 
-struct meet_book {
-  int code;
-  int sections;
-  int team_index;  // index into univ_team's relay records: 0 正月駅伝, 1 10月駅伝, 2 11月駅伝
-  const char* name;
-  const int32_t* team_time;
-  const int32_t* team_year;
-  const char (*team_name)[13];
-  const int32_t (*top_time)[10];
-  const int32_t (*top_year)[10];
-  const char (*top_runner)[10][13];
-  const char (*top_univ)[10][13];
-  const int32_t (*top_grade)[10];
-  const int32_t* first_time;
-  const int32_t* first_year;
-  const char (*first_runner)[13];
-  const char (*first_univ)[13];
-};
-
-const meet_book meet_books[] = {
-    {10, 6, 1, "10月駅伝", &kiroku_ekiden10_team_time, &kiroku_ekiden10_team_year, &kiroku_ekiden10_team_name,
-     kiroku_ekiden10_section_top10_time, kiroku_ekiden10_section_top10_year, kiroku_ekiden10_section_top10_runner,
-     kiroku_ekiden10_section_top10_univ, kiroku_ekiden10_section_top10_grade, kiroku_ekiden10_section_first_year_time,
-     kiroku_ekiden10_section_first_year_year, kiroku_ekiden10_section_first_year_runner,
-     kiroku_ekiden10_section_first_year_univ},
-    {11, 8, 2, "11月駅伝", &kiroku_ekiden11_team_time, &kiroku_ekiden11_team_year, &kiroku_ekiden11_team_name,
-     kiroku_ekiden11_section_top10_time, kiroku_ekiden11_section_top10_year, kiroku_ekiden11_section_top10_runner,
-     kiroku_ekiden11_section_top10_univ, kiroku_ekiden11_section_top10_grade, kiroku_ekiden11_section_first_year_time,
-     kiroku_ekiden11_section_first_year_year, kiroku_ekiden11_section_first_year_runner,
-     kiroku_ekiden11_section_first_year_univ},
-    {1, 10, 0, "正月駅伝", &kiroku_ekiden01_team_time, &kiroku_ekiden01_team_year, &kiroku_ekiden01_team_name,
-     kiroku_ekiden01_section_top10_time, kiroku_ekiden01_section_top10_year, kiroku_ekiden01_section_top10_runner,
-     kiroku_ekiden01_section_top10_univ, kiroku_ekiden01_section_top10_grade, kiroku_ekiden01_section_first_year_time,
-     kiroku_ekiden01_section_first_year_year, kiroku_ekiden01_section_first_year_runner,
-     kiroku_ekiden01_section_first_year_univ},
-};
-
-const meet_book* meet_book_of(int code) {
-  for (const meet_book& b : meet_books)
-    if (b.code == code) return &b;
-  return nullptr;
+const race_desc* relay_of(int code) {
+  switch (code) {
+    case 1: return &ekiden01_desc();
+    case 10: return &ekiden10_desc();
+    case 11: return &ekiden11_desc();
+    default: return nullptr;
+  }
 }
 
 // ---- the links --------------------------------------------------------------------------------
-
-bool shift_held() { return key_down(KEY_LSHIFT) == 1 || key_down(KEY_RSHIFT) == 1; }
 
 // The button held on the name: 1 left, 2 right, 0 none.
 int held_on(int x, int x2) { return mouse_down_in_rect(x, 112, x2, 128); }
@@ -170,16 +135,16 @@ bool school_race_links_poll() {
 void univ_school_records_draw(int univ, int code) {
   clear_draw_screen();
   std::vector<page_text> t{{0, 18, "戻る", button_green()}};
-  const meet_book* b = meet_book_of(code);
-  if (b && univ >= 0 && univ < univ_count) {
+  const race_desc* d = relay_of(code);
+  if (d && univ >= 0 && univ < univ_count) {
     const univ_team& team = univ_table[univ];
-    const int i = b->team_index;
-    t.push_back({300, 50, std::string(b->name) + "　" + field_text(team.name) + "の大学記録"});
+    const int i = d->record_slot;
+    t.push_back({300, 50, std::string(d->title) + "　" + field_text(team.name) + "の大学記録"});
     t.push_back({200, 80, format_text("総合タイム %d年 ", team.best_total_year[i]) + h_mm_ss(team.best_total_time[i])});
     t.push_back({200, 110, "記録年　選手名(学年)　区間走破タイム、右は一年生大学記録"});
     const univ_section_records& rec = team.section_records[i];
     const univ_first_year_section_records& first = team.first_year_section_records[i];
-    for (int k = 0; k < b->sections; ++k) {
+    for (int k = 0; k < d->sections; ++k) {
       const int y = 140 + 30 * k;
       t.push_back({100, y, format_text("%2d区", k + 1)});
       t.push_back({150, y, format_text("%2d年", rec.year[k])});
@@ -205,24 +170,25 @@ void univ_school_records_view(int code) {
 void univ_meet_records_draw(int code) {
   clear_draw_screen();
   std::vector<page_text> t{{10, 30, "戻る", button_green()}};
-  if (const meet_book* b = meet_book_of(code)) {
-    t.push_back({300, 60, std::string(b->name) + "チーム記録・区間記録、下段は一年生記録"});
+  if (const race_desc* d = relay_of(code)) {
+    const relay_record_book* b = d->records;
+    t.push_back({300, 60, std::string(d->title) + "チーム記録・区間記録、下段は一年生記録"});
     const int team = *b->team_time;
     t.push_back({200, 100, format_text("チーム記録 %d時間%02d分%02d秒", team / 3600, team % 3600 / 60, team % 60)});
     t.push_back({440, 100, format_text("%d年", *b->team_year)});
-    t.push_back({500, 100, field_text(*b->team_name)});
-    for (int i = 0; i < b->sections; ++i) {
+    t.push_back({500, 100, cp932_field_to_utf8(b->team_name, record_name_bytes)});
+    for (int i = 0; i < d->sections; ++i) {
       const int y = 140 + 30 * i, y2 = 440 + 30 * i;
-      const int best = b->top_time[i][0], first = b->first_time[i];
+      const int best = b->top10_time[i][0], first = b->first_year_time[i];
       t.push_back({200, y, format_text("%2d区", i + 1)});
       t.push_back({250, y, format_text("%02d分%02d秒", best / 60, best % 60), button_green()});
-      t.push_back({350, y, field_text(b->top_runner[i][0]) + format_text("(%d) ", b->top_grade[i][0]) +
-                               field_text(b->top_univ[i][0])});
-      t.push_back({700, y, format_text("%d年に記録", b->top_year[i][0])});
+      t.push_back({350, y, field_text(b->top10_runner[i][0]) + format_text("(%d) ", b->top10_grade[i][0]) +
+                               field_text(b->top10_univ[i][0])});
+      t.push_back({700, y, format_text("%d年に記録", b->top10_year[i][0])});
       t.push_back({200, y2, format_text("%2d区", i + 1)});
       t.push_back({250, y2, format_text("%02d分%02d秒", first / 60, first % 60)});
-      t.push_back({350, y2, field_text(b->first_runner[i]) + "(1) " + field_text(b->first_univ[i])});
-      t.push_back({700, y2, format_text("%d年に記録", b->first_year[i])});
+      t.push_back({350, y2, field_text(b->first_year_runner[i]) + "(1) " + field_text(b->first_year_univ[i])});
+      t.push_back({700, y2, format_text("%d年に記録", b->first_year_year[i])});
     }
   }
   draw_page_texts(t);
@@ -230,14 +196,14 @@ void univ_meet_records_draw(int code) {
 }
 
 void univ_meet_records_view(int code) {
-  const meet_book* b = meet_book_of(code);
-  if (game_mode == 1 || !b) return;
+  const race_desc* d = relay_of(code);
+  if (game_mode == 1 || !d) return;
   for (;;) {
     univ_meet_records_draw(code);
     for (;;) {
       if (left_clicked(10, 30, 58, 46)) return;
       int opened = -1;
-      for (int i = 0; i < b->sections && opened < 0; ++i)
+      for (int i = 0; i < d->sections && opened < 0; ++i)
         if (left_clicked(250, 140 + 30 * i, 378, 156 + 30 * i)) opened = i;
       if (opened >= 0) {
         section_all_time_top10_view(code, opened);
