@@ -10,6 +10,7 @@
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/ai_time_model.h"
+#include "raceinfo/info_page.h"
 #include "race/race_state.h"
 #include "shell/input.h"
 #include "shell/page.h"
@@ -35,10 +36,6 @@ std::string weather_text() {
          field_text(wind_names[std::clamp<int>(wind_class, 0, 4)]);
 }
 
-std::string hms(double t) {
-  const int s = static_cast<int>(t);
-  return format_text("%d時間%02d分%02d秒", s / 3600, s / 60 % 60, s % 60);
-}
 std::string ms(double t) {
   const int s = static_cast<int>(t);
   return format_text("%2d分%02d秒", s / 60, s % 60);
@@ -59,7 +56,7 @@ void draw_overall() {
   for (int i = 0; i < n; ++i) {
     const int u = univ_sort_idx[i];
     t.push_back({2, 120 + 20 * i, format_text("%2d位 %s", i + 1, field_text(univ_table[u].name).c_str())});
-    t.push_back({160, 120 + 20 * i, hms(total[u])});
+    t.push_back({160, 120 + 20 * i, race_time_text("%d時間%02d分%02d秒", total[u])});
   }
   for (int s = 0; s < kukansuu && s < 10; ++s) {
     const int w = prediction_section_winner(runner_time, s);

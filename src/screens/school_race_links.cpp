@@ -6,6 +6,7 @@
 #include "core/record_books.h"
 #include "platform/platform.h"
 #include "race/race_desc.h"
+#include "raceinfo/info_page.h"
 #include "raceinfo/last_race.h"
 #include "screens/last_race_screen.h"
 #include "screens/runner_action_pages.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr int step_ms = 200;
-
-// "%d時間%02d分%02d秒" of whole seconds.
-std::string h_mm_ss(int t) { return format_text("%d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60); }
 
 // ---- the three relays by the loader's code ----------------------------------------------------
 
@@ -140,7 +138,7 @@ void univ_school_records_draw(int univ, int code) {
     const univ_team& team = univ_table[univ];
     const int i = d->record_slot;
     t.push_back({300, 50, std::string(d->title) + "　" + field_text(team.name) + "の大学記録"});
-    t.push_back({200, 80, format_text("総合タイム %d年 ", team.best_total_year[i]) + h_mm_ss(team.best_total_time[i])});
+    t.push_back({200, 80, format_text("総合タイム %d年 ", team.best_total_year[i]) + race_time_text("%d時間%02d分%02d秒", team.best_total_time[i])});
     t.push_back({200, 110, "記録年　選手名(学年)　区間走破タイム、右は一年生大学記録"});
     const univ_section_records& rec = team.section_records[i];
     const univ_first_year_section_records& first = team.first_year_section_records[i];
@@ -149,10 +147,10 @@ void univ_school_records_draw(int univ, int code) {
       t.push_back({100, y, format_text("%2d区", k + 1)});
       t.push_back({150, y, format_text("%2d年", rec.year[k])});
       t.push_back({250, y, field_text(rec.name[k]) + format_text("(%d)", rec.grade[k])});
-      t.push_back({450, y, h_mm_ss(rec.time[k])});
+      t.push_back({450, y, race_time_text("%d時間%02d分%02d秒", rec.time[k])});
       t.push_back({600, y, format_text("%2d年", first.year[k])});
       t.push_back({700, y, field_text(first.name[k]) + "(1)"});
-      t.push_back({900, y, h_mm_ss(first.time[k])});
+      t.push_back({900, y, race_time_text("%d時間%02d分%02d秒", first.time[k])});
     }
   }
   draw_page_texts(t);
