@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/cp932.h"
+#include "core/game_state.h"
 
 char rank_letter_table[6][2];
 int32_t aptitude_distance_table[aptitude_table_size];
@@ -165,3 +166,13 @@ void univ_runner_theoretical_update(univ_runner& r) {
   r.speed = univ_runner_speed_rank(r);
   r.stamina = univ_runner_stamina_rank(r);
 }
+
+namespace {
+std::string class_name(const char (&names)[5][5], int32_t c) {
+  return cp932_field_to_utf8(names[c < 0 ? 0 : c > 4 ? 4 : c], sizeof names[0]);
+}
+}  // namespace
+
+std::string temperature_text() { return class_name(temperature_names, temperature_class); }
+std::string wind_text() { return class_name(wind_names, wind_class); }
+std::string weather_pair_text() { return temperature_text() + " " + wind_text(); }

@@ -2,6 +2,7 @@
 // tables built at start-up.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/records.h"
 
@@ -16,6 +17,11 @@ extern int32_t tiku_field_size[tiku_count];
 // cp932 names of the temperature and wind classes (two full-width characters each).
 extern char temperature_names[5][5];
 extern char wind_names[5][5];
+// The race day's temperature and wind names (a class outside 0..4 reads as the nearest), and the
+// two as "<temperature> <wind>".
+std::string temperature_text();
+std::string wind_text();
+std::string weather_pair_text();
 
 // The aptitude distance in km of an aptitude coefficient, through the table; -1 when its index
 // int(aptitude_distance x 10000) - 1450 is outside 0..250 (shown as "err").

@@ -22,6 +22,7 @@
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "race/race_view_state.h"
+#include "raceinfo/info_page.h"
 #include "season/koukou_rankings.h"
 #include "season/runner_chronicles.h"
 #include "shell/nenpyou.h"
@@ -173,11 +174,6 @@ bool progress(const std::string& line) {
   return true;
 }
 
-std::string weather_name(const char (&names)[5][5], int32_t c) {
-  return cp932_field_to_utf8(names[std::clamp(c, 0, 4)], sizeof names[0]);
-}
-std::string temperature_text() { return weather_name(temperature_names, temperature_class); }
-std::string wind_text() { return weather_name(wind_names, wind_class); }
 
 std::string school_name(int c) { return field_text(koukou_school_table[c].name); }
 std::string runner_name(const koukou_runner& r) { return field_text(r.name); }
@@ -541,10 +537,7 @@ void fame(const race_desc& d) {
   }
 }
 
-std::string team_time_text(double seconds) {
-  const int t = whole_seconds(seconds);
-  return format_text("%d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60);
-}
+std::string team_time_text(double seconds) { return race_time_text("%d時間%02d分%02d秒", seconds); }
 
 std::string header_line(const char* format) { return format_text(format, temperature_text().c_str(), wind_text().c_str()); }
 

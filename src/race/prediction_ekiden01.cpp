@@ -31,10 +31,6 @@ int entry_section(const univ_runner& r) { return r.grade >= 1 && r.grade <= 4 ? 
 
 bool univ_in_race(int u) { return univ_table[u].qualified_ekiden01 == 1; }
 
-std::string weather_text() {
-  return field_text(temperature_names[std::clamp<int>(temperature_class, 0, 4)]) + " " +
-         field_text(wind_names[std::clamp<int>(wind_class, 0, 4)]);
-}
 
 std::string ms(double t) {
   const int s = static_cast<int>(t);
@@ -51,7 +47,7 @@ void draw_overall() {
   const int n = prediction_times(runner_time, total);
   rank_univs(total);
   clear_draw_screen();
-  draw_string_to_handle(300, 20, "正月駅伝直前AI順位予想！！　　" + weather_text(), text_grey(), font_24);
+  draw_string_to_handle(300, 20, "正月駅伝直前AI順位予想！！　　" + weather_pair_text(), text_grey(), font_24);
   std::vector<page_text> t{{2, 60, "機械学習したAIが算出した順位予想です"}, {2, 100, "総合順位予想"}, {400, 100, "区間賞予想"}};
   for (int i = 0; i < n; ++i) {
     const int u = univ_sort_idx[i];
@@ -135,7 +131,7 @@ void draw_detail() {
   // section m.
   for (int u = 0; u < univ_count; ++u) total[u] = univ_in_race(u) ? 0.0 : not_in_race;
   clear_draw_screen();
-  draw_string_to_handle(300, 2, "正月駅伝直前AI順位予想区間別詳細　" + weather_text(), text_grey(), font_main);
+  draw_string_to_handle(300, 2, "正月駅伝直前AI順位予想区間別詳細　" + weather_pair_text(), text_grey(), font_main);
   for (int l = 0; l < n; l += 2) draw_box(0, 118 + 20 * l, 1023, 138 + 20 * l, get_color(0, 50, 0), true);
   for (int m = 0; m < 10; ++m) {
     const int x = prediction_scroll_x + column_width * m;

@@ -15,6 +15,7 @@
 #include "race/race_engine.h"
 #include "race/race_logs.h"
 #include "race/race_state.h"
+#include "raceinfo/info_page.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
 #include "season/runner_chronicles.h"
@@ -47,17 +48,9 @@ const univ_race_history& history_of(const race_desc& d, int u) { return univ_tab
 std::string univ_name(int u) { return field_text(univ_table[u].name); }
 
 // "(適温 無風)": the race day's temperature and wind.
-std::string weather_text() {
-  auto name = [](const char (&names)[5][5], int32_t c) {
-    return cp932_field_to_utf8(names[std::clamp(c, 0, 4)], sizeof names[0]);
-  };
-  return "(" + name(temperature_names, temperature_class) + " " + name(wind_names, wind_class) + ")";
-}
+std::string weather_text() { return "(" + weather_pair_text() + ")"; }
 
-std::string team_time_text(double seconds) {
-  const int t = static_cast<int>(seconds);
-  return format_text("%d時間%02d分%02d秒", t / 3600, t % 3600 / 60, t % 60);
-}
+std::string team_time_text(double seconds) { return race_time_text("%d時間%02d分%02d秒", seconds); }
 
 // The records of one log entry, dated with the race day.
 struct log_entry {

@@ -40,12 +40,6 @@ bool window_still_open() {
 }
 
 std::string univ_name(int u) { return field_text(univ_table[u].name); }
-std::string class_name(const char (&names)[5][5], int32_t c) {
-  return cp932_field_to_utf8(names[std::clamp(c, 0, 4)], sizeof names[0]);
-}
-std::string weather_pair() {
-  return class_name(temperature_names, temperature_class) + " " + class_name(wind_names, wind_class);
-}
 
 bool entered(const univ_runner& r) { return race_runner_section(half03_desc(), r) == 0; }
 double race_time(const univ_runner& r) { return r.half03_run_time[r.grade - 1]; }
@@ -80,7 +74,7 @@ bool fame_table_read() {
 
 // The university's lines: its runners among the first eight, or none.
 void univ_lines(const std::vector<int>& order, int u, race_log& e) {
-  e.dated("大学 学生ハーフ  (" + weather_pair() + ")");
+  e.dated("大学 学生ハーフ  (" + weather_pair_text() + ")");
   int shown = 0;
   for (size_t n = 0; n < order.size() && n < fame_places; ++n) {
     const univ_runner& r = univ_runner_table[order[n]];
@@ -117,7 +111,7 @@ bool half03_simulate() {
   for (univ_runner& r : univ_runner_table)
     if (entered(r)) r.fatigue += d.fatigue_added;
 
-  const std::string weather = weather_pair();
+  const std::string weather = weather_pair_text();
   if (!race_diaries_write([](int i) { return entered(univ_runner_table[i]); },
                           [&weather](int i) {
                             const univ_runner& r = univ_runner_table[i];
@@ -162,8 +156,8 @@ void race_half03_results_draw() {
   draw_string_to_handle(890, 0, "イベント終了＞＞", button_green(), font_main);
   draw_string_to_handle(800, 30, "コース紹介", button_green(), font_main);
   text(0, 30, format_text("%d年%d月学生ハーフ", cur_year, cur_month));
-  text(150, 30, class_name(temperature_names, temperature_class));
-  text(200, 30, class_name(wind_names, wind_class));
+  text(150, 30, temperature_text());
+  text(200, 30, wind_text());
   if (option_slots[slot::meet_view_own] == 1) {
     if (my_univ >= 0 && my_univ < univ_count) {
       text(100, 50, "あなたの大学　" + univ_name(my_univ) + "の選手の結果");

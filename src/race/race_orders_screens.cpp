@@ -20,11 +20,6 @@ namespace {
 
 color_t dark_green() { return get_color(0, 50, 0); }
 
-std::string weather_text() {
-  const int t = std::clamp<int>(temperature_class, 0, 4);
-  const int w = std::clamp<int>(wind_class, 0, 4);
-  return field_text(temperature_names[t]) + " " + field_text(wind_names[w]);
-}
 
 std::string target_text(int u, int target) {
   return format_text("%sの選手達が決めたチーム目標順位は%d位です", field_text(univ_table[u].name).c_str(), target + 1);
@@ -39,7 +34,7 @@ void draw_order_layout(const char* title) {
   const int u = my_univ;
   clear_draw_screen();
   draw_string_to_handle(2, 20, title, text_grey(), font_24);
-  draw_page_texts({{2, 60, "本日の天候 " + weather_text()},
+  draw_page_texts({{2, 60, "本日の天候 " + weather_pair_text()},
                    {2, 80, target_text(u, univ_table[u].target_place)},
                    {800, 60, "出場選手一覧を見る", button_green()},
                    {943, 2, "補足説明", button_green()},
@@ -173,7 +168,7 @@ void draw_start_dash_dialog(int u) {
   std::string who;
   if (ri >= 0 && ri < univ_runner_count)
     who = format_text("%s(%d)", field_text(univ_runner_table[ri].name).c_str(), univ_runner_table[ri].grade);
-  draw_page_texts({{2, 60, field_text(univ_table[u].name) + "の1区の走者＝" + who + "　　本日の天候 " + weather_text()},
+  draw_page_texts({{2, 60, field_text(univ_table[u].name) + "の1区の走者＝" + who + "　　本日の天候 " + weather_pair_text()},
                    {2, 100, target_text(u, univ_table[u].target_place)},
                    {800, 60, "出場選手一覧を見る", button_green()},
                    {300, 250, "スタート直後に飛び出せ！！", button_green()},

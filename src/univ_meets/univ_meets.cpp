@@ -77,9 +77,6 @@ int whole_seconds(double t) { return static_cast<int>(t); }
 
 std::string univ_name_of(int u) { return field_text(univ_table[u].name); }
 
-std::string class_name(const char (&names)[5][5], int32_t c) {
-  return cp932_field_to_utf8(names[std::clamp(c, 0, 4)], sizeof names[0]);
-}
 
 void set_today(int32_t (&date)[3]) {
   date[0] = cur_year;
@@ -152,12 +149,9 @@ int place_in_division(const meet_fields& f, const univ_runner& r) { return (r.*f
 
 // ---- 対校戦 chronicles -------------------------------------------------------------------------
 
-std::string weather_pair() {
-  return class_name(temperature_names, temperature_class) + " " + class_name(wind_names, wind_class);
-}
 
 std::string inkare_heading(const meet_fields& f, int division) {
-  return format_text("大学 対校戦%d部%s  (", division, f.division_label) + weather_pair() + ")";
+  return format_text("大学 対校戦%d部%s  (", division, f.division_label) + weather_pair_text() + ")";
 }
 
 std::string inkare_runner_line(const meet_fields& f, const univ_runner& r) {
@@ -320,8 +314,8 @@ void meet_records_update(const meet_fields& f, const std::vector<int>& order, co
 }
 
 bool meet_diaries(const meet_fields& f, meet_kind k) {
-  const std::string temperature = class_name(temperature_names, temperature_class);
-  const std::string wind = class_name(wind_names, wind_class);
+  const std::string temperature = temperature_text();
+  const std::string wind = wind_text();
   const char* format = f.diary[static_cast<int>(k)];
   return race_diaries_write([&f](int i) { return runs(univ_runner_table[i], f); },
                             [&](int i) {

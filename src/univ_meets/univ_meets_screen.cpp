@@ -102,8 +102,8 @@ void meet_results_draw(meet_event e) {
   clear_draw_screen();
   draw_string_to_handle(890, 0, "イベント終了＞＞", button_green(), font_main);
   text(0, 30, f.title[static_cast<int>(k)]);
-  text(150, 30, cp932_field_to_utf8(temperature_names[std::clamp(temperature_class, 0, 4)], 5));
-  text(200, 30, cp932_field_to_utf8(wind_names[std::clamp(wind_class, 0, 4)], 5));
+  text(150, 30, temperature_text());
+  text(200, 30, wind_text());
   if (option_slots[slot::meet_view_own] == 1)
     own_runners(e, f, k == meet_kind::inkare);
   else if (k == meet_kind::inkare)
