@@ -5,6 +5,7 @@
 #include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/record_books.h"
 #include "platform/platform.h"
 #include "race/koukou_relay.h"
@@ -33,7 +34,6 @@ const area_rec& area_rec_of(int school, int type) {
   return type == 0 ? todoufuken_table[prefecture_of(school)] : tiku_table[region_of(school)];
 }
 std::string area_name(int school, int type) { return field_text(area_rec_of(school, type).name); }
-std::string school_name(int school) { return field_text(koukou_school_table[school].name); }
 
 // The history files of a race type. The qualifier and the regional relay write them under these
 // names when their race days land (their descriptions then give the paths).
@@ -97,7 +97,7 @@ texts koukou_school_records_page(int school, int type) {
   if (!school_ok(school) || !type_ok(type)) return t;
   const koukou_team& k = koukou_school_table[school];
   const int e = slot_of(type);
-  const std::string name = school_name(school);
+  const std::string name = koukou_name(school);
   static constexpr const char* titles[4] = {"高校駅伝%s予選　%sの高校記録", "全国高校駅伝　%sの高校記録",
                                             "高校駅伝%s地区大会　%sの高校記録", "居間駅伝　%sの高校記録"};
   t.push_back({200, 50, type == 0 || type == 2 ? format_text(titles[type], area_name(school, type).c_str(), name.c_str())
@@ -156,7 +156,7 @@ std::optional<texts> koukou_last_school_gaiyou_page(int school, int type) {
   gaiyou_koukou_record g;
   if (!read_file_exact(gaiyou_path(school, type), &g, sizeof g)) return std::nullopt;
   texts t = back_only();
-  const std::string name = school_name(school);
+  const std::string name = koukou_name(school);
   switch (type) {
     case 0:
       t.push_back({200, 50, format_text("%d年高校駅伝%s予選  %s 結果概要", g.year, area_name(school, type).c_str(), name.c_str())});
@@ -199,7 +199,7 @@ std::optional<texts> koukou_last_gaiyou_page(int school, int type) {
     while (c < koukou_count && !(g.place_by_school[c] == k && in_area(c, school, type))) ++c;
     if (c == koukou_count) continue;  // nobody at this place: the line stays empty
     const int s = std::max(0, records_whole_seconds(g.time_by_school[c]));
-    std::string line = format_text("%2d位　%s　%2d時間%02d分%02d秒", k + 1, school_name(c).c_str(), s / 3600,
+    std::string line = format_text("%2d位　%s　%2d時間%02d分%02d秒", k + 1, koukou_name(c).c_str(), s / 3600,
                                    s % 3600 / 60, s % 60);
     if (k == 0 && g.meet_record_new == 1) line += " ※大会新";
     t.push_back({2, 150 + 24 * k, line});

@@ -12,6 +12,7 @@
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
@@ -175,7 +176,6 @@ bool progress(const std::string& line) {
 }
 
 
-std::string school_name(int c) { return field_text(koukou_school_table[c].name); }
 std::string runner_name(const koukou_runner& r) { return field_text(r.name); }
 
 template <typename F>
@@ -546,7 +546,7 @@ void relay_chronicle(const race_desc& d) {
   for (int k = 0; k < d.koukou->relay_places && k < teams_of(d); ++k) {
     for (int c = 0; c < koukou_count; ++c) {
       if (history_of(d, c).place[0] != k) continue;
-      std::string line = format_text("総合%2d位 %s高校 ", k + 1, school_name(c).c_str()) + team_time_text(history_of(d, c).time[0]);
+      std::string line = format_text("総合%2d位 %s高校 ", k + 1, koukou_name(c).c_str()) + team_time_text(history_of(d, c).time[0]);
       if (k == 0 && meet_record_new == 1) line += " ※大会新";
       lines.push_back(line);
       break;
@@ -559,7 +559,7 @@ void relay_chronicle(const race_desc& d) {
       found = true;
       const int t = whole_seconds(section_time(d, r));
       std::string line = format_text("%2d区区間賞 %s(%d) %s %2d分%02d秒", s + 1, runner_name(r).c_str(), r.grade,
-                                     school_name(r.koukou).c_str(), t / 60, t % 60);
+                                     koukou_name(r.koukou).c_str(), t / 60, t % 60);
       if (section_record_new[s] == 1) line += " ※区間新";
       lines.push_back(line);
     });
@@ -572,10 +572,10 @@ std::vector<std::string> school_lines(const race_desc& d, int c) {
   std::vector<std::string> lines = {header_line(d.koukou->log_header)};
   const koukou_race_history& h = history_of(d, c);
   if (h.place[0] == -1) {
-    lines.push_back(school_name(c) + "高校は出場できず");
+    lines.push_back(koukou_name(c) + "高校は出場できず");
     return lines;
   }
-  lines.push_back(format_text("総合%d位 %s高校 ", h.place[0] + 1, school_name(c).c_str()) + team_time_text(h.time[0]));
+  lines.push_back(format_text("総合%d位 %s高校 ", h.place[0] + 1, koukou_name(c).c_str()) + team_time_text(h.time[0]));
   koukou_gaiyou_read(d, c);
   const gaiyou_koukou_record& g = koukou_gaiyou_table[c];
   for (int s = 0; s < d.koukou->log_sections; ++s) {

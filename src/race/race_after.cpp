@@ -10,6 +10,7 @@
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/race_engine.h"
@@ -44,8 +45,6 @@ bool window_still_open() {
 }
 
 const univ_race_history& history_of(const race_desc& d, int u) { return univ_table[u].race_history[d.record_slot]; }
-
-std::string univ_name(int u) { return field_text(univ_table[u].name); }
 
 // "(適温 無風)": the race day's temperature and wind.
 std::string weather_text() { return "(" + weather_pair_text() + ")"; }

@@ -9,6 +9,7 @@
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/course_files.h"
@@ -39,7 +40,6 @@ bool window_still_open() {
   return end_race_day();
 }
 
-std::string univ_name(int u) { return field_text(univ_table[u].name); }
 
 bool entered(const univ_runner& r) { return race_runner_section(half03_desc(), r) == 0; }
 double race_time(const univ_runner& r) { return r.half03_run_time[r.grade - 1]; }

@@ -4,6 +4,7 @@
 
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "platform/platform.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
@@ -25,8 +26,6 @@ bool grade_ok(const Runner& r, int years) {
   return r.grade >= 1 && r.grade <= years;
 }
 
-std::string univ_name(int u) { return u >= 0 && u < univ_count ? field_text(univ_table[u].name) : ""; }
-std::string koukou_name(int k) { return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : ""; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "platform/platform.h"
 #include "screens/runner_actions.h"
 #include "season/season_state.h"
@@ -13,10 +14,6 @@
 namespace {
 
 std::string runner_with_grade(const koukou_runner& r) { return field_text(r.name) + "(" + std::to_string(r.grade) + ")"; }
-
-std::string school_name(int koukou) {
-  return koukou >= 0 && koukou < koukou_count ? field_text(koukou_school_table[koukou].name) : "";
-}
 
 // The waits of a success series shown by hand. The player may cut them short: a key or click
 // pressed after the series began (one that was let go first) skips the remaining waits.
@@ -160,7 +157,7 @@ void auto_practice_and_courting() {
     const int gain = recruit_attempt(c);
     const koukou_runner& r = koukou_runner_table[c];
     if (gain >= 20 && vacation_active != 1)
-      manager_box({"熱烈勧誘している" + school_name(r.koukou) + "高校 " + runner_with_grade(r) + " との仲良し度が",
+      manager_box({"熱烈勧誘している" + koukou_name(r.koukou) + "高校 " + runner_with_grade(r) + " との仲良し度が",
                    std::to_string(gain) + " 上昇しました！"});
   }
 }

@@ -5,6 +5,7 @@
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "platform/platform.h"
 #include "screens/koukou_career.h"
 #include "screens/runner_action_pages.h"
@@ -30,10 +31,7 @@ color_t fatigue_yellow() { return get_color(255, 255, 0); }
 
 bool univ_runner_valid(int r) { return r >= 0 && r < univ_runner_count; }
 bool koukou_valid(int k) { return k >= 0 && k < koukou_count; }
-bool univ_valid(int u) { return u >= 0 && u < univ_count; }
 
-std::string koukou_name(int k) { return koukou_valid(k) ? field_text(koukou_school_table[k].name) : ""; }
-std::string univ_name(int u) { return univ_valid(u) ? field_text(univ_table[u].name) : ""; }
 
 
 template <typename Runner>

@@ -5,6 +5,7 @@
 
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/race_state.h"
@@ -29,8 +30,6 @@ namespace {
 
 bool koukou_valid(int k) { return k >= 0 && k < koukou_count; }
 bool univ_valid(int u) { return u >= 0 && u < univ_count; }
-std::string koukou_name(int k) { return koukou_valid(k) ? field_text(koukou_school_table[k].name) : ""; }
-std::string univ_name(int u) { return univ_valid(u) ? field_text(univ_table[u].name) : ""; }
 
 color_t outline_grey() { return get_color(100, 100, 100); }
 

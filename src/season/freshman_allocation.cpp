@@ -4,6 +4,7 @@
 
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "season/facility_effects.h"
@@ -36,8 +37,6 @@ std::optional<std::string> freshman_check(int schools, int per_school, int total
   return std::nullopt;
 }
 
-std::string univ_name_of(int u) { return field_text(univ_table[u].name); }
-std::string koukou_name_of(int s) { return field_text(koukou_school_table[s].name); }
 
 bool check_shown(const std::optional<std::string>& failure) {
   if (!failure) return true;
@@ -137,7 +136,7 @@ std::optional<std::string> univ_freshman_check_text() {
         for (const auto& r : univ_runner_table)
           if (r.grade == 1) add(r.univ);
       },
-      "", univ_name_of);
+      "", univ_name);
 }
 
 std::optional<std::string> koukou_freshman_check_text() {
@@ -147,7 +146,7 @@ std::optional<std::string> koukou_freshman_check_text() {
         for (const auto& r : koukou_runner_table)
           if (r.grade == 1) add(r.koukou);
       },
-      "高校", koukou_name_of);
+      "高校", koukou_name);
 }
 
 void univ_freshman_allocate() {

@@ -6,6 +6,7 @@
 
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/koukou_files.h"
@@ -181,10 +182,6 @@ void textf(int x, int y, const char* format, A... args) {
   text(x, y, buf);
 }
 
-std::string univ_name(int u) { return u >= 0 && u < univ_count ? field_text(univ_table[u].name) : ""; }
-std::string koukou_name(int k) {
-  return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : "";
-}
 
 // "%2d分%02d秒" of a time in seconds.
 void time_text(int x, int y, double t) {

@@ -5,6 +5,7 @@
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "platform/platform.h"
 #include "season/univ_training.h"
 #include "shell/input.h"
@@ -36,8 +37,6 @@ std::string limit_break_text(int32_t limit_break) {
   return limit_break >= 1 ? format_text("  限界突破回数%2d回", limit_break) : "";
 }
 
-std::string univ_name(int32_t u) { return u >= 0 && u < univ_count ? field_text(univ_table[u].name) : ""; }
-std::string koukou_name(int32_t k) { return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : ""; }
 
 }  // namespace
 

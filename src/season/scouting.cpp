@@ -7,6 +7,7 @@
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
@@ -54,8 +55,6 @@ void cap_odds(odds_pair& o) {
 bool valid_univ(int u) { return u >= 0 && u < univ_count; }
 bool valid_koukou(int k) { return k >= 0 && k < koukou_count; }
 
-std::string koukou_name(int k) { return valid_koukou(k) ? field_text(koukou_school_table[k].name) : std::string(); }
-std::string univ_name(int u) { return valid_univ(u) ? field_text(univ_table[u].name) : std::string(); }
 
 // "%d分%02d秒" (width 2 for the minutes when `wide`) of a time truncated to whole seconds.
 std::string time_text(double t, bool wide) {

@@ -11,6 +11,7 @@
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/inkare_standings.h"
+#include "core/names.h"
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
@@ -75,8 +76,6 @@ bool runs(const univ_runner& r, const meet_fields& f) {
 
 int whole_seconds(double t) { return static_cast<int>(t); }
 
-std::string univ_name_of(int u) { return field_text(univ_table[u].name); }
-
 
 void set_today(int32_t (&date)[3]) {
   date[0] = cur_year;
@@ -112,7 +111,7 @@ void top10_insert(const meet_fields& f, const univ_runner& r, int t) {
   f.top10_month[k] = cur_month;
   f.top10_day[k] = cur_day;
   set_field_text(f.top10_runner[k], field_text(r.name));
-  set_field_text(f.top10_univ[k], univ_name_of(r.univ));
+  set_field_text(f.top10_univ[k], univ_name(r.univ));
   f.top10_grade[k] = r.grade;
 }
 
@@ -156,7 +155,7 @@ std::string inkare_heading(const meet_fields& f, int division) {
 
 std::string inkare_runner_line(const meet_fields& f, const univ_runner& r) {
   const int t = whole_seconds(r.meet_time);
-  return format_text("%d位 %s大学 %s(%d) %d分%02d秒", place_in_division(f, r) + 1, univ_name_of(r.univ).c_str(),
+  return format_text("%d位 %s大学 %s(%d) %d分%02d秒", place_in_division(f, r) + 1, univ_name(r.univ).c_str(),
                      field_text(r.name).c_str(), r.grade, t / 60, t % 60);
 }
 
@@ -173,7 +172,7 @@ void inkare_univ_lines(const meet_fields& f, const std::vector<int>& order, int 
     e.more(inkare_runner_line(f, r));
     ++shown;
   }
-  if (shown == 0) e.more(univ_name_of(u) + "大学は8位以内なし");
+  if (shown == 0) e.more(univ_name(u) + "大学は8位以内なし");
 }
 
 // ---- season close ----------------------------------------------------------------------------
@@ -184,7 +183,7 @@ void season_table_lines(int division, race_log& e) {
   for (int p = 1; p <= 10; ++p)
     for (int u = 0; u < univ_count; ++u)
       if (slot_of(slot::inkare_last_division, u) == division && slot_of(slot::inkare_last_place, u) == p)
-        e.more(format_text("%d位 %s大学 %d点", p, univ_name_of(u).c_str(), slot_of(slot::inkare_last_points, u)));
+        e.more(format_text("%d位 %s大学 %d点", p, univ_name(u).c_str(), slot_of(slot::inkare_last_points, u)));
 }
 
 void season_univ_lines(int u, race_log& e) {
@@ -193,7 +192,7 @@ void season_univ_lines(int u, race_log& e) {
   e.dated(season_heading(old_d));
   season_table_lines(old_d, e);
   const char* move = new_d == old_d ? "%s大学は%d部残留" : new_d < old_d ? "%s大学は%d部へ昇格" : "%s大学は%d部へ降格";
-  e.more(format_text(move, univ_name_of(u).c_str(), new_d));
+  e.more(format_text(move, univ_name(u).c_str(), new_d));
 }
 
 }  // namespace
@@ -305,7 +304,7 @@ void meet_records_update(const meet_fields& f, const std::vector<int>& order, co
       *f.first_year_month = cur_month;
       *f.first_year_day = cur_day;
       utf8_to_cp932_field(f.first_year_runner, record_name_bytes, field_text(r.name));
-      utf8_to_cp932_field(f.first_year_univ, record_name_bytes, univ_name_of(r.univ));
+      utf8_to_cp932_field(f.first_year_univ, record_name_bytes, univ_name(r.univ));
       break;
     }
   }

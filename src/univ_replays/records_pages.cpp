@@ -6,6 +6,7 @@
 
 #include "core/cp932.h"
 #include "core/game_state.h"
+#include "core/names.h"
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "race/winners_file.h"
@@ -41,10 +42,6 @@ using texts = std::vector<page_text>;
 constexpr double no_time = 360001.0;
 constexpr int row_y(int i) { return 100 + 30 * i; }
 
-std::string univ_name(int u) { return u >= 0 && u < univ_count ? field_text(univ_table[u].name) : std::string(); }
-std::string koukou_name(int k) {
-  return k >= 0 && k < koukou_count ? field_text(koukou_school_table[k].name) : std::string();
-}
 std::string date_text(int y, int m, int d) { return format_text("%d年%d月%d日記録", y, m, d); }
 
 // ---------------------------------------------------------------------------------------------
