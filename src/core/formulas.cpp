@@ -176,3 +176,5 @@ std::string class_name(const char (&names)[5][5], int32_t c) {
 std::string temperature_text() { return class_name(temperature_names, temperature_class); }
 std::string wind_text() { return class_name(wind_names, wind_class); }
 std::string weather_pair_text() { return temperature_text() + " " + wind_text(); }
+const char* temperature_word(int32_t c) { return temperature_texts[c >= 0 && c < 5 ? c : 0]; }
+const char* wind_word(int32_t c) { return wind_texts[c >= 0 && c < 5 ? c : 0]; }

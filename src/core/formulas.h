@@ -22,6 +22,9 @@ extern char wind_names[5][5];
 std::string temperature_text();
 std::string wind_text();
 std::string weather_pair_text();
+// The word of a stored temperature or wind class ("適温" / "無風" for a class outside 1..4).
+const char* temperature_word(int32_t c);
+const char* wind_word(int32_t c);
 
 // The aptitude distance in km of an aptitude coefficient, through the table; -1 when its index
 // int(aptitude_distance x 10000) - 1450 is outside 0..250 (shown as "err").

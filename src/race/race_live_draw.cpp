@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/cp932.h"
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/model.h"
@@ -16,23 +17,23 @@
 
 namespace {
 
-constexpr const char* temperature_words[] = {"適温", "小暑", "中暑", "酷暑", "極寒"};
-constexpr const char* wind_words[] = {"無風", "弱風", "中風", "強風", "暴風"};
 
 color_t grey100() { return get_color(100, 100, 100); }
 color_t yellow() { return get_color(255, 255, 0); }
 color_t black() { return get_color(0, 0, 0); }
 
-const char* weather_word(const char* const (&words)[5], int cls) { return words[cls >= 0 && cls < 5 ? cls : 0]; }
 
 void draw_header(const race_live_desc& desc, const race_live_source& src, double clock) {
   const color_t grey = text_grey();
-  draw_string_to_handle(890, 0, "イベント終了＞＞", button_green(), font_main);
+  draw_string_to_handle(890, 0, desc.leave_label, button_green(), font_main);
   draw_string_to_handle(800, 30, "コース紹介", button_green(), font_main);
   draw_string_to_handle(550, 30, desc.key_help, grey, font_main);
-  draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, desc.race->title);
-  draw_string_to_handle(150, 30, weather_word(temperature_words, *src.temperature_class), grey, font_main);
-  draw_string_to_handle(200, 30, weather_word(wind_words, *src.wind_class), grey, font_main);
+  if (desc.title_format)
+    draw_format_string_to_handle(0, 30, grey, font_main, desc.title_format, *src.year);
+  else
+    draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, desc.race->title);
+  draw_string_to_handle(150, 30, temperature_word(*src.temperature_class), grey, font_main);
+  draw_string_to_handle(200, 30, wind_word(*src.wind_class), grey, font_main);
   draw_string_to_handle(10, 751,
                         "スペースキーで一時停止/再開、←→キーで経過時間1分ずつ変更、SHIFTキー同時押しで10分、CTRLキ"
                         "ー同時押しで1時間",

@@ -112,13 +112,22 @@ void race_live_positions(const race_live_desc& desc, const race_live_source& src
     finished += race_view_univ_finished[u];
   }
   view_page = finished;
+  // A finished team stays at the finish of the 2D chart (its distance stays 0: that is what marks
+  // it finished).
+  const int finish_x = race_view_px_per_step * race_live_total_steps(src);
   for (int u = 0; u < univ_count; ++u) {
     if (!race_live_in_race(desc, src, u)) continue;
+    if (race_view_univ_finished[u]) race_view_univ_x[u] = finish_x;
     if (race_view_univ_finished[u])
       race_view_univ_place[u] = race_live_final_place(desc, src, u);
     else
       race_view_univ_place[u] += finished;
   }
+}
+
+double race_live_distance_run(const race_live_source& src, int u) {
+  if (u < 0 || u >= univ_count) return 0;
+  return race_view_univ_finished[u] ? 100.0 * race_live_total_steps(src) : univ_distance[u];
 }
 
 void race_live_finish_line_3d(const race_live_desc& desc, const race_live_source& src) {

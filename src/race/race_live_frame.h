@@ -41,6 +41,8 @@ void race_live_lateral_offsets(const race_live_desc& desc, const race_live_sourc
 // The 2D chart's horizontal scroll (0 while the leader is within 450 px of the start).
 int race_live_chart_scroll(const race_live_desc& desc, const race_live_source& src);
 
+// The metres u has run at the shown time: the whole course once it has finished.
+double race_live_distance_run(const race_live_source& src, int u);
 // The university the cameras and panels follow; never -1 (the leader when nothing else).
 int race_live_follow_team();
 // The view position the distance gaps are measured from.

@@ -133,11 +133,15 @@ void topdown_move(int key, double sign) {
 // One pass of the input table. go_on, or leave / closed to end the view.
 outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
   if (left_clicked(890, 0, 1023, 16) || key_pressed_released(KEY_RETURN)) {
+    if (!desc.confirm_leave) {
+      wait_timer(200);
+      return outcome::leave;
+    }
     const outcome o = leave_confirmation();
     if (o != outcome::go_on) return o;
   }
   const bool fixed = race_view_fixed_on == 1;
-  if (desc.race->orders && !fixed && (left_clicked(130, 160, 258, 176) || left_clicked(888, 160, 1016, 176)))
+  if (desc.race->orders && desc.manager_calls && !fixed && (left_clicked(130, 160, 258, 176) || left_clicked(888, 160, 1016, 176)))
     instruction_list_view(race_live_follow_team());
   if (left_clicked(0, 140, 128, 156) || left_clicked(888, 140, 1016, 156)) race_view_panel = 1 - race_view_panel;
   if (key_pressed_released(KEY_P)) race_view_topdown = 1 - race_view_topdown;
@@ -161,11 +165,11 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
   }
   if (!fixed && key_pressed_released(KEY_G)) {
     const int f = race_live_follow_team();
-    place_graph_view(f, 1, 0, univ_distance[f]);
+    place_graph_view(f, 1, desc.graph_source, race_live_distance_run(src, f));
     wait_timer(200);
   }
   if (key_pressed_released(KEY_B)) {
-    time_analysis_univ_view(desc.analysis_race);
+    (desc.analysis_view ? desc.analysis_view : time_analysis_univ_view)(desc.analysis_race);
     wait_timer(200);
   }
   if (key_pressed_released(KEY_T)) {
@@ -178,9 +182,9 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
     if (race_live_in_race(desc, src, my_univ)) {
       race_view_cam_place = -1;
       race_view_cam_team = my_univ;
-    } else {  // the player's university is not in the field: follow the leader
-      race_view_cam_place = 0;
-      race_view_cam_team = -1;
+    } else {  // the player's university is not in the field
+      race_view_cam_place = desc.absent_follow >= 0 ? -1 : 0;
+      race_view_cam_team = desc.absent_follow;
     }
   }
   if (key_pressed_released(KEY_R)) {
@@ -260,13 +264,16 @@ void race_live_loop(const race_live_desc& desc, const race_live_source& src) {
   }
 }
 
-void race_live_view_run(const race_live_desc& desc) {
-  if (vacation_active == 1) return;
-  const race_live_source src = race_live_current_source();
+void race_live_play(const race_live_desc& desc, const race_live_source& src) {
   race_live_draw(desc, src);
   race_live_draw(desc, src);
   if (game_mode == 1) return;
   race_live_loop(desc, src);
+}
+
+void race_live_view_run(const race_live_desc& desc) {
+  if (vacation_active == 1) return;
+  race_live_play(desc, race_live_current_source());
 }
 
 void race_ekiden01_live_draw() { race_live_draw(ekiden01_live_desc(), race_live_current_source()); }

@@ -60,7 +60,7 @@ void position_lines(const race_live_desc& desc, const race_live_source& src, int
   draw_format_string_to_handle(500, 55, grey, font_main, "標高%d.%dm(%+.2lf)", e.metres, e.tenths, univ_step_rise[f]);
   if (univ_distance[f] > 0.1)
     draw_format_string_to_handle(0, 80, grey, font_main, "%.3lfm/s", 100 / src.teams[f].split[w.section][w.step]);
-  if (*src.year <= desc.first_edition_year) return;
+  if (!desc.record_lines || *src.year <= desc.first_edition_year) return;
   const std::string name = team_name(src, f);
   draw_string_to_handle(0, 100,
                         gap_text(race_live_meet_record_gap(src, f, w)) + "=" + name + format_text("と大会記録(%d年に記録 ", hikaku_meet_year) +
@@ -281,7 +281,7 @@ void race_live_draw_panels(const race_live_desc& desc, const race_live_source& s
     else
       lap_panel(desc, src, f);
   }
-  if (!desc.race->orders) return;  // no orders, no manager's call
+  if (!desc.race->orders || !desc.manager_calls) return;  // no orders, no manager's call
   const int ix = race_view_cam_flip == 0 ? 130 : 888;
   draw_box(ix, 160, ix + 112, 176, get_color(0, 0, 0), true);
   draw_string_to_handle(ix, 160, "指示内容確認へ", button_green(), font_main);

@@ -33,6 +33,16 @@ struct race_live_desc {
   void (*passage_view)();
   int analysis_race;                       // argument of the time analysis
   void (*course_view)();
+  // What a replay of a stored race changes.
+  void (*analysis_view)(int race) = nullptr;  // the time analysis (null: the running race's)
+  const char* leave_label = "イベント終了＞＞";
+  const char* title_format = nullptr;      // the title with the year only; null: "%d年%d月<title>"
+  bool confirm_leave = true;               // ask before leaving
+  bool record_lines = true;                // the meet and section record gaps
+  bool manager_calls = true;               // the instruction list and the manager's calls (with orders)
+  int graph_source = 0;                    // place graph over the running (0) or the stored race (1)
+  int absent_follow = -1;                  // Y when the player's university is not in the race:
+                                           // -1 the leader, else that university
 };
 
 // The New Year relay and the October and November relays.
@@ -50,6 +60,8 @@ void race_live_view_start(const race_live_desc& desc, const race_live_source& sr
 // (game_mode 1).
 void race_live_loop(const race_live_desc& desc, const race_live_source& src);
 
+// Two frames and the loop, on any source.
+void race_live_play(const race_live_desc& desc, const race_live_source& src);
 // The view at the end of a race day, on the tables of the race just run: nothing in the vacation
 // mode; otherwise two frames and the loop.
 void race_live_view_run(const race_live_desc& desc);

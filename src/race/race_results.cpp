@@ -303,17 +303,21 @@ bool race_place_graph(const race_desc& d) {
   return true;
 }
 
-void race_place_graph_tables(const race_desc& d) {
+void race_team_elapsed(const race_desc& d, const univ_team* teams, int sections, const int32_t* lens) {
   for (int u = 0; u < univ_count; ++u) {
-    const univ_team& t = univ_table[u];
+    const univ_team& t = teams[u];
     const bool ran = (t.*d.qualified) == 1;
     double x = 0.0;
-    for (int s = 0; s < kukansuu && s < max_sections; ++s)
-      for (int k = 0; k < kukan_len[s]; ++k) {
+    for (int s = 0; s < sections && s < max_sections; ++s)
+      for (int k = 0; k < lens[s] && k < max_steps; ++k) {
         x += ran ? t.split[s][k] : 1001.0;
         team_elapsed[u][s][k] = x;
       }
   }
+}
+
+void race_place_graph_tables(const race_desc& d) {
+  race_team_elapsed(d, univ_table, kukansuu, kukan_len);
   // The places follow the finishing order's rule at every point: a team of the field counts the
   // steps it ran, and once it has missed a section it ranks behind the teams that have not.
   double ran[univ_count] = {};
@@ -333,9 +337,11 @@ void race_place_graph_tables(const race_desc& d) {
     }
 }
 
-void race_entry_ranks(const race_desc& d) {
+void race_entry_ranks(const race_desc& d) { race_entry_ranks_of(d, univ_runner_table, kukansuu); }
+
+void race_entry_ranks_of(const race_desc& d, const univ_runner* runners, int sections) {
   int32_t (*ranks[3])[max_sections] = {entry_place_best1, entry_place_best2, entry_place_best3};
-  for (int s = 0; s < kukansuu && s < max_sections; ++s)
+  for (int s = 0; s < sections && s < max_sections; ++s)
     for (int round = 0; round < 3; ++round) {
       for (int t = 0; t < race_team_max; ++t) {
         team_sort_key[t] = no_time;
@@ -343,7 +349,8 @@ void race_entry_ranks(const race_desc& d) {
       }
       // The first runner in slot order of each university in section s.
       bool seen[univ_count] = {};
-      for (const univ_runner& r : univ_runner_table) {
+      for (int j = 0; j < univ_runner_count; ++j) {
+        const univ_runner& r = runners[j];
         if (race_runner_section(d, r) != s || seen[r.univ]) continue;
         seen[r.univ] = true;
         team_sort_key[r.univ] = round == 0 ? r.best_5000 : round == 1 ? r.best_10000 : r.best_half;

@@ -47,6 +47,11 @@ bool race_place_graph(const race_desc& d);
 // The tables themselves (team_elapsed, team_point_place), after the progress page.
 void race_place_graph_tables(const race_desc& d);
 void race_entry_ranks(const race_desc& d);
+// The same two passes over other tables (a previous race loaded back): every university's
+// elapsed time at every step (1001 s a step for one outside the field) into team_elapsed, and the
+// best-time ranks of each section's runners into entry_place_best1..3.
+void race_team_elapsed(const race_desc& d, const univ_team* teams, int sections, const int32_t* lens);
+void race_entry_ranks_of(const race_desc& d, const univ_runner* runners, int sections);
 
 // Copies a runner's or university's name into a 13-byte record field, never splitting a
 // two-byte character.

@@ -23,6 +23,8 @@ const last_race_form forms[] = {
     {11, "ekiden11", 120, last_compact_ekiden11, &univ_runner::ekiden11_section, &univ_runner::ekiden11_section_place},
     {101, "yosen01", 360, last_compact_yosen01, &univ_runner::yosen01_section, &univ_runner::yosen01_place},
     {111, "yosen11", 256, last_compact_yosen11, &univ_runner::yosen11_section, &univ_runner::yosen11_place},
+    // The half marathon's race day always writes the whole runner table.
+    {3, "half03", 0, nullptr, &univ_runner::half03_section, &univ_runner::half03_place},
 };
 
 // The fixed fields before the runner block, as the file holds them.
@@ -92,7 +94,7 @@ bool last_race_read(int code, std::string* failed_path) {
   FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return fail();
   const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
-  const bool compact = size == static_cast<long>(last_dat_bytes(*f, true));
+  const bool compact = f->compact_runners > 0 && size == static_cast<long>(last_dat_bytes(*f, true));
   if (!compact && size != static_cast<long>(last_dat_bytes(*f, false))) {
     std::fclose(in);
     return fail();

@@ -11,9 +11,9 @@
 
 // What differs between the races that leave a last.dat.
 struct last_race_form {
-  int code;                                   // 1, 10, 11, 101, 111
+  int code;                                   // 1, 10, 11, 101, 111, 3 (the half marathon)
   const char* folder;                         // under data/kako/
-  int compact_runners;                        // runner records of the compact form
+  int compact_runners;                        // runner records of the compact form; 0 = none
   univ_runner* staging;                       // the compact form's buffer
   int32_t (univ_runner::*section)[4];         // per school year, -1 = not entered
   int32_t (univ_runner::*place)[4];           // per school year, -1 = not placed

@@ -16,13 +16,8 @@ void placeholder_page(const char* label, const char* name) {
   wait_key();
 }
 
-// placeholders until the university replays land
-void last_half03_screen(int) { placeholder_page("前回学生ハーフ", "last_half03_screen"); }
-void last_ekiden10_screen(int) { placeholder_page("前回10月駅伝", "last_ekiden10_screen"); }
+// placeholder until the November qualifier's previous results land
 void last_yosen11_screen(int) { placeholder_page("前回11月駅伝予選", "last_yosen11_screen"); }
-void last_ekiden11_screen(int) { placeholder_page("前回11月駅伝", "last_ekiden11_screen"); }
-void last_yosen01_screen(int) { placeholder_page("前回正月駅伝予選", "last_yosen01_screen"); }
-void last_ekiden01_screen(int) { placeholder_page("前回正月駅伝", "last_ekiden01_screen"); }
 // placeholders until the high-school replays land
 void last_yosenkoukou_screen(int prefecture) {
   placeholder_page(format_text("前回高校駅伝都道府県予選 %d", prefecture).c_str(), "last_yosenkoukou_screen");

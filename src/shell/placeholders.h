@@ -28,7 +28,8 @@ void placeholder_page(const char* label, const char* name);
 #include "screens/ability_edit.h"
 
 // The result viewers of the previous-race menu, university races (argument 0 from the menu) and
-// high-school races (a prefecture 0-46, a region 0-10).
+// high-school races (a prefecture 0-46, a region 0-10). The university viewers are in
+// univ_replays/last_viewer_screen.cpp.
 void last_half03_screen(int mode);
 void last_ekiden10_screen(int mode);
 void last_yosen11_screen(int mode);

@@ -9,6 +9,7 @@ int32_t last_view_state_6;
 int32_t last_view_state_7;
 int32_t last_view_state_8;
 int32_t last_view_state_9;
+int32_t vtr_view_ready;
 int32_t last_univ_shown[40];
 int32_t last_sel_a[160];
 int32_t last_sel_b[160];

@@ -14,6 +14,10 @@ extern int32_t last_view_state_7;  // view: 0 teams, 1 individuals, 2 between fi
 extern int32_t last_view_state_8;  // start fixed point
 extern int32_t last_view_state_9;  // end fixed point
 
+// 0 = the next replay opened resets its clock, camera and fixed point; set back to 0 whenever the
+// player leaves a previous-race viewer. Not saved.
+extern int32_t vtr_view_ready;
+
 // University drawn in each row of the team order view (rows 0-9 used), -1 = empty row.
 extern int32_t last_univ_shown[40];
 // One-university list: first and last position in the overall order of every page.
