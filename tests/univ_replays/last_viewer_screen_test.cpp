@@ -1,0 +1,201 @@
+// The previous-race viewers and the replays played as a player plays them, over a finished New
+// Year relay written by the race day's own writer: the three views, the arrow keys, the fixed
+// points, VTR再生 in 3D and 2D with its sub-views, the reset on a fresh visit, a missing file,
+// the qualifier's choice of university and the half marathon's views.
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "race/live_race_fixture.h"
+#include "race/race_after.h"
+#include "race/race_desc.h"
+#include "race/race_live_frame.h"
+#include "raceinfo/last_race.h"
+#include "raceinfo/raceinfo_state.h"
+#include "shell/placeholders.h"
+#include "shell/shell_screen_fixture.h"
+#include "univ_replays/last_viewer.h"
+#include "univ_replays/replay_state.h"
+#include "univ_replays/vtr_replay.h"
+
+namespace {
+
+using namespace live_fixture;
+
+class LastViewerScreen : public shell_screen_test {
+ protected:
+  void SetUp() override {
+    shell_screen_test::SetUp();
+    fill_race();
+    load_models();
+    image_hito = load_graph(std::string(PYD_SOURCE_DIR) + "/assets/gazou/hito.png");
+    std::filesystem::create_directories("data/kako/ekiden01");
+    option_slots[slot::last_compact] = 1;
+    race_history_last_write(ekiden01_desc());
+    // The live tables go on to another race: the viewer and the replay read only the file.
+    for (univ_team& t : univ_table) std::memset(t.split, 0, sizeof t.split);
+    last_view_state_1 = last_view_state_2 = last_view_state_7 = last_view_state_8 = 0;
+    last_view_state_9 = 1;
+    vtr_view_ready = 0;
+    game_mode = 10;
+  }
+  void TearDown() override {
+    delete_graph(image_hito);
+    shell_screen_test::TearDown();
+  }
+  static bool any_frame_has_at(std::string_view text, int x, int y) { return shown_at(text, x, y); }
+};
+
+TEST_F(LastViewerScreen, ThreeViewsArrowKeysAndFixedPoints) {
+  test_script(script::key_stroke(KEY_RIGHT));                 // point 1 of 1区
+  test_script(script::click(110, 170), script::click(210, 170));  // 個人順表示, then 定点間個人
+  test_script(script::click(310, 170), script::number(5), script::number(20));
+  test_script(script::click(310, 170), script::number(7), script::key_stroke(KEY_ESCAPE));  // cancelled end
+  test_script(script::click(10, 170), script::click(210, 0));
+  test_capture_pixels(true);
+  last_ekiden01_screen(0);
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/last_ekiden01_viewer.png"));
+  test_capture_pixels(false);
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_EQ(vtr_view_ready, 0);
+  EXPECT_TRUE(test_any_frame_has("順位推移グラフ用の変数に代入しながら走り込み中です…"));
+  EXPECT_TRUE(any_frame_has_at("3年正月駅伝", 0, 30));
+  EXPECT_TRUE(any_frame_has_at("小暑", 128, 30));
+  EXPECT_TRUE(test_any_frame_has(" 1区  0.1km地点( 5.0km)   標高1m(+1.0)")) << test_last_frame().dump();
+  EXPECT_EQ(last_view_state_2, 1);
+  EXPECT_EQ(last_view_state_8, 5);
+  EXPECT_EQ(last_view_state_9, 20);
+  EXPECT_TRUE(test_any_frame_has(" 1区  0.5km地点～ 2.0km地点 距離1.5km"));
+  // 大学順表示 at 100 m: the universities in order, with their runners and the gaps.
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_at(" 1位", 40, 200)) << f.dump();
+  EXPECT_TRUE(f.has_at("第00大学", 100, 200));
+  EXPECT_TRUE(f.has_at("第01大学", 100, 248));
+  EXPECT_TRUE(f.has_at("+0秒", 476, 248));
+  EXPECT_TRUE(f.has_at(" 0時間00分18秒", 590, 200));
+  EXPECT_TRUE(f.has_at(".000", 772, 200));
+  EXPECT_TRUE(f.has("大学名をクリックで概要表示"));
+}
+
+TEST_F(LastViewerScreen, ReplayIn3DAnd2DWithItsSubViewsResumesInAVisitAndResetsOnTheNext) {
+  test_script(script::key_stroke(KEY_SPACE));  // the viewer's first input
+  test_script(script::click(600, 0));          // VTR再生
+  test_script(script::key_stroke(KEY_RIGHT));  // +60 s
+  test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E));
+  test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_R));
+  test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_G));
+  test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
+  test_script(script::key_stroke(KEY_BACK));  // 2D
+  test_script(script::click(890, 0));         // back to the viewer, no confirmation
+  test_script(script::click(600, 0), script::key_stroke(KEY_RETURN));  // again: it resumes
+  test_script(script::click(210, 0));
+  last_ekiden01_screen(0);
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_TRUE(any_frame_has_at("戻る　　　　＞＞", 890, 0));
+  EXPECT_TRUE(test_any_frame_has("SPACEキーでスタート"));
+  EXPECT_TRUE(test_any_frame_has("経過時間：00時間01分00秒"));
+  EXPECT_FALSE(test_any_frame_has("本当にイベントを終了してよろしいですか？"));
+  EXPECT_FALSE(test_any_frame_has("大会記録"));  // no record lines in a replay
+  EXPECT_FALSE(test_any_frame_has("指示内容確認へ"));
+  EXPECT_DOUBLE_EQ(race_view_clock, 60);
+  EXPECT_EQ(race_view_3d, 0);
+  EXPECT_EQ(vtr_view_ready, 0);
+  EXPECT_EQ(race_view_cam_team, 5);
+
+  // Pictures of a 2D frame (the teams at the finish stay there) and a 3D frame.
+  test_capture_pixels(true);
+  race_view_clock = 18.2 * total_steps();
+  vtr_ekiden01_draw();
+  EXPECT_TRUE(test_last_frame().has(" 1位")) << test_last_frame().dump();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/vtr_ekiden01_2d.png"));
+  race_view_3d = 1;
+  race_view_clock = 1200;
+  vtr_ekiden01_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/vtr_ekiden01_3d.png"));
+  test_capture_pixels(false);
+
+  // A fresh visit: the first replay starts afresh.
+  test_script(script::key_stroke(KEY_SPACE), script::click(600, 0), script::key_stroke(KEY_RETURN), script::click(210, 0));
+  last_ekiden01_screen(0);
+  EXPECT_DOUBLE_EQ(race_view_clock, 0);
+  EXPECT_EQ(race_view_paused, 1);
+}
+
+TEST_F(LastViewerScreen, InTheReplayGPassesTheWholeCourseForAFinishedTeamAndYFollowsUniversityZero) {
+  ASSERT_TRUE(last_race_load(1));
+  my_univ = 30;  // not in the race
+  vtr_view_ready = 0;
+  race_view_3d = 0;
+  race_view_clock = 18.0 * total_steps() + 5;  // university 0 has finished
+  test_script(script::key_stroke(KEY_Y), script::idle(1));
+  vtr_ekiden01_run();
+  EXPECT_EQ(race_view_cam_team, 0);
+  EXPECT_EQ(race_view_cam_place, -1);
+  race_view_clock = 18.0 * total_steps() + 5;
+  vtr_ekiden01_draw();
+  EXPECT_EQ(race_view_univ_finished[0], 1);
+  EXPECT_DOUBLE_EQ(race_live_distance_run(race_live_last_source(), 0), 100.0 * total_steps());
+  EXPECT_EQ(race_view_univ_x[0], race_view_px_per_step * total_steps());
+  EXPECT_EQ(race_live_chart_scroll(vtr_ekiden01_desc(), race_live_last_source()), 700 - 5 * total_steps());
+}
+
+TEST_F(LastViewerScreen, AMissingFileShowsTheMessageAndGoesBackToTheMenu) {
+  std::filesystem::remove("data/kako/ekiden01/last.dat");
+  test_script(script::key_stroke(KEY_SPACE));
+  last_ekiden01_screen(0);
+  EXPECT_TRUE(test_any_frame_has("data/kako/ekiden01/last.datの読み込みに失敗"));
+  EXPECT_EQ(game_mode, 10);  // nothing ends the program
+}
+
+// The New Year qualifier: twelve runners of each of the 20 universities ran it.
+TEST_F(LastViewerScreen, TheQualifiersChoiceOfUniversityCannotBeCancelled) {
+  for (int u = 0; u < univ_count; ++u) univ_table[u].entered_yosen01 = u < teams;
+  for (int i = 0; i < univ_runner_count; ++i) {
+    univ_runner& r = univ_runner_table[i];
+    for (int y = 0; y < 4; ++y) r.yosen01_section[y] = r.univ < teams && i % 40 < 12 ? 0 : -1;
+    for (int k = 0; k < 50; ++k) r.split[r.grade - 1][k] = 18 + 0.01 * i;
+  }
+  for (int u = 0; u < univ_count; ++u)
+    for (int k = 0; k < 50; ++k) univ_table[u].split[0][k] = 180 + u;
+  kukansuu = 1;
+  std::filesystem::create_directories("data/kako/yosen01");
+  option_slots[slot::last_compact] = 0;
+  race_last_state_write("data/kako/yosen01/last.dat", univ_runner_table, sizeof univ_runner_table);
+  last_view_state_7 = 1;
+  yosen01_view_a = 1;
+  test_script(script::key_stroke(KEY_RIGHT));
+  test_script(script::click(310, 170), script::key_stroke(KEY_ESCAPE), script::click(400, 120));  // 第01大学
+  test_script(script::click(210, 0));
+  last_yosen01_screen(0);
+  EXPECT_TRUE(any_frame_has_at("4年正月の予選", 0, 30));
+  EXPECT_TRUE(test_any_frame_has("表示する大学を選択してください"));
+  EXPECT_EQ(yosen01_view_a, 0);
+  EXPECT_EQ(yosen01_view_b, 1);
+  // Only the runners of 第01大学, by their overall places (the 13th to 24th of the field).
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_at("13位", 40, 200)) << f.dump();
+  EXPECT_FALSE(f.has("第00大学"));
+  EXPECT_TRUE(f.has("表示大学設定"));
+}
+
+// The half marathon's file is whole even when the option says compact; a view 0 left by another
+// viewer falls back to its first view.
+TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndFallsBackToItsFirstView) {
+  for (int i = 0; i < univ_runner_count; ++i)
+    for (int y = 0; y < 4; ++y) univ_runner_table[i].half03_section[y] = i < 30 ? 0 : -1;
+  kukansuu = 1;
+  std::filesystem::create_directories("data/kako/half03");
+  race_last_state_write("data/kako/half03/last.dat", univ_runner_table, sizeof univ_runner_table);
+  option_slots[slot::last_compact] = 1;
+  last_view_state_7 = 0;
+  test_script(script::key_stroke(KEY_RIGHT));
+  test_script(script::click(210, 0));
+  last_half03_screen(0);
+  EXPECT_TRUE(any_frame_has_at("3年学生ハーフ", 0, 30));
+  EXPECT_EQ(last_view_state_7, 1);
+  EXPECT_FALSE(test_any_frame_has("大学順表示"));
+  EXPECT_TRUE(test_last_frame().has_in_color("個人順表示", get_color(200, 200, 200)));
+  EXPECT_TRUE(test_last_frame().has_at(" 1位", 40, 200)) << test_last_frame().dump();
+}
+
+}  // namespace
