@@ -16,8 +16,6 @@ void placeholder_page(const char* label, const char* name) {
   wait_key();
 }
 
-// placeholder until the November qualifier's previous results land
-void last_yosen11_screen(int) { placeholder_page("前回11月駅伝予選", "last_yosen11_screen"); }
 // placeholders until the high-school replays land
 void last_yosenkoukou_screen(int prefecture) {
   placeholder_page(format_text("前回高校駅伝都道府県予選 %d", prefecture).c_str(), "last_yosenkoukou_screen");

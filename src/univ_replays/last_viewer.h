@@ -74,3 +74,6 @@ void last_ekiden10_draw();
 void last_ekiden11_draw();
 void last_yosen01_draw();
 void last_half03_draw();
+
+// The November qualifier's previous results: its frame and its screen.
+void last_yosen11_draw();

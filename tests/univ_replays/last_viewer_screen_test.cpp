@@ -198,4 +198,58 @@ TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndFallsBackToItsFirstView) {
   EXPECT_TRUE(test_last_frame().has_at(" 1位", 40, 200)) << test_last_frame().dump();
 }
 
+// The November qualifier's results from a compact file of 256 records: 30 universities ran, so
+// places 31 and 32 stay empty; universities 8 and 9 both hold place 9 and only 8 is shown, so
+// place 10 stays empty.
+TEST_F(LastViewerScreen, TheNovemberQualifierListsTheFieldAndThePlayersRunnersByOverallPlace) {
+  std::vector<univ_runner> runners(256);
+  for (int i = 0; i < 256; ++i) {
+    univ_runner& r = runners[i];
+    r.univ = i / 8;
+    r.grade = 2;
+    set_field_text(r.name, ("選手" + std::to_string(i)).c_str());
+    for (int y = 0; y < 4; ++y) r.yosen11_section[y] = i < 240 ? 0 : -1;
+    r.yosen11_run_time[1] = 1800 + (i % 8) * 30 + i / 8;  // runner k of every university close together
+  }
+  for (int u = 0; u < univ_count; ++u) {
+    univ_race_history& h = univ_table[u].race_history[4];
+    h.place[0] = u < 30 ? (u == 9 ? 8 : u) : -1;
+    h.total_time[0] = 36000 + 60 * u + 0.75;
+  }
+  // The file: the head of the loaded New Year relay with the qualifier's year, then the blocks.
+  std::filesystem::create_directories("data/kako/yosen11");
+  cur_year = 5;
+  option_slots[slot::last_compact] = 1;
+  race_last_state_write("data/kako/yosen11/last.dat", runners.data(), runners.size() * sizeof(univ_runner));
+  option_slots[slot::meet_view_own] = 0;
+  my_univ = 2;
+  test_script(script::key_stroke(KEY_SPACE), script::key_stroke(KEY_DOWN), script::click(210, 0));
+  vtr_view_ready = 1;
+  last_yosen11_screen(0);
+  EXPECT_EQ(vtr_view_ready, 0);
+  EXPECT_EQ(last_univ_table[1].race_history[4].place[0], 1);
+  EXPECT_EQ(option_slots[slot::meet_view_own], 1);  // the choice stays for the meet pages
+  const auto& frames = test_frames();
+  const frame_record* field = nullptr;
+  for (const frame_record& f : frames)
+    if (f.has("11月駅伝予選結果表示（上位7校通過）")) field = &f;
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->has_at("5年11月駅伝予選", 0, 30));
+  EXPECT_TRUE(field->has_at("通過", 200, 80 + 20 * 6));
+  EXPECT_FALSE(field->has_at("通過", 200, 80 + 20 * 7));
+  EXPECT_TRUE(field->has_at("第08大学", 300, 80 + 20 * 8)) << field->dump();
+  EXPECT_FALSE(field->has("第09大学"));
+  EXPECT_FALSE(field->has("10位"));
+  EXPECT_TRUE(field->has_at("10時間02分00秒", 420, 80 + 20 * 2));
+  EXPECT_TRUE(field->has_at("30位", 250, 80 + 20 * 29));
+  EXPECT_FALSE(field->has("31位"));
+  const frame_record& own = test_last_frame();
+  EXPECT_TRUE(own.has_at("あなたの大学　第02大学の選手の結果", 100, 50)) << own.dump();
+  // Runner k of university 2 is behind runners 0..k-1 of all 30 and runners k of 0 and 1.
+  EXPECT_TRUE(own.has_at("   3位", 0, 80));
+  EXPECT_TRUE(own.has_at("選手16(2)", 70, 80));
+  EXPECT_TRUE(own.has_at("  33位", 0, 104));
+  EXPECT_TRUE(own.has_at("30分02秒", 200, 80));
+}
+
 }  // namespace
