@@ -83,8 +83,9 @@ TEST_F(LastRaceMenu, AGreyLinkIgnoresItsClickAnActiveOneOpensItsViewer) {
   set_date(1, 10, 15);
   test_script(click(410, 265), click(410, 175), key_stroke(KEY_SPACE), click(820, 5));
   last_race_screen();
-  EXPECT_FALSE(test_any_frame_has("前回正月駅伝予選 (last_yosen01_screen)"));
-  EXPECT_TRUE(test_any_frame_has("前回10月駅伝 (last_ekiden10_screen)"));
+  EXPECT_FALSE(test_any_frame_has("data/kako/yosen01/last.dat"));
+  // No file was written here: the viewer shows the loader's message and goes back to the menu.
+  EXPECT_TRUE(test_any_frame_has("data/kako/ekiden10/last.datの読み込みに失敗"));
   EXPECT_EQ(current_screen, 3);
 }
 

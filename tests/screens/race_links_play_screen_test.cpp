@@ -56,13 +56,13 @@ TEST_F(RaceLinksPlay, AfterTheFirstNewYearRelay) {
   test_reset();
   current_screen = 4;
   game_mode = 10;
-  test_script(click(410, 295), key_stroke(KEY_SPACE), idle(5));
+  test_script(click(410, 295), key_stroke(KEY_SPACE), click(210, 0), idle(5));
   last_race_screen();
   save("play_last_race_menu");
   const frame_record& menu = test_last_frame();
   EXPECT_TRUE(menu.has_in_color("前回正月駅伝", green)) << menu.dump();
   EXPECT_FALSE(menu.has_in_color("前回学生ハーフ", green));
-  EXPECT_TRUE(test_any_frame_has("前回正月駅伝 (last_ekiden01_screen)"));
+  EXPECT_TRUE(test_any_frame_has(format_text("%d年正月駅伝", cur_year)));  // its viewer, and back
 
   // The school screen of the player's university: L on 正月駅伝 loads the race and opens the
   // school's result; SHIFT + R ends on the meet records of the relay just run.

@@ -84,7 +84,7 @@ TEST_F(LastViewerScreen, ReplayIn3DAnd2DWithItsSubViewsResumesInAVisitAndResetsO
   test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E));
   test_script(script::key_stroke(KEY_R), script::key_stroke(KEY_R));
   test_script(script::key_stroke(KEY_G), script::key_stroke(KEY_G));
-  test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_SPACE));
+  test_script(script::key_stroke(KEY_B), script::key_stroke(KEY_B));
   test_script(script::key_stroke(KEY_BACK));  // 2D
   test_script(script::click(890, 0));         // back to the viewer, no confirmation
   test_script(script::click(600, 0), script::key_stroke(KEY_RETURN));  // again: it resumes
