@@ -25,16 +25,23 @@ std::string team_name(const race_live_source& src, int u) { return field_text(sr
 const char* letter_of_index(int i) { return rank_letter_table[std::clamp(i, 0, 5)]; }
 const char* letter_of_value(int v) { return rank_letter_table[ability_rank(v)]; }
 
-void camera_line(const race_live_source& src, int f) {
+// "標高<metres>.<tenths>m": the height truncated toward zero to a tenth.
+std::string elevation_text(const race_live_desc& desc, double e) {
+  const race_live_elevation v = race_live_split_elevation(e);
+  const bool minus = desc.elevation_sign && e < 0 && v.metres == 0;
+  return format_text("標高%s%d.%dm", minus ? "-" : "", v.metres, v.tenths);
+}
+
+void camera_line(const race_live_desc& desc, const race_live_source& src, int f) {
   const color_t grey = text_grey();
   if (race_view_fixed_on == 1) {
     const int sec = std::clamp(race_view_fixed_section, 0, max_sections - 1);
     const int point = std::clamp(race_view_fixed_point, 0, max_steps);
     draw_format_string(10, 55, grey, "カメラ＝定点（%d区%d.%dkm地点）", sec + 1, point / 10, point % 10);
-    const race_live_elevation e = race_live_split_elevation(race_live_point_elevation(src, sec, point));
     // At a section's end the rise of the next step is not in this section's row.
     const double rise = point < race_live_section_steps(src, sec) ? src.course_profile[sec][point] * 100 : 0.0;
-    draw_format_string_to_handle(500, 55, grey, font_main, "標高%d.%dm(%+.1f)", e.metres, e.tenths, rise);
+    draw_string_to_handle(500, 55, elevation_text(desc, race_live_point_elevation(src, sec, point)) + format_text("(%+.1f)", rise),
+                          grey, font_main);
   } else if (race_view_cam_place == -1) {
     draw_format_string(10, 55, grey, "カメラ＝id%d %s(%d位)", f, team_name(src, f).c_str(), race_view_univ_place[f] + 1);
   } else {
@@ -56,8 +63,8 @@ void position_lines(const race_live_desc& desc, const race_live_source& src, int
   const int len = race_live_section_steps(src, w.section);
   draw_format_string(300, 55, grey, "%d区 %d.%dkm/%d.%dkm", w.section + 1, km, static_cast<int>(w.metres / 100) - 10 * km,
                      len / 10, len % 10);
-  const race_live_elevation e = race_live_split_elevation(univ_height[f]);
-  draw_format_string_to_handle(500, 55, grey, font_main, "標高%d.%dm(%+.2lf)", e.metres, e.tenths, univ_step_rise[f]);
+  draw_string_to_handle(500, 55, elevation_text(desc, univ_height[f]) + format_text("(%+.2lf)", univ_step_rise[f]), grey,
+                        font_main);
   if (univ_distance[f] > 0.1)
     draw_format_string_to_handle(0, 80, grey, font_main, "%.3lfm/s", 100 / src.teams[f].split[w.section][w.step]);
   if (!desc.record_lines || *src.year <= desc.first_edition_year) return;
@@ -268,7 +275,7 @@ void call_overlay(const race_live_source& src, int f) {
 void race_live_draw_panels(const race_live_desc& desc, const race_live_source& src) {
   const int f = race_live_follow_team();
   const bool fixed = race_view_fixed_on == 1;
-  camera_line(src, f);
+  camera_line(desc, src, f);
   if (!fixed && !race_view_univ_finished[f] && race_live_in_race(desc, src, f)) position_lines(desc, src, f);
   if (!fixed) distance_gaps(desc, src);
   key_help();

@@ -40,6 +40,7 @@ struct race_live_desc {
   bool confirm_leave = true;               // ask before leaving
   bool record_lines = true;                // the meet and section record gaps
   bool manager_calls = true;               // the instruction list and the manager's calls (with orders)
+  bool elevation_sign = false;             // a height between 0 and -1 m keeps its minus sign
   int graph_source = 0;                    // place graph over the running (0) or the stored race (1)
   int absent_follow = -1;                  // Y when the player's university is not in the race:
                                            // -1 the leader, else that university

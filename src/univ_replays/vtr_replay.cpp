@@ -23,6 +23,7 @@ race_live_desc replay_of(const race_live_desc& live, const char* title, void (*e
   d.confirm_leave = false;
   d.record_lines = false;
   d.manager_calls = false;
+  d.elevation_sign = true;
   d.graph_source = 1;
   d.absent_follow = 0;
   return d;

@@ -137,6 +137,17 @@ TEST_F(LastViewerScreen, InTheReplayGPassesTheWholeCourseForAFinishedTeamAndYFol
   EXPECT_DOUBLE_EQ(race_live_distance_run(race_live_last_source(), 0), 100.0 * total_steps());
   EXPECT_EQ(race_view_univ_x[0], race_view_px_per_step * total_steps());
   EXPECT_EQ(race_live_chart_scroll(vtr_ekiden01_desc(), race_live_last_source()), 700 - 5 * total_steps());
+
+  // A height between 0 and -1 m keeps its sign in the replay (the live view drops it).
+  last_course_profile[0][0] = -0.0057;
+  race_view_3d = 1;
+  race_view_fixed_on = 1;
+  race_view_fixed_section = 0;
+  race_view_fixed_point = 1;
+  vtr_ekiden01_draw();
+  EXPECT_TRUE(test_last_frame().has_at("標高-0.5m(+1.0)", 500, 55)) << test_last_frame().dump();
+  race_live_draw(ekiden01_live_desc(), race_live_last_source());
+  EXPECT_TRUE(test_last_frame().has_at("標高0.5m(+1.0)", 500, 55));
 }
 
 TEST_F(LastViewerScreen, AMissingFileShowsTheMessageAndGoesBackToTheMenu) {
