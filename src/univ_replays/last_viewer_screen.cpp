@@ -223,15 +223,18 @@ act handle_input(const last_viewer_desc& v) {
         return act::redraw;
       }
   const bool shift = shift_held(), ctrl = key_down(KEY_LCONTROL) || key_down(KEY_RCONTROL);
-  bool moved = false;
-  for (int dir : {1, -1}) {
-    if (!key_down(dir > 0 ? KEY_RIGHT : KEY_LEFT)) continue;
-    if (!shift && !ctrl) last_view_move(dir, 1);
-    if (shift) last_view_move(dir, 10);
-    if (ctrl) last_view_move(dir, 100);
-    moved = true;
+  const bool right = key_down(KEY_RIGHT), left = key_down(KEY_LEFT);
+  if (right || left) {
+    // 100 m without a modifier; with SHIFT 1 km, then with CTRL 10 km in the same pass.
+    auto move = [&](int steps) {
+      if (right) last_view_move(1, steps);
+      if (left) last_view_move(-1, steps);
+    };
+    if (!shift && !ctrl) move(1);
+    if (shift) move(10);
+    if (ctrl) move(100);
+    return act::redraw;
   }
-  if (moved) return act::redraw;
   int32_t& page = page_of_view(v);
   if (key_down(KEY_UP)) {
     if (page > 0) --page;

@@ -75,6 +75,14 @@ TEST_F(LastViewerScreen, ThreeViewsArrowKeysAndFixedPoints) {
   EXPECT_TRUE(f.has_at(" 0時間00分18秒", 590, 200));
   EXPECT_TRUE(f.has_at(".000", 772, 200));
   EXPECT_TRUE(f.has("大学名をクリックで概要表示"));
+
+  // SHIFT and CTRL with →: 1 km, then 10 km in the same pass, which stops at the section's end.
+  test_reset();
+  test_script(script::key_stroke(KEY_SPACE), chord({KEY_LSHIFT, KEY_LCONTROL, KEY_RIGHT}), script::click(210, 0));
+  last_ekiden01_screen(0);
+  EXPECT_EQ(last_view_state_1, 0);
+  EXPECT_EQ(last_view_state_2, 50);
+  EXPECT_TRUE(test_any_frame_has(" 1区  5.0km地点( 5.0km)"));
 }
 
 TEST_F(LastViewerScreen, ReplayIn3DAnd2DWithItsSubViewsResumesInAVisitAndResetsOnTheNext) {
