@@ -193,4 +193,40 @@ TEST_F(LastViewer, ViewStateCheckKeepsWhatFitsAndResetsTheRest) {
   EXPECT_EQ(last_view_state_7, 0);
 }
 
+// The one-university list of the New Year qualifier: the first and last overall position of each
+// page of ten, for a university with no runner, exactly ten, and thirteen (runner slots in the
+// overall order 0, 2, 4 ...).
+TEST_F(LastViewer, OneUniversityPagesEndAfterTheLastFullPage) {
+  const last_viewer_desc& v = last_yosen01_viewer();
+  for (int runners : {0, 10, 13}) {
+    SCOPED_TRACE(runners);
+    std::memset(last_univ_runner_table, 0, sizeof last_univ_runner_table);
+    for (int j = 0; j < univ_runner_count; ++j) {
+      univ_runner& r = last_univ_runner_table[j];
+      r.grade = 1;
+      r.univ = j % 2 == 0 && j / 2 < runners ? 7 : 8;
+      r.yosen01_section[0] = 0;
+      sort_idx[j] = j;
+    }
+    yosen01_view_b = 7;
+    last_choice_pages(v);
+    if (runners == 0) {
+      EXPECT_EQ(last_sel_a[0], 1599);
+      EXPECT_EQ(last_sel_b[0], 1599);
+    }
+    if (runners >= 10) {
+      EXPECT_EQ(last_sel_a[0], 0);
+      EXPECT_EQ(last_sel_b[0], 18);
+    }
+    if (runners == 10) {
+      EXPECT_EQ(last_sel_a[1], 1599);  // the page after the last full one is empty
+    }
+    if (runners == 13) {
+      EXPECT_EQ(last_sel_a[1], 20);
+      EXPECT_EQ(last_sel_b[1], 1599);
+    }
+    EXPECT_EQ(last_sel_a[159], 1599);
+  }
+}
+
 }  // namespace
