@@ -73,7 +73,7 @@ void last_view_check(const last_viewer_desc& v) {
   last_view_state_4 = 0;
   last_view_state_6 = 0;
   const int len = steps_of(last_view_state_1);
-  if (last_view_state_9 > len || last_view_state_8 < 0 || last_view_state_8 >= last_view_state_9) {
+  if (last_view_state_9 > len) {
     last_view_state_8 = 0;
     last_view_state_9 = 1;
   }
