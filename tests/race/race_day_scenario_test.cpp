@@ -22,6 +22,7 @@
 #include "season/turn_calls.h"
 #include "shell/nenpyou.h"
 #include "shell/save_files.h"
+#include "shell/shell_state.h"
 #include "support/platform_fixture.h"
 #include "support/race_world.h"
 #include "support/season_world.h"
@@ -322,17 +323,22 @@ TEST_F(RaceSeason, TheOctoberRelayDayIsWatchedAndLeftThroughItsMenu) {
   game_mode = 55;
   static std::vector<std::string> steps;
   steps.clear();
-  turn_step_observer = [](const std::string& step) { steps.push_back(step); };
+  // The player's input in the view, given once the race day starts: the race day pumps the
+  // window about fifty times while it runs, and the view opens paused, so the idle pumps left
+  // over only show the paused start a little longer.
+  turn_step_observer = [](const std::string& step) {
+    steps.push_back(step);
+    if (step != "race_ekiden10_run") return;
+    test_script(script::idle(150));
+    test_script(script::key_stroke(KEY_SPACE), script::idle(30));   // start
+    test_script(script::key_stroke(KEY_BACK), script::idle(2));     // the course view
+    test_script(script::key_stroke(KEY_BACK), script::idle(1));     // 3D again
+    test_script(script::click(20, 145), script::idle(2));           // the lap panel
+    test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E), script::idle(1));  // the entry list
+    test_script(script::click(900, 5), script::key_stroke(KEY_RETURN));                 // イベント終了＞＞, はい
+  };
   test_reset();
-  test_capture_pixels(true);
-  test_script(script::key_stroke(KEY_RETURN));                    // the prediction
-  test_script(script::idle(2));                                   // the view opens paused
-  test_script(script::key_stroke(KEY_SPACE), script::idle(30));   // start
-  test_script(script::key_stroke(KEY_BACK), script::idle(2));     // the course view
-  test_script(script::key_stroke(KEY_BACK), script::idle(1));     // 3D again
-  test_script(script::click(20, 145), script::idle(2));           // the lap panel
-  test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E), script::idle(1));  // the entry list
-  test_script(script::click(900, 5), script::key_stroke(KEY_RETURN));  // イベント終了＞＞, はい
+  test_script(script::key_stroke(KEY_RETURN));  // the prediction
   season_advance_turn();
   turn_step_observer = nullptr;
 
@@ -361,12 +367,13 @@ TEST_F(RaceSeason, TheOctoberRelayDayIsWatchedAndLeftThroughItsMenu) {
   EXPECT_FALSE(frames[chart].has("7区終点"));
   const int laps = first_with("区間順位表示へ");
   ASSERT_GT(laps, chart);
-  EXPECT_GE(first_with("1区(5.0km)区間エントリー"), 0);
+  EXPECT_GT(first_with("区間エントリー"), laps);
   EXPECT_GE(first_with("本当にイベントを終了してよろしいですか？"), 0);
   EXPECT_FALSE(test_any_frame_has("指示内容確認へ"));
 
   // Pictures of the race just run: the start as the view opened, the field an hour in (3D with
   // the lap panel, then the course view).
+  test_capture_pixels(true);
   race_ekiden10_live_view_start();
   race_ekiden10_live_draw();
   EXPECT_TRUE(test_save_png(test_output_dir() + "/october_day_start.png"));
