@@ -63,13 +63,6 @@ tree_figures tree_scan(fs::file_time_type since) {
 
 double mb(uintmax_t bytes) { return bytes / 1048576.0; }
 
-// Input for the rest of the run: idle pumps through the vacation, or the window closed once the
-// last year is in. The frame log of the year goes with the old script.
-void script_rest() {
-  test_reset();
-  test_push(years_done >= years_wanted ? script::close() : script::idle(1 << 30));
-}
-
 // The yearly save of the turn, then the year's figures and checks.
 bool yearly_save() {
   const bool saved = save_write();
@@ -80,16 +73,18 @@ bool yearly_save() {
   const bool loads_back = loaded.outcome == save_outcome::done && tables_digest() == digest;
   const std::vector<std::string> broken = limits_broken();
   const tree_figures t = tree_scan(year_began_on_disk);
-  std::printf("year %d (now %d年%d月): %.1f s, tree %.1f MB in %zu files, written %zu files %.1f MB, save %s, "
-              "read back %s, limits %s\n",
+  std::printf("year %d (now %d年%d月): %.1f s, tree %.1f MB in %zu files, written %zu files %.1f MB, %zu frames so far, "
+              "save %s, read back %s, limits %s, tables %016zx\n",
               years_done, cur_year, cur_month, seconds, mb(t.bytes), t.files, t.written, mb(t.written_bytes),
-              saved ? "ok" : "FAILED", loads_back ? "equal" : "DIFFERENT", broken.empty() ? "ok" : "BROKEN");
+              test_frames().size(), saved ? "ok" : "FAILED", loads_back ? "equal" : "DIFFERENT", broken.empty() ? "ok" : "BROKEN", digest);
   for (const std::string& b : broken) std::printf("  %s\n", b.c_str());
   std::fflush(stdout);
   failures += !saved + !loads_back + !broken.empty();
   // The MENU's vacation runs 50 years at most: the player enters it again before it ends.
   if (vacation_until_year < cur_year + 2) vacation_until_year = cur_year + 2;
-  script_rest();
+  // After the last year the program ends as it does when the window closes. (The script is never
+  // reset: that would also reset the random numbers.)
+  if (years_done >= years_wanted) game_mode = 1;
   year_began = clock_type::now();
   year_began_on_disk = fs::file_time_type::clock::now();
   return saved;
