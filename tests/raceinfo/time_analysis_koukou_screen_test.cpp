@@ -135,7 +135,9 @@ TEST_F(TimeAnalysisKoukou, TheEntryKeepsThePageOnlyWhenTheFieldHasIt) {
     EXPECT_TRUE(f.has_at(c.line, 500, 651)) << f.dump();
     EXPECT_TRUE(f.has_at(row_name(20 * c.page), 2, 150));
     EXPECT_EQ(analysis_rows[c.rows - 1], 100 + 15 * (20 * c.page + c.rows - 1));
-    if (c.rows < 20) EXPECT_EQ(analysis_rows[c.rows], -1);
+    if (c.rows < 20) {
+      EXPECT_EQ(analysis_rows[c.rows], -1);
+    }
   }
 }
 
@@ -153,7 +155,9 @@ TEST_F(TimeAnalysisKoukou, TheLeftoverKeyKeepsTheFieldOrderAndTheTotalHeaderNeed
   EXPECT_TRUE(f.has_at(row_name(0), 2, 150)) << f.dump();
   EXPECT_TRUE(f.has_at(row_name(1), 2, 175));
   for (const drawn_text& t : f.texts)
-    if (t.y == 125 && t.text != "氏名(学年)" && t.text != "計算test") EXPECT_EQ(t.color, button_green()) << t.text;
+    if (t.y == 125 && t.text != "氏名(学年)" && t.text != "計算test") {
+      EXPECT_EQ(t.color, button_green()) << t.text;
+    }
   EXPECT_EQ(analysis_scroll, -1600);
   EXPECT_EQ(analysis_sort_key, 18);
   const frame_record& g = test_last_frame();
