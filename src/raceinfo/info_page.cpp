@@ -28,18 +28,20 @@ std::string race_time_text(const char* format, double t) {
   return buf;
 }
 
-bool section_step_keys(int32_t& section, int count) {
+bool wrap_step_keys(int32_t& index, int count, int back_key, int on_key) {
   if (input_ignored()) return false;
-  if (key_pressed_released(KEY_LEFT)) {
-    section = section <= 0 ? count - 1 : section - 1;
+  if (key_pressed_released(back_key)) {
+    index = index <= 0 ? count - 1 : index - 1;
     return true;
   }
-  if (key_pressed_released(KEY_RIGHT)) {
-    section = section >= count - 1 ? 0 : section + 1;
+  if (key_pressed_released(on_key)) {
+    index = index >= count - 1 ? 0 : index + 1;
     return true;
   }
   return false;
 }
+
+bool section_step_keys(int32_t& section, int count) { return wrap_step_keys(section, count, KEY_LEFT, KEY_RIGHT); }
 
 void section_page_loop(int leave_key, int32_t& section, int count, const std::function<void()>& redraw,
                        const std::function<void()>& extra) {

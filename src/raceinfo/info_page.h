@@ -13,8 +13,10 @@ void info_page_wait_back();
 // "%d時間%02d分%02d秒" (or any format of hours, minutes, seconds) of the whole seconds of t.
 std::string race_time_text(const char* format, double t);
 
-// Steps a section index with ← and → (each once released), wrapping over count sections. True
-// when it moved. Keys are not read while the window is inactive.
+// Steps an index down with `back_key` and up with `on_key` (each once released), wrapping over
+// count values. True when it moved. Keys are not read while the window is inactive.
+bool wrap_step_keys(int32_t& index, int count, int back_key, int on_key);
+// The sections with ← and →.
 bool section_step_keys(int32_t& section, int count);
 
 // The loop of a page of one section opened from a race view by a letter key: 戻る (0, 30)-(64, 46)

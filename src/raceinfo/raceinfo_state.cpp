@@ -17,6 +17,7 @@ int32_t passage_section;
 int32_t analysis_section = 0;
 int32_t analysis_sort_key = 1;
 int32_t analysis_scroll = 0;
+int32_t analysis_page = 0;
 int32_t analysis_rows[20] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int32_t graph_main_runner = -1;
 int32_t graph_compare_runner = -1;

@@ -33,6 +33,7 @@ extern int32_t passage_section;
 extern int32_t analysis_section;
 extern int32_t analysis_sort_key;
 extern int32_t analysis_scroll;
+extern int32_t analysis_page;  // page of 20 rows of the high-school analysis
 extern int32_t analysis_rows[20];
 extern int32_t graph_main_runner;
 extern int32_t graph_compare_runner;

@@ -14,6 +14,7 @@
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/model.h"
+#include "race/race_desc.h"
 #include "race/race_tables.h"
 #include "race/race_live_view.h"
 #include "race/race_state.h"
@@ -136,6 +137,31 @@ inline void fill_race() {
   race_view_fixed_order = 0;
   race_view_panel = 0;
   std::fill(std::begin(univ_anim_time), std::end(univ_anim_time), 0.0f);
+}
+
+// The fixture's race as an autumn relay: its first `field` universities over its first
+// `sections` sections, year 2, the player's university 5 in the field.
+inline void make_autumn(const race_desc& d, int field, int sections, int month) {
+  kukansuu = sections;
+  for (int s = sections; s < max_sections; ++s) kukan_len[s] = 0;
+  for (int u = 0; u < univ_count; ++u) {
+    univ_team& t = univ_table[u];
+    t.qualified_ekiden01 = 0;
+    t.*d.qualified = u < field ? 1 : 0;
+    t.race_history[d.record_slot] = t.race_history[0];
+    if (u >= field) t.race_history[d.record_slot].place[0] = -1;
+  }
+  for (univ_runner& r : univ_runner_table) {
+    const int g = r.grade - 1;
+    const int s = r.univ < field && r.ekiden01_section[g] < sections ? r.ekiden01_section[g] : -1;
+    std::fill(std::begin(r.*d.section), std::end(r.*d.section), -1);
+    (r.*d.section)[g] = s;
+    (r.*d.run_time)[g] = r.ekiden01_run_time[g];
+    (r.*d.section_place)[g] = r.ekiden01_section_place[g];
+    r.ekiden01_section[g] = -1;
+  }
+  cur_year = 2;
+  cur_month = month;
 }
 
 // The 40 runner models of the assets, loaded once per test program and coloured.

@@ -16,10 +16,13 @@
 #include "race/section_assign.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
+#include "race/live_race_fixture.h"
+#include "platform/test_mode.h"
 #include "season/season_turn.h"
 #include "season/turn_calls.h"
 #include "shell/nenpyou.h"
 #include "shell/save_files.h"
+#include "shell/shell_state.h"
 #include "support/platform_fixture.h"
 #include "support/race_world.h"
 #include "support/season_world.h"
@@ -302,6 +305,90 @@ TEST_F(RaceSeason, VacationTurnsOfTheAutumnRunBothRelays) {
       EXPECT_EQ(std::memcmp(last_univ_table[u].split, univ_table[u].split, sizeof univ_table[u].split), 0) << u;
     EXPECT_EQ(last_univ_table[winner].race_total_time, univ_table[winner].race_total_time);
   }
+}
+
+// The October relay of year 2 as the player meets it: the 10月上旬 turn shows the prediction,
+// runs the race day and opens its view paused on the player's university; the player starts it,
+// switches to the course view and back, to the lap panel, opens the entry list, and leaves
+// through the menu; the turn then goes on to 10月中旬.
+TEST_F(RaceSeason, TheOctoberRelayDayIsWatchedAndLeftThroughItsMenu) {
+  race_world_autumn_vacation();
+  live_fixture::load_models();
+  image_hito = load_graph(std::string(PYD_SOURCE_DIR) + "/assets/gazou/hito.png");
+  vacation_active = 0;
+  cur_year = 2;
+  cur_month = 10;
+  cur_day = 5;
+  my_univ = 18;
+  game_mode = 55;
+  static std::vector<std::string> steps;
+  steps.clear();
+  // The player's input in the view, given once the race day starts: the race day pumps the
+  // window about fifty times while it runs, and the view opens paused, so the idle pumps left
+  // over only show the paused start a little longer.
+  turn_step_observer = [](const std::string& step) {
+    steps.push_back(step);
+    if (step != "race_ekiden10_run") return;
+    test_script(script::idle(150));
+    test_script(script::key_stroke(KEY_SPACE), script::idle(30));   // start
+    test_script(script::key_stroke(KEY_BACK), script::idle(2));     // the course view
+    test_script(script::key_stroke(KEY_BACK), script::idle(1));     // 3D again
+    test_script(script::click(20, 145), script::idle(2));           // the lap panel
+    test_script(script::key_stroke(KEY_E), script::key_stroke(KEY_E), script::idle(1));  // the entry list
+    test_script(script::click(900, 5), script::key_stroke(KEY_RETURN));                 // イベント終了＞＞, はい
+  };
+  test_reset();
+  test_script(script::key_stroke(KEY_RETURN));  // the prediction
+  season_advance_turn();
+  turn_step_observer = nullptr;
+
+  EXPECT_EQ(test_steps_left(), 0u);
+  EXPECT_EQ(cur_month, 10);
+  EXPECT_EQ(cur_day, 15);
+  EXPECT_EQ(univ_table[18].race_counts[1][1], 1);
+  EXPECT_GE(univ_table[18].race_history[1].place[0], 0);
+  const std::vector<std::string> expected = {"entry_ekiden10_screen", "prediction_ekiden10_view", "race_ekiden10_run"};
+  for (const std::string& e : expected)
+    EXPECT_NE(std::find(steps.begin(), steps.end(), e), steps.end()) << e;
+
+  const std::vector<frame_record>& frames = test_frames();
+  auto first_with = [&](const char* text) {
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].has(text)) return static_cast<int>(i);
+    return -1;
+  };
+  const int start = first_with("SPACEキーでスタート");
+  ASSERT_GE(start, 0);
+  EXPECT_TRUE(frames[start].has("2年10月10月駅伝")) << frames[start].dump();
+  EXPECT_TRUE(frames[start].has("カメラ＝id18 U18(")) << frames[start].dump();
+  EXPECT_TRUE(frames[start].has("=U18と大会記録(")) << "record lines in the second year";
+  const int chart = first_with("6区終点");
+  ASSERT_GT(chart, start);
+  EXPECT_FALSE(frames[chart].has("7区終点"));
+  const int laps = first_with("区間順位表示へ");
+  ASSERT_GT(laps, chart);
+  EXPECT_GT(first_with("区間エントリー"), laps);
+  EXPECT_GE(first_with("本当にイベントを終了してよろしいですか？"), 0);
+  EXPECT_FALSE(test_any_frame_has("指示内容確認へ"));
+
+  // Pictures of the race just run: the start as the view opened, the field an hour in (3D with
+  // the lap panel, then the course view).
+  test_capture_pixels(true);
+  race_ekiden10_live_view_start();
+  race_ekiden10_live_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/october_day_start.png"));
+  race_view_paused = 1;
+  race_view_clock = 3600;
+  race_view_panel = 1;
+  race_ekiden10_live_draw();
+  EXPECT_TRUE(test_last_frame().has("U18 ")) << test_last_frame().dump();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/october_day_laps.png"));
+  race_view_3d = 0;
+  race_ekiden10_live_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/october_day_chart.png"));
+  race_view_3d = 1;
+  race_view_panel = 0;
+  delete_graph(image_hito);
 }
 
 TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {

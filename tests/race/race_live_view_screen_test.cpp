@@ -37,9 +37,10 @@ class LiveView : public shell_screen_test {
     race_live_loop(desc, src);
   }
   // One frame at the clock, as the loop draws it.
-  const frame_record& frame_at(double clock) {
+  const frame_record& frame_at(double clock) { return frame_at(desc, clock); }
+  const frame_record& frame_at(const race_live_desc& view, double clock) {
     race_view_clock = clock;
-    race_live_draw(desc, src);
+    race_live_draw(view, src);
     return test_last_frame();
   }
   static void hold(int key) { test_script(script::key_press(key), script::key_release(key)); }
@@ -406,31 +407,6 @@ TEST_F(LiveView, PlayedFromTheStartAndLeftThroughTheConfirmation) {
   EXPECT_LT(race_view_clock, 3660);
 }
 
-// The fixture's race as an autumn relay: its first `field` universities over its first
-// `sections` sections, year 2, the player's university 5 in the field.
-void make_autumn(const race_desc& d, int field, int sections, int month) {
-  kukansuu = sections;
-  for (int s = sections; s < max_sections; ++s) kukan_len[s] = 0;
-  for (int u = 0; u < univ_count; ++u) {
-    univ_team& t = univ_table[u];
-    t.qualified_ekiden01 = 0;
-    t.*d.qualified = u < field ? 1 : 0;
-    t.race_history[d.record_slot] = t.race_history[0];
-    if (u >= field) t.race_history[d.record_slot].place[0] = -1;
-  }
-  for (univ_runner& r : univ_runner_table) {
-    const int g = r.grade - 1;
-    const int s = r.univ < field && r.ekiden01_section[g] < sections ? r.ekiden01_section[g] : -1;
-    std::fill(std::begin(r.*d.section), std::end(r.*d.section), -1);
-    (r.*d.section)[g] = s;
-    (r.*d.run_time)[g] = r.ekiden01_run_time[g];
-    (r.*d.section_place)[g] = r.ekiden01_section_place[g];
-    r.ekiden01_section[g] = -1;
-  }
-  cur_year = 2;
-  cur_month = month;
-}
-
 void make_november() { make_autumn(ekiden11_desc(), 15, 8, 11); }
 
 // Both autumn relays' 2D course view on a course of 1000 steps: the leader 120 steps in scrolls
@@ -502,6 +478,70 @@ TEST_F(LiveView, TheAutumnSectionListsShowBestTimesAndTiedPlaces) {
     EXPECT_EQ(race_live_overall_place(c.view, src, 3, 0), 4);
     EXPECT_EQ(race_live_overall_place(c.view, src, 4, 0), 4);
     EXPECT_EQ(race_live_overall_place(c.view, src, 5, 0), 6);
+  }
+}
+
+// Both autumn relays' panels, where they differ from the New Year relay's only by their own field,
+// sections and history: the individual place at the point the relay's last university (not the
+// 20th) has reached, the lap rows, and for a finished university its total from this relay's
+// history with the laps of the relay's last section.
+TEST_F(LiveView, TheAutumnPanelsPlaceAtTheTrailingPointAndLapTheLastSection) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month;
+    const char* last_laps;
+  } relays[] = {{ekiden10_live_desc(), 10, 6, 10, "第05大学 6区"}, {ekiden11_live_desc(), 15, 8, 11, "第05大学 8区"}};
+  for (const auto& c : relays) {
+    SCOPED_TRACE(c.view.race->code);
+    fill_race();
+    make_autumn(*c.view.race, c.field, c.sections, c.month);
+    univ_table[5].race_history[c.view.race->record_slot].place[0] = 2;
+    univ_table[5].race_history[c.view.race->record_slot].total_time[0] = 3723;
+    race_live_view_start(c.view, src);
+    race_view_paused = 1;
+    // The field's last university 1.0 km into 2区: the followed university is 6th there.
+    const frame_record& f = frame_at(c.view, time_at_step(c.field - 1, 60) + 0.5);
+    EXPECT_TRUE(f.has("個人6位(全員通過1.0km地点)")) << f.dump();
+    EXPECT_TRUE(f.has("区間6位 15分12秒 総合6位"));
+    race_view_cam_place = 0;  // the leader already in 2区, the last university still in 1区
+    EXPECT_TRUE(frame_at(c.view, time_at_step(c.field - 1, 49) + 1).has("個人？位(最後尾未到達区間)")) << test_last_frame().dump();
+
+    race_view_cam_place = -1;
+    race_view_panel = 1;
+    const frame_record& g = frame_at(c.view, 18.05 * 23 + 1);
+    EXPECT_TRUE(g.has_at("第05大学 1区", 2, 160)) << g.dump();
+    EXPECT_TRUE(g.has(" 0~ 1km 3分02秒"));
+    EXPECT_TRUE(g.has(" 1~ 2km 3分02秒"));
+    EXPECT_FALSE(g.has(" 2~ 3km")) << "no row for the unfinished km";
+    const frame_record& h = frame_at(c.view, race_live_clock_max);
+    EXPECT_TRUE(h.has_at(c.last_laps, 2, 160)) << h.dump();
+    EXPECT_TRUE(h.has(" 4~ 5km 3分02秒"));
+    EXPECT_TRUE(h.has(" 5~last 1分31秒"));  // 55 steps: half a km left over
+    race_view_panel = 0;
+    EXPECT_TRUE(frame_at(c.view, race_live_clock_max).has("総合3位 1時間02分03秒")) << test_last_frame().dump();
+  }
+}
+
+// The record lines appear from the year after each relay's first edition: the New Year relay's
+// from year 3, the autumn relays' from year 2, with the runner each relay entered in the section.
+TEST_F(LiveView, RecordLinesStartAfterEachRelaysFirstEdition) {
+  const struct {
+    const race_live_desc& view;
+    int field, sections, month, year;
+    bool shown;
+  } cases[] = {{ekiden01_live_desc(), 20, 10, 1, 2, false}, {ekiden01_live_desc(), 20, 10, 1, 3, true},
+               {ekiden10_live_desc(), 10, 6, 10, 1, false}, {ekiden10_live_desc(), 10, 6, 10, 2, true},
+               {ekiden11_live_desc(), 15, 8, 11, 1, false}, {ekiden11_live_desc(), 15, 8, 11, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.view.race->code) + " year " + std::to_string(c.year));
+    fill_race();
+    if (c.view.race != &ekiden01_desc()) make_autumn(*c.view.race, c.field, c.sections, c.month);
+    cur_year = c.year;
+    race_live_view_start(c.view, src);
+    race_view_paused = 1;
+    const frame_record& f = frame_at(c.view, 600);
+    EXPECT_EQ(f.has("=第05大学と大会記録(2年に記録 記録大学)との差"), c.shown) << f.dump();
+    EXPECT_EQ(f.has("=選手00(1)第05大学と区間記録(2年に記録 記録者(4)記録大学)との差"), c.shown);
   }
 }
 
