@@ -285,7 +285,7 @@ bool prepare(entry_race race, bool shown) {
     }
   }
   univ_computer_entries(race);
-  if (process_message() != 0 || (new_year(race) && !ekiden01_ai_placement(ai_progress))) {
+  if (new_year(race) && (process_message() != 0 || !ekiden01_ai_placement(ai_progress))) {
     game_mode = 1;
     return false;
   }
@@ -405,7 +405,9 @@ pass_result entry_pass(entry_race race) {
     const int y = univ_runner_list_row_y(row);
     if (const int button = mouse_down_in_rect(2, y, 50, y + 16)) {
       status_step(race, univ_runner_table[runner], button);
-      return pass_result::redraw;  // held on: the next pass steps it again
+      entry_draw(race);
+      wait_timer(200);
+      break;  // held on: the next pass steps it again
     }
     if (left_clicked(70, y, 198, y + 16)) {
       sel_univ_runner = runner;
