@@ -32,7 +32,7 @@ double entry_model_time(const univ_runner& r, double d);
 int entry_value(const univ_runner& r, entry_race race);
 void entry_value_set(univ_runner& r, entry_race race, int value);
 bool entry_is_entered(const univ_runner& r, entry_race race);
-// The meet variant of the date decides the 5000 m, 10000 m and half meets.
+// The student half and the meets cost 1 a runner entered.
 bool entry_race_has_fee(entry_race race);
 bool entry_race_is_relay(entry_race race);
 // The relays' section count (10, 8 or 6), else 0.
