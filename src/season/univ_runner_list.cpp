@@ -66,6 +66,15 @@ int univ_runner_list_build_by(int u, const std::function<double(int)>& key_of) {
   return n;
 }
 
+void univ_runner_list_open_runner(int runner) {
+  sel_univ_runner = runner;
+  runner_view = 1;
+  shown_univ = univ_runner_table[runner].univ;
+  current_screen = 1;
+  game_mode = 10;
+  wait_timer(200);
+}
+
 int univ_runner_list_rows() { return entry_list_40 == 1 ? 20 : 40; }
 
 int univ_runner_list_row(int p) {

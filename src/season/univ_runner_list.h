@@ -25,6 +25,9 @@ int univ_runner_list_build_by(int u, const std::function<double(int)>& key_of);
 // the place is not on the page shown; and the y of a row.
 int univ_runner_list_row(int p);
 int univ_runner_list_row_y(int row);
+// A click on a runner's name: his runner screen opens from the main loop (game_mode 10), and
+// the screen that left resumes with the next 進む.
+void univ_runner_list_open_runner(int runner);
 // The number of rows of the current layout (40 or 20).
 int univ_runner_list_rows();
 // The runner shown on a row, or -1.

@@ -410,12 +410,7 @@ pass_result entry_pass(entry_race race) {
       break;  // held on: the next pass steps it again
     }
     if (left_clicked(70, y, 198, y + 16)) {
-      sel_univ_runner = runner;
-      runner_view = 1;
-      shown_univ = univ_runner_table[runner].univ;
-      current_screen = 1;
-      wait_timer(200);
-      game_mode = 10;
+      univ_runner_list_open_runner(runner);  // the entry resumes with the next 進む
       return pass_result::leave;
     }
   }
