@@ -11,6 +11,8 @@
 #include "race/ai_time_model.h"
 #include "race/race_state.h"
 #include "race/section_assign.h"
+#include "shell/settings.h"
+#include "univ_meets/univ_entries.h"
 #include "support/race_world.h"
 
 namespace {
@@ -61,5 +63,21 @@ void BM_SectionOrderPlainSearch(benchmark::State& state) {
   race_world_clear();
 }
 BENCHMARK(BM_SectionOrderPlainSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The New Year relay's entry preparation the AI way: the fixed order of 20 qualified universities,
+// then every one of them (the draw of 0-99 below a rate of 100) placed by the predicted times.
+void BM_NewYearEntryAiTwentyUniversities(benchmark::State& state) {
+  race_world_setup(20);
+  ai_time_model_load_weights();
+  const int rate = settei_ai_kakuritu;
+  settei_ai_kakuritu = 100;
+  for (auto _ : state) {
+    univ_computer_entries(entry_race::ekiden01);
+    benchmark::DoNotOptimize(ekiden01_ai_placement([](int, int, int) { return true; }));
+  }
+  settei_ai_kakuritu = rate;
+  race_world_clear();
+}
+BENCHMARK(BM_NewYearEntryAiTwentyUniversities)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

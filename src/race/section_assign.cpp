@@ -98,11 +98,15 @@ struct order_search {
 
 }  // namespace
 
-double half_marathon_model_time(const univ_runner& r) {
-  const double d = 21097.5;
-  return r.base_power * d * d + r.aptitude_distance * d + (99 - r.nebari) * 1.8665819387755103 +
-         r.spurt * (-0.32653061224489793) + 0.0008155 * std::pow(d, 1.141421356);
+double road_model_time(const univ_runner& r, double d) {
+  double nebari = 0.0;
+  if (d == 21097.5) nebari = (99 - r.nebari) * 1.8665819387755103;
+  if (d == 18000.0) nebari = (99 - r.nebari) * 0.9183676530612246;
+  return r.base_power * d * d + r.aptitude_distance * d + nebari + r.spurt * (-0.32653061224489793) +
+         0.0008155 * std::pow(d, 1.141421356);
 }
+
+double half_marathon_model_time(const univ_runner& r) { return road_model_time(r, 21097.5); }
 
 namespace {
 

@@ -9,6 +9,9 @@
 
 #include "core/records.h"
 
+// The closed-form time at d metres the computer schools rank their runners by: A d² + B d, the
+// spurt gain, the distance term and, at 21097.5 m and 18000 m, the tenacity loss.
+double road_model_time(const univ_runner& r, double d);
 // The fixed way's ranking key: A d² + B d + the tenacity loss and spurt gain at d = 21097.5 m
 // and the distance term.
 double half_marathon_model_time(const univ_runner& r);

@@ -122,13 +122,7 @@ pass_result camp_list_pass() {
       break;  // held on: the next pass steps it again
     }
     if (left_clicked(70, y, 198, y + 16)) {
-      // The runner screen opens from the main loop; the camp resumes with the next 進む.
-      sel_univ_runner = runner;
-      runner_view = 1;
-      shown_univ = univ_runner_table[runner].univ;
-      current_screen = 1;
-      game_mode = 10;
-      wait_timer(200);
+      univ_runner_list_open_runner(runner);  // the camp resumes with the next 進む
       return pass_result::leave;
     }
   }

@@ -1,6 +1,7 @@
 #include "season/univ_runner_list.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/cp932.h"
@@ -51,14 +52,27 @@ double univ_runner_list_key(const univ_runner& r, int column, bool recent, bool 
 
 int univ_runner_list_build(int u) {
   const bool recent = entry_show_recent == 1, base_power = settei_souryoku_hyouji == 1;
-  rank_ascending(sort_key, sort_idx, univ_runner_count, [&](int i) {
+  return univ_runner_list_build_by(u, [&](int i) {
     return univ_runner_list_key(univ_runner_table[i], entry_sort_column, recent, base_power);
   });
+}
+
+int univ_runner_list_build_by(int u, const std::function<double(int)>& key_of) {
+  rank_ascending(sort_key, sort_idx, univ_runner_count, key_of);
   for (int32_t& r : list_runner_idx) r = -1;
   int n = 0;
   for (int i = 0; i < univ_runner_count && n < 40; ++i)
     if (univ_runner_table[sort_idx[i]].univ == u) list_runner_idx[n++] = sort_idx[i];
   return n;
+}
+
+void univ_runner_list_open_runner(int runner) {
+  sel_univ_runner = runner;
+  runner_view = 1;
+  shown_univ = univ_runner_table[runner].univ;
+  current_screen = 1;
+  game_mode = 10;
+  wait_timer(200);
 }
 
 int univ_runner_list_rows() { return entry_list_40 == 1 ? 20 : 40; }
@@ -88,9 +102,12 @@ void text(int x, int y, const std::string& s, color_t c = text_grey(), int font 
   draw_string_to_handle(x, y, s, c, font);
 }
 
+// The order whose heading is drawn grey (-1: none).
+int heading_in_force = 0;
+
 // A sort heading: grey while it is the order in force, else a green link.
 void heading(int x, int y, const char* label, int column, int font = font_12) {
-  text(x, y, label, entry_sort_column == column ? text_grey() : button_green(), font);
+  text(x, y, label, heading_in_force == column ? text_grey() : button_green(), font);
 }
 
 // The sort headings and their columns: (x1, y1)-(x2, y2) -> entry_sort_column.
@@ -139,7 +156,8 @@ void trait_cells_draw(const runner& r, int y) {
 
 }  // namespace
 
-void univ_runner_list_headings_draw(bool high_school) {
+void univ_runner_list_headings_draw(bool high_school, bool show_in_force) {
+  heading_in_force = show_in_force ? entry_sort_column : -1;
   const bool base_power = settei_souryoku_hyouji == 1 && !high_school, recent = entry_show_recent == 1;
   heading(147, 17, base_power ? "走力" : "スピ", 6);
   heading(183, 17, base_power ? "距離" : "スタ", 7);
@@ -163,6 +181,10 @@ void univ_runner_list_headings_draw(bool high_school) {
     heading(890, 30, "スパ", 4);
   }
   heading(536, 34, "突破", 8);
+  univ_runner_list_bands_draw(high_school);
+}
+
+void univ_runner_list_bands_draw(bool high_school) {
   const int rows = high_school ? 15 : univ_runner_list_rows();
   for (int row = 0; row < rows; ++row) {
     const int y = (high_school ? 50 + 30 * row : univ_runner_list_row_y(row)) - 1;
@@ -171,14 +193,13 @@ void univ_runner_list_headings_draw(bool high_school) {
   }
 }
 
-void univ_runner_list_layout_draw() {
-  text(435, 0, entry_list_40 == 1 ? "40人表示へ" : "20人表示へ", button_green());
+void univ_runner_list_layout_draw(int x) {
+  text(x, 0, entry_list_40 == 1 ? "40人表示へ" : "20人表示へ", button_green());
   if (entry_list_40 == 1) text(700, 0, format_text("↑↓で頁切替 %d頁目", entry_list_page + 1));
 }
 
-void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color) {
+void univ_runner_list_name_cells_draw(int runner, int y, color_t name_color) {
   const univ_runner& r = univ_runner_table[runner];
-  const bool recent = entry_show_recent == 1;
   text(70, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade), name_color);
   if (settei_souryoku_hyouji == 1) {
     text(190, y, letter(univ_runner_base_power_rank(r)));
@@ -188,6 +209,12 @@ void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t ce
     text(202, y, letter(r.speed));
     text(212, y, letter(r.stamina));
   }
+}
+
+void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color) {
+  const univ_runner& r = univ_runner_table[runner];
+  const bool recent = entry_show_recent == 1;
+  univ_runner_list_name_cells_draw(runner, y, name_color);
   condition_cells_draw(r, y);
   text(300, y, training_cell(runner), cell_color);
   trait_cells_draw(r, y);
@@ -220,8 +247,8 @@ bool univ_runner_list_sort_poll(bool high_school) {
   return false;
 }
 
-bool univ_runner_list_layout_poll() {
-  if (left_clicked(435, 0, 531, 16)) {
+bool univ_runner_list_layout_poll(int x) {
+  if (left_clicked(x, 0, x + 96, 16)) {
     entry_list_40 = entry_list_40 == 1 ? 0 : 1;
     return true;
   }

@@ -190,8 +190,9 @@ TEST_F(Ekiden01Prediction, AssignmentPageAiWayFixedWayAndBack) {
   EXPECT_EQ(entered, 10);
 }
 
-// The relay's entry places every computer university of the field the fixed way and then, on a
-// draw under settei_ai_kakuritu percent, the AI way; the player's university keeps the fixed way.
+// The relay's entry places every university of the field the fixed way and then, on a draw
+// under settei_ai_kakuritu percent, the AI way; on a vacation the player's university keeps the
+// computer's placement like the others.
 TEST_F(Ekiden01Prediction, EntryPlacesComputerUniversitiesTheAiWayOnTheDraw) {
   temp_dir dir;
   race_world_new_year_vacation();
@@ -215,7 +216,7 @@ TEST_F(Ekiden01Prediction, EntryPlacesComputerUniversitiesTheAiWayOnTheDraw) {
       if (univ_table[u].qualified_ekiden01 != 1) continue;
       ++field;
       // Placing the university again the way it drew leaves every entry as it was.
-      if (chance == 100 && u != my_univ)
+      if (chance == 100)
         section_assign_ai(u, [](int) { return true; });
       else
         section_assign_fixed(u);

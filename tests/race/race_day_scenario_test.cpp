@@ -155,7 +155,7 @@ TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {
   EXPECT_EQ(univ_table[0].race_counts[0][1], 0);
 }
 
-// A vacation turn on 1月上旬: the stand-in entry fills the field, the race runs once and leaves
+// A vacation turn on 1月上旬: the computer entries place the field, the race runs once and leaves
 // seeds and target places for the next year, and every history file and log; the save made after
 // it brings the previous-race tables back.
 class RaceSeason : public season_world_test {
@@ -215,7 +215,7 @@ TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
   EXPECT_EQ(last_kukansuu, 10);
 }
 
-// The vacation turns of 10月上旬 and 11月上旬 on the shipped courses: the stand-in entries fill
+// The vacation turns of 10月上旬 and 11月上旬 on the shipped courses: the computer entries place
 // each field, each relay runs once and leaves its results, seeds, place graph, history
 // files and chronicle, and its last state reads back through the previous-race loader.
 TEST_F(RaceSeason, VacationTurnsOfTheAutumnRunBothRelays) {

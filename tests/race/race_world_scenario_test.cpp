@@ -1,5 +1,5 @@
 // The New Year relay on the authored course, run by a generated world's universities as the
-// stand-in entry places them.
+// computer entries place them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +45,8 @@ TEST_F(AuthoredCourseRace, TeamTotalsAndSectionTimesArePlausible) {
     runners_condition_injury_fatigue();
   }
   univ_runners_theoretical_times();
+  // The field as a qualifier leaves it: the ten seeds and ten more.
+  for (int u = 0; u < univ_count; ++u) univ_table[u].qualified_ekiden01 = u < 20 ? 1 : 0;
   entry_ekiden01_screen();
   ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
   EXPECT_EQ(kukansuu, 10);

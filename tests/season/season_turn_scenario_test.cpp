@@ -9,6 +9,7 @@
 
 #include "core/binfile.h"
 #include "core/game_state.h"
+#include "shell/settings.h"
 #include "season/calendar.h"
 #include "season/season_state.h"
 #include "season/season_turn.h"
@@ -303,6 +304,11 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
     on_call = [&](const std::string& step) {
       // The university meets run as on vacation, so their result screens do not wait here.
       if (step == "race_half_run" || step == "race_track10000_run") vacation_active = 1;
+      // The New Year entry pumps once after placing the computer schools (none the AI way here).
+      if (step == "entry_ekiden01_screen" && entry_screen_active == 0) {
+        settei_ai_kakuritu = 0;
+        test_push(idle(1));
+      }
       if (!left && step == c.left_at) {
         vacation_active = 0;
         left = true;
@@ -353,6 +359,7 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
 // are cleared at their boundary.
 TEST_F(SeasonTurn, OnceEventClearsTheRaceFlags) {
   set_date(2, 11, 15);
+  option_slots[slot::kantoku_univ] = 1;  // the half's entry asks nothing
   int race_done_at_second = -1, entry_active_at_second = -1;
   on_call = [&](const std::string& step) {
     if (step == "entry_half_screen") entry_screen_active = 1;

@@ -147,6 +147,7 @@ TEST_F(MainLoop, VacationBannerEscapeRunsOneMoreTurnThenTheNews) {
   cur_year = 3;
   cur_month = 6;
   cur_day = 15;
+  univ_table[my_univ].seed_ekiden11 = 1;  // the qualifier's entry has nothing to ask
   test_push(key_press(KEY_ESCAPE));
   ASSERT_EQ(process_message(), 0);
   play({{key_release(KEY_ESCAPE)}, key_stroke(KEY_SPACE),   // the message

@@ -137,7 +137,10 @@ void race_course_write(const std::string& code, int sections, int steps) {
 void race_world_new_year_vacation() {
   test_script(script::idle(1000000));
   race_world_setup(25);
-  for (int u = 0; u < univ_count; ++u) univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
+  for (int u = 0; u < univ_count; ++u) {
+    univ_table[u].seed_ekiden01 = u >= 15 && u < 25 ? 1 : 0;
+    univ_table[u].qualified_ekiden01 = u >= 5 && u < 25 ? 1 : 0;  // as the qualifier left it
+  }
   race_course_write("ekiden01", 10, 210);
   option_slots[slot::last_compact] = 1;
   cur_month = 1;
@@ -172,6 +175,7 @@ void race_world_autumn_vacation() {
   for (int u = 0; u < univ_count; ++u) {
     univ_table[u].qualified_ekiden10 = u >= 15 && u < 25 ? 1 : 0;
     univ_table[u].seed_ekiden11 = u >= 15 && u < 23 ? 1 : 0;
+    univ_table[u].qualified_ekiden11 = u >= 8 && u < 23 ? 1 : 0;  // as the qualifier left it
     for (int s = 0; s < max_sections; ++s) {
       for (int r = 0; r < 10; ++r) kiroku_ekiden10_section_top10_time[s][r] = kiroku_ekiden11_section_top10_time[s][r] = 59940;
       kiroku_ekiden10_section_first_year_time[s] = kiroku_ekiden11_section_first_year_time[s] = 360001;

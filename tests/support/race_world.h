@@ -18,7 +18,7 @@ void race_course_write(const std::string& code, int sections, int steps);
 // creates data/tenki/ for the runner chronicles. race_course_write calls it.
 void race_fame_write(const std::string& code);
 // The season at 1月上旬 on a vacation, with 25 universities of which 15-24 are seeded for the New
-// Year relay and its course written: the next turn runs the race (compact last state).
+// Year relay and 5-24 in its field, and its course written: the next turn runs the race (compact last state).
 void race_world_new_year_vacation();
 struct race_desc;
 // The field of race_world_setup(univs) entered in relay `d` instead: runner i (0 .. d.sections - 1)
@@ -31,7 +31,7 @@ void race_world_enter(const race_desc& d, int univs);
 bool race_course_authored(const std::string& code);
 // The season at 10月上旬 on a vacation with 25 universities as race_world_setup leaves them:
 // 15-24 in the October relay's field (as the New Year relay left it), 15-22 seeded for the
-// November relay, both autumn courses shipped; the next turn runs the October relay (compact
+// November relay and 8-22 in its field, both autumn courses shipped; the next turn runs the October relay (compact
 // last state).
 void race_world_autumn_vacation();
 // The slot of runner i (0-9) of university u.
