@@ -88,18 +88,6 @@ void race_yosen11_run() {}
 void race_yosen01_run() {}
 // placeholder until its subsystem lands
 // placeholder until its subsystem lands
-void entry_koukou_track1500_screen() {}
-// placeholder until its subsystem lands
-void entry_koukou_track5000_screen() {}
-// placeholder until its subsystem lands
-void entry_koukou_track10000_screen() {}
-// placeholder until its subsystem lands
-void race_koukou_track1500_run() {}
-// placeholder until its subsystem lands
-void race_koukou_track5000_run() {}
-// placeholder until its subsystem lands
-void race_koukou_track10000_run() {}
-// placeholder until its subsystem lands
 void entry_yosenkoukou_screen() {}
 // placeholder until its subsystem lands
 void entry_tikutaikai_screen() {}
