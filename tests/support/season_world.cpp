@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
@@ -105,6 +106,9 @@ void season_world_folders() {
   race_course_write("ekiden10", 6, 20);
   race_course_write("ekiden11", 8, 20);
   race_course_write("half03", 1, 20);  // and of the student half marathon
+  // Fame of the two nationwide high-school meets: 3, 2, 1 for the first three places.
+  std::filesystem::create_directories("data/meisei");
+  for (const char* f : {"data/meisei/zentai1500.txt", "data/meisei/zentai5000.txt"}) replace_file(f, "3\n2\n1\n", 6);
 }
 
 void race_screens_setup(int univs) {
