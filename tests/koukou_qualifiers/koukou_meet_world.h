@@ -102,4 +102,12 @@ class koukou_meet_test : public platform_test {
     fame_file_write("data/meisei/zentai5000.txt", fame_places_100());
     koukou_meet_world_setup();
   }
+  // The tables go back to zero for the tests that follow (they read whatever is left there).
+  void TearDown() override {
+    std::memset(static_cast<void*>(koukou_runner_table), 0, sizeof(koukou_runner) * koukou_runner_count);
+    std::memset(static_cast<void*>(koukou_school_table), 0, sizeof koukou_school_table);
+    for (koukou_track_top10_record& t : koukou_rekidai_top10.track_top10) std::memset(&t, 0, sizeof t);
+    vacation_active = race_done = entry_screen_active = 0;
+    platform_test::TearDown();
+  }
 };

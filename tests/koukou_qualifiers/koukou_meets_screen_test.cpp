@@ -26,7 +26,10 @@ class KoukouMeetScreen : public koukou_meet_test {
     koukou_runner_table[20].fatigue = 16;  // another school's
     for (int i = 0; i < 15; ++i) koukou_runner_table[i].best_1500 = 500;  // every finisher a best
   }
-  void TearDown() override { test_capture_pixels(false); }
+  void TearDown() override {
+    test_capture_pixels(false);
+    koukou_meet_test::TearDown();
+  }
   // The turn's two calls as the driver makes them.
   void play_1500() {
     entry_koukou_track1500_screen();

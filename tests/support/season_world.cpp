@@ -118,6 +118,15 @@ void race_screens_setup(int univs) {
   race_world_setup(univs);
 }
 
+std::vector<script_step> koukou_meet_played(int pumps) {
+  // The pumps of the turn's earlier events first, so that the banner's key is not taken by them.
+  std::vector<script_step> v = {script::idle(2)};
+  for (const auto& part : {script::key_stroke(KEY_SPACE), script::key_stroke(KEY_RETURN), std::vector<script_step>{script::idle(pumps)},
+                           script::key_stroke(KEY_RETURN)})
+    v.insert(v.end(), part.begin(), part.end());
+  return v;
+}
+
 void season_world_fonts() {
   static bool created = false;
   if (created) return;
