@@ -212,7 +212,7 @@ bool koukou_meet_chronicles(const koukou_meet_fields& f) {
         const koukou_runner& r = koukou_runner_table[i];
         return time_place_line(format, r.meet_place + 1, r.meet_time);
       },
-      std::string(47, '*'));
+      std::string(47, '*'), 50);
 }
 
 bool koukou_meet_fame(const koukou_meet_fields& f) {
