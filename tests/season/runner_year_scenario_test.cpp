@@ -197,8 +197,8 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     EXPECT_EQ(+log[k].month, 4);
     EXPECT_EQ(+log[k].day, 5);
   }
-  // And every school's own chronicle got its list.
-  EXPECT_EQ(cp932_to_utf8(records_of(nenpyou_koukou_path(1740))[0].text), "高校1740高校新入生1500m持ちタイム");
+  // And every school's own chronicle got its list (after the nationwide meets' entries).
+  EXPECT_EQ(cp932_to_utf8(of_april(records_of(nenpyou_koukou_path(1740)))[0].text), "高校1740高校新入生1500m持ちタイム");
   EXPECT_EQ(of_april(records_of(nenpyou_univ_path(39))).size(), 12u);
 }
 
