@@ -203,30 +203,9 @@ int32_t& section_place(const race_desc& d, koukou_runner& r) { return (r.*d.kouk
 // The fame points of each place, read before anything of the race is written.
 int32_t fame_gain[fame_places_max];
 
-// One number per line (every numeric field of a line adds to that line's place), at most
-// `lines` lines. Inside a field only '-', '.' and digits count; a field without a digit is none.
 void fame_parse(const std::vector<uint8_t>& text, int lines) {
   std::fill(std::begin(fame_gain), std::end(fame_gain), 0);
-  int line = 0;
-  std::string field;
-  bool digit = false;
-  auto end_field = [&] {
-    if (digit && line < lines && line < fame_places_max) fame_gain[line] += std::atoi(field.c_str());
-    field.clear();
-    digit = false;
-  };
-  for (uint8_t ch : text) {
-    if (ch == ',' || ch == '\n') {
-      end_field();
-      if (ch == '\n') ++line;
-      continue;
-    }
-    if ((ch >= '0' && ch <= '9') || ch == '-' || ch == '.') {
-      if (field.size() < 100) field.push_back(static_cast<char>(ch));
-      digit = digit || (ch >= '0' && ch <= '9');
-    }
-  }
-  end_field();
+  koukou_fame_parse(text, std::min(lines, fame_places_max), fame_gain);
 }
 
 bool fame_read(const race_desc& d) {
@@ -766,3 +745,28 @@ void koukou_race_day_run(const race_desc& d) {
 
 void race_ekidenkoukou_run() { koukou_race_day_run(ekidenkoukou); }
 void race_ekidenima_run() { koukou_race_day_run(ekidenima); }
+
+void koukou_fame_parse(const std::vector<uint8_t>& text, int lines, int32_t* gain) {
+  std::fill(gain, gain + lines, 0);
+  int line = 0;
+  std::string field;
+  bool digit = false;
+  auto end_field = [&] {
+    if (digit && line < lines) gain[line] += std::atoi(field.c_str());
+    field.clear();
+    digit = false;
+  };
+  for (uint8_t ch : text) {
+    if (line >= lines) break;
+    if (ch == ',' || ch == '\n') {
+      end_field();
+      if (ch == '\n') ++line;
+      continue;
+    }
+    if ((ch >= '0' && ch <= '9') || ch == '-' || ch == '.') {
+      if (field.size() < 100) field.push_back(static_cast<char>(ch));
+      digit = digit || (ch >= '0' && ch <= '9');
+    }
+  }
+  end_field();
+}

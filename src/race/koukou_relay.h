@@ -4,6 +4,7 @@
 // and the spring relay (居間駅伝).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/records.h"
 #include "race/race_desc.h"
@@ -81,6 +82,11 @@ void koukou_spring_field_choose();
 // The field lists of the race: its schools in index order and their runners in index order (a
 // short field fills fewer slots). Returns the number of schools.
 int koukou_field_build(const race_desc& d);
+
+// The fame points of places 0 .. lines - 1 from the text of a fame file into gain[0 .. lines - 1]:
+// line m is place m, and every comma-separated field of it holding a digit adds its value (only
+// '-', '.' and digits count; the rest of the line is dropped).
+void koukou_fame_parse(const std::vector<uint8_t>& text, int lines, int32_t* gain);
 
 // Race days.
 void race_ekidenkoukou_run();

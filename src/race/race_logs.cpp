@@ -17,19 +17,31 @@ void race_log::append_to(const std::string& path) {
 
 bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line,
                         const std::string& border) {
+  return runner_diaries_write(1, ran, line, border, 0);
+}
+
+bool runner_diaries_write(int is_univ, const std::function<bool(int)>& ran,
+                          const std::function<std::string(int)>& line, const std::string& border,
+                          int progress_ms) {
+  const int count = is_univ == 1 ? univ_runner_count : koukou_runner_count;
   int written = 0;
-  for (int i = 0; i < univ_runner_count; ++i) {
-    const univ_runner& r = univ_runner_table[i];
-    if (!ran(i) || (settei_senshunenpyou != 1 && r.univ != my_univ)) continue;
+  int shown_at = 0;
+  for (int i = 0; i < count; ++i) {
+    const bool own = is_univ == 1 ? univ_runner_table[i].univ == my_univ : koukou_runner_table[i].koukou == my_koukou;
+    if (!ran(i) || (settei_senshunenpyou != 1 && !own)) continue;
     race_log e;
     e.more(border);
     e.more(line(i));
     e.more(border);
-    e.append_to(senshunenpyou_path(i, 1));
+    e.append_to(senshunenpyou_path(i, is_univ));
 
     vacation_escape_check();
     if (written % 100 == 0) {
-      runner_chronicles_progress(written);
+      const int now = get_now_count();
+      if (written == 0 || now - shown_at >= progress_ms) {
+        runner_chronicles_progress(written);
+        shown_at = now;
+      }
       if (process_message() != 0) {
         game_mode = 1;
         return false;

@@ -20,3 +20,11 @@ struct race_log {
 // every 100 diaries and the vacation's ESC. False when the window went away (game_mode 1).
 bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line,
                         const std::string& border);
+// The same for either side: is_univ 1 the university runners, 0 the high-school runners (the
+// player's school is my_univ or my_koukou; the diaries are n_s_univ%d.dat or n_s_koukou%d.dat).
+// The window is pumped every 100 diaries; the progress page is shown with the first and then
+// with every 100th, or at most every progress_ms milliseconds when that is above 0 (each shown
+// page waits for the display: with every runner's diary a page per 100 would triple the time).
+bool runner_diaries_write(int is_univ, const std::function<bool(int)>& ran,
+                          const std::function<std::string(int)>& line, const std::string& border,
+                          int progress_ms);

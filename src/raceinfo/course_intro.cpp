@@ -113,5 +113,6 @@ void track_page(const char* text) {
 }
 }  // namespace
 
+void course_intro_track1500_view() { track_page("トラック1500mです"); }
 void course_intro_track5000_view() { track_page("トラック5000mです"); }
 void course_intro_track10000_view() { track_page("トラック10000mです"); }

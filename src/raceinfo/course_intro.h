@@ -46,6 +46,7 @@ void last_course_intro_draw();
 void last_course_intro_view();
 void last_course_intro_yosen01_draw();
 void last_course_intro_half03_draw();
-// The two track meets, which have no course.
+// The track meets, which have no course.
+void course_intro_track1500_view();
 void course_intro_track5000_view();
 void course_intro_track10000_view();

@@ -58,18 +58,6 @@ void race_yosen11_run() { qualifier_field_standin(ekiden11_desc()); }
 void race_yosen01_run() { qualifier_field_standin(ekiden01_desc()); }
 // placeholder until its subsystem lands
 // placeholder until its subsystem lands
-void entry_koukou_track1500_screen() {}
-// placeholder until its subsystem lands
-void entry_koukou_track5000_screen() {}
-// placeholder until its subsystem lands
-void entry_koukou_track10000_screen() {}
-// placeholder until its subsystem lands
-void race_koukou_track1500_run() {}
-// placeholder until its subsystem lands
-void race_koukou_track5000_run() {}
-// placeholder until its subsystem lands
-void race_koukou_track10000_run() {}
-// placeholder until its subsystem lands
 void entry_yosenkoukou_screen() {}
 // placeholder until its subsystem lands
 void entry_tikutaikai_screen() {}

@@ -20,6 +20,7 @@
 #include "shell/nenpyou.h"
 #include "shell/page.h"
 #include "shell/settings.h"
+#include "univ_meets/track_meet.h"
 
 int32_t meet_pb_list[40];
 
@@ -224,27 +225,7 @@ double meet_time_of(univ_runner& r, const meet_fields& f) {
   const double v = d / raw_time(r.base_power, r.aptitude_distance, d);
   r.race_speed = v;
   const double t0 = d / v;
-  double w = (100 - static_cast<double>(r.condition)) * 0.0003 * static_cast<double>(settei_bl[0]) /
-                 static_cast<double>(settei_bl[1]) +
-             static_cast<double>(r.fatigue) * 0.0003 * static_cast<double>(settei_bl[2]) /
-                 static_cast<double>(settei_bl[3]) +
-             (r.injury == 1 ? 0.2 : 0.0);
-  const double wind = 100 - r.wind_tolerance;
-  switch (wind_class) {
-    case 1: w += wind * 0.00005; break;
-    case 2: w += wind * 0.00015 + 0.005; break;
-    case 3: w += wind * 0.0003 + 0.015; break;
-    case 4: w += wind * 0.0005 + 0.03; break;
-    default: break;
-  }
-  // No cold term: the track and the half's course lie at height 0.
-  const double heat = 100 - r.heat_tolerance;
-  switch (temperature_class) {
-    case 1: w += heat * 0.00005; break;
-    case 2: w += heat * 0.00015 + 0.005; break;
-    case 3: w += heat * 0.0003 + 0.015; break;
-    default: break;
-  }
+  const double w = meet_state_fraction(r);
   const double tenacity = f.tenacity ? (99 - r.nebari) * 1.8665819387755103 : 0.0;
   return distance_time_offset(d) + (t0 * w + t0 + tenacity + spurt_time_gain(r.spurt));
 }

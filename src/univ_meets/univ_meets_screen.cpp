@@ -11,6 +11,7 @@
 #include "shell/input.h"
 #include "shell/page.h"
 #include "shell/shell_state.h"
+#include "univ_meets/track_meet.h"
 #include "univ_meets/univ_meets.h"
 
 namespace {
@@ -60,14 +61,9 @@ void division_blocks(meet_event e, const meet_fields& f) {
 
 void first_eight(const meet_fields& f) {
   for (int p = 0; p < 8; ++p)
-    for (const univ_runner& r : univ_runner_table) {
-      if (!ran(r, f) || r.meet_place != p) continue;
-      const int y = 80 + 40 * p;
-      const int t = static_cast<int>(r.meet_time);
-      text(10, y, format_text("%2d位", p + 1), font_24);
-      text(100, y, format_text("%s(%d) ", name_of(r).c_str(), r.grade) + univ_of(r), font_24);
-      text(500, y, format_text("%02d分%02d秒", t / 60, t % 60), font_24);
-    }
+    for (const univ_runner& r : univ_runner_table)
+      if (ran(r, f) && r.meet_place == p)
+        meet_top_row_draw(p, format_text("%s(%d) ", name_of(r).c_str(), r.grade) + univ_of(r), r.meet_time);
 }
 
 void own_runners(meet_event e, const meet_fields& f, bool inkare) {
@@ -82,15 +78,9 @@ void own_runners(meet_event e, const meet_fields& f, bool inkare) {
                    [](int a, int b) { return univ_runner_table[a].meet_place < univ_runner_table[b].meet_place; });
   for (size_t n = 0; n < mine.size(); ++n) {
     const univ_runner& r = univ_runner_table[mine[n]];
-    const int x = n < 20 ? 100 : 600;
-    const int y = 80 + 24 * static_cast<int>(n < 20 ? n : n - 20);
     const int place = inkare ? (r.*f.inkare_place)[r.grade - 1] % 10000 : r.meet_place;
-    const int t = static_cast<int>(r.meet_time);
-    text(x, y, format_text("%4d位", place + 1));
-    text(x + 70, y, format_text("%s(%d)", name_of(r).c_str(), r.grade));
-    text(x + 200, y, format_text("%02d分%02d秒", t / 60, t % 60));
-    if (std::find(std::begin(meet_pb_list), std::end(meet_pb_list), mine[n]) != std::end(meet_pb_list))
-      text(x + 280, y, "※PB");
+    meet_own_row_draw(static_cast<int>(n), place, format_text("%s(%d)", name_of(r).c_str(), r.grade), r.meet_time,
+                      std::find(std::begin(meet_pb_list), std::end(meet_pb_list), mine[n]) != std::end(meet_pb_list));
   }
 }
 
@@ -99,37 +89,20 @@ void own_runners(meet_event e, const meet_fields& f, bool inkare) {
 void meet_results_draw(meet_event e) {
   const meet_fields& f = meet_fields_of(e);
   const meet_kind k = meet_kind_on(e, cur_month, cur_day);
-  clear_draw_screen();
-  draw_string_to_handle(890, 0, "イベント終了＞＞", button_green(), font_main);
-  text(0, 30, f.title[static_cast<int>(k)]);
-  text(150, 30, temperature_text());
-  text(200, 30, wind_text());
+  meet_result_head_draw(f.title[static_cast<int>(k)]);
   if (option_slots[slot::meet_view_own] == 1)
     own_runners(e, f, k == meet_kind::inkare);
   else if (k == meet_kind::inkare)
     division_blocks(e, f);
   else
     first_eight(f);
-  text(100, 751, "↑↓で全体上位表示とあなたの大学の結果表示を切替");
+  meet_result_switch_draw("大学");
   screen_flip();
 }
 
 void meet_results_screen(meet_event e) {
   if (vacation_active == 1) return;
-  meet_results_draw(e);
-  if (!wait_fresh_input()) return;
-  meet_results_draw(e);
-  int32_t& view = option_slots[slot::meet_view_own];
-  while (game_mode != 1 && game_mode != -1) {
-    if (click_in_rect(890, 0, 1023, 16) == 1 || key_pressed_released(KEY_RETURN)) {
-      wait_timer(200);
-      return;
-    }
-    if (key_pressed_released(KEY_UP)) view = view - 1 < 0 ? 1 : view - 1;
-    if (key_pressed_released(KEY_DOWN)) view = view + 1 > 1 ? 0 : view + 1;
-    if (!idle_poll()) return;
-    meet_results_draw(e);
-  }
+  meet_result_loop([e] { meet_results_draw(e); });
 }
 
 void race_track5000_results_draw() { meet_results_draw(meet_event::m5000); }

@@ -220,6 +220,9 @@ TEST_F(RaceSeason, VacationTurnOfTheNewYearRunsTheRaceOnce) {
 // files and chronicle, and its last state reads back through the previous-race loader.
 TEST_F(RaceSeason, VacationTurnsOfTheAutumnRunBothRelays) {
   race_world_autumn_vacation();
+  // No comparison record in memory from the tests before (each relay below clears it too).
+  std::memset(&hikaku_meet_year, 0, sizeof hikaku_meet_year);
+  std::memset(hikaku_section_year, 0, sizeof hikaku_section_year);
   const struct {
     const race_desc& d;
     int month, field, sections, compact;

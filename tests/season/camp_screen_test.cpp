@@ -181,7 +181,9 @@ TEST_F(CampScreen, TheCampTurnTrainsAndCharges) {
   univ_table[1].funds = 0;
   for (int i = 0; i < world_univ_runners; ++i) univ_runner_table[i].univ = i / 4;
   univ_runner_table[5].injury = 1;  // a computer university's injured runner stays home for free
-  test_script(number(3), click(5, 20), key_stroke(KEY_RETURN), key_stroke(KEY_RETURN), idle(koukou_count + 50));
+  test_script(number(3), click(5, 20), key_stroke(KEY_RETURN), key_stroke(KEY_RETURN));
+  test_push(koukou_meet_played(koukou_count + 10));  // the 全体5000m of the same turn
+  test_push(idle(koukou_count + 50));
   game_mode = 55;
   season_advance_turn();
   EXPECT_EQ(cur_day, 15);

@@ -66,6 +66,7 @@ TEST_F(NewsScreen, AdvanceRunsExactlyOneTurn) {
     option_slots[slot::no_train_together] = 1;
     test_reset();
     test_push(c.steps);
+    if (c.advances) test_push(koukou_meet_played(1));  // the 1500 m meet of 4/5
     test_push(idle(1));  // the pump of the runners' chronicles
     play();
     EXPECT_EQ(game_mode, 1) << c.name;  // the script ran out: the window closed

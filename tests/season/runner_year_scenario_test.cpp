@@ -84,12 +84,16 @@ class RunnerYear : public season_world_test {
 
 TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
   // The pumps of a year: 278 a turn for the chronicles, 1,781 for the freshman lists.
-  test_push(idle(turns_a_year * 300 + 2000));
+  // The high-school meets pump every 100 chronicles and, on the two nationwide dates, after
+  // every school's chronicle.
+  test_push(idle(turns_a_year * 300 + 2000 + 15 * 300 + 2 * koukou_count));
   std::vector<std::array<int, 3>> dates;
   // The turns in which each university runner ran a race (a relay: October, November, New Year; a
   // meet; the student half marathon): his chronicle got the race's four records before that
   // turn's entry.
   std::vector<std::vector<int>> race_turns(univ_runner_count);
+  // The same for the high-school runners: the turns of the meets they started.
+  std::vector<std::vector<int>> meet_turns(koukou_runner_count);
   constexpr size_t race_records = 4;
   for (int turn = 1; turn <= turns_a_year; ++turn) {
     game_mode = 55;
@@ -113,8 +117,16 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
       ASSERT_EQ(file_size(senshunenpyou_path(i, 1)).value_or(0),
                 565u * turn + race_turns[i].size() * race_records * 113)
           << i << " turn " << turn;
-    for (int i = 0; i < koukou_runner_count; ++i)
-      ASSERT_EQ(file_size(senshunenpyou_path(i, 0)).value_or(0), 452u * turn) << i << " turn " << turn;
+    const int md = left[1] * 100 + left[2];
+    int32_t koukou_runner::*meet = nullptr;
+    for (int d : {405, 605, 725, 205}) meet = md == d ? &koukou_runner::entry_1500 : meet;
+    for (int d : {415, 625, 805, 925, 1115, 215}) meet = md == d ? &koukou_runner::entry_5000 : meet;
+    for (int d : {425, 915, 225}) meet = md == d ? &koukou_runner::entry_10000 : meet;
+    for (int i = 0; i < koukou_runner_count; ++i) {
+      if (meet && koukou_runner_table[i].*meet == 1) meet_turns[i].push_back(turn);
+      ASSERT_EQ(file_size(senshunenpyou_path(i, 0)).value_or(0), 452u * turn + meet_turns[i].size() * race_records * 113)
+          << i << " turn " << turn;
+    }
   }
   ASSERT_EQ(dates.back(), (std::array<int, 3>{2, 4, 5}));
 
@@ -126,7 +138,7 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     for (int i = 0; i < runners; ++i) {
       std::vector<nenpyou_record> recs = records_of(senshunenpyou_path(i, is_univ));
       // Each race's records stand before its turn's entry; taken out in order.
-      for (int t : is_univ ? race_turns[i] : std::vector<int>{}) {
+      for (int t : is_univ ? race_turns[i] : meet_turns[i]) {
         const auto race = recs.begin() + group * (t - 1);
         for (size_t k = 0; k < race_records; ++k)
           ASSERT_EQ(+race[k].year, k + 1 == race_records ? -2 : -1) << i << " race record " << k;
@@ -185,8 +197,8 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     EXPECT_EQ(+log[k].month, 4);
     EXPECT_EQ(+log[k].day, 5);
   }
-  // And every school's own chronicle got its list.
-  EXPECT_EQ(cp932_to_utf8(records_of(nenpyou_koukou_path(1740))[0].text), "高校1740高校新入生1500m持ちタイム");
+  // And every school's own chronicle got its list (after the nationwide meets' entries).
+  EXPECT_EQ(cp932_to_utf8(of_april(records_of(nenpyou_koukou_path(1740)))[0].text), "高校1740高校新入生1500m持ちタイム");
   EXPECT_EQ(of_april(records_of(nenpyou_univ_path(39))).size(), 12u);
 }
 

@@ -165,6 +165,7 @@ TEST_F(SeasonTurn, FirstYearInVacation) {
     calls.clear();
     game_mode = 55;
     allow_turn_pumps();
+    if (date == "7/25" || date == "8/5") allow_turn_pumps();  // the nationwide meet's school chronicles
     season_advance_turn();
     ASSERT_EQ(game_mode, 10) << date;
     EXPECT_EQ(current_screen, 999) << date << ": the vacation keeps its screen";
@@ -237,7 +238,7 @@ TEST_F(SeasonTurn, OutsideTheVacationTheTurnEndsOnTheNewsWithItsBanner) {
     bool graduation_hint;
     int wait_ms;
   } cases[] = {
-      {9, 15, "1年9月下旬", false, 1500},
+      {12, 5, "1年12月中旬", false, 1500},
       {3, 15, "2年3月下旬", true, 5000},
       {3, 25, "2年4月上旬", false, 1500},
   };
@@ -296,6 +297,7 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
     season_world_setup();
     set_date(2, c.month, c.day);
     option_slots[slot::kantoku_univ] = 1;  // the camp asks nothing
+    option_slots[slot::kantoku_koukou] = 1;  // and the high-school meets show no entry screen
     entry_screen_active = c.month == 8;    // and keeps the camp set here
     univ_table[0].camp_days = 3;
     univ_runner_table[0].camp_entry = 1;
@@ -337,7 +339,10 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
         test_push(key_stroke(KEY_RETURN));
         allow_turn_pumps();
       }
-      if (step == "race_ekiden01_run") vacation_active = 1;
+      // The high-school meets likewise skip their result screens; the nationwide one pumps
+      // after every school's chronicle.
+      if (step == "race_ekiden01_run" || step.rfind("race_koukou_track", 0) == 0) vacation_active = 1;
+      if (step.rfind("race_koukou_track", 0) == 0) allow_turn_pumps();
       if (step == updates.front()) vacation_active = 0;
     };
     season_advance_turn();
@@ -434,14 +439,19 @@ TEST_F(SeasonTurn, VacationEndsInItsMonth) {
   vacation_until_month = 5;
   current_screen = 999;
   set_date(1, 4, 15);
-  test_push(idle(1));     // the chronicles' pump
+  test_push(idle(2));     // the 5000 m meet's and the chronicles' pumps
   season_advance_turn();  // to 4月下旬: still on vacation
+  EXPECT_EQ(game_mode, 10);
   EXPECT_EQ(vacation_active, 1);
   EXPECT_EQ(current_screen, 999);
-  // A vacation turn shows nothing but the progress of the chronicles.
-  ASSERT_EQ(test_frames().size(), 1u);
-  EXPECT_TRUE(test_frames()[0].has_at("1年5月までルンルン休暇中(ESCキーで中断)", 140, 200));
+  // A vacation turn shows nothing but the progress of the 5000 m meet and of the chronicles.
+  ASSERT_FALSE(test_frames().empty());
+  for (const frame_record& f : test_frames())
+    EXPECT_TRUE(f.has_at("1年5月までルンルン休暇中(ESCキーで中断)", 140, 200) || f.has_at("走り込み中です…", 240, 372))
+        << f.dump();
+  EXPECT_TRUE(test_last_frame().has_at("1年5月までルンルン休暇中(ESCキーで中断)", 140, 200));
 
+  test_push(idle(1));  // the 10000 m meet's chronicles pump
   test_push(key_stroke(KEY_SPACE));
   test_push(idle(1));
   game_mode = 55;
@@ -484,7 +494,7 @@ TEST_F(SeasonTurn, AutomaticModeAndTheYearlySave) {
   const struct {
     int year, month, day;
     bool saves;
-  } cases[] = {{1, 3, 25, false}, {2, 3, 25, true}, {5, 3, 25, true}, {3, 4, 5, false}, {3, 3, 15, false}};
+  } cases[] = {{1, 3, 25, false}, {2, 3, 25, true}, {5, 3, 25, true}, {3, 12, 5, false}, {3, 3, 15, false}};
   for (const auto& c : cases) {
     season_world_setup();
     set_date(c.year, c.month, c.day);

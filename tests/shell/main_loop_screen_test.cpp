@@ -6,6 +6,7 @@
 #include "shell/menu.h"
 #include "shell/settings.h"
 #include "shell/shell_screen_fixture.h"
+#include "support/season_world.h"
 
 using namespace script;
 
@@ -82,7 +83,7 @@ TEST_F(MainLoop, ModeFiftyFiveRunsATurnWhateverTheScreen) {
   cur_year = 1;
   cur_month = 4;
   cur_day = 25;
-  play({key_stroke(KEY_SPACE), {idle(3)}});
+  play({key_stroke(KEY_SPACE), koukou_meet_played(3), {idle(3)}});  // the 10000 m meet of 4/25
   game_main_root();
   EXPECT_EQ(cur_month, 5);
   EXPECT_EQ(cur_day, 5);

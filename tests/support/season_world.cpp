@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
@@ -106,6 +107,9 @@ void season_world_folders() {
   race_course_write("ekiden11", 8, 20);
   race_course_write("half03", 1, 20);  // and of the student half marathon
   race_course_write("yosen01", 1, 20);  // and of the New Year qualifier
+  // Fame of the two nationwide high-school meets: 3, 2, 1 for the first three places.
+  std::filesystem::create_directories("data/meisei");
+  for (const char* f : {"data/meisei/zentai1500.txt", "data/meisei/zentai5000.txt"}) replace_file(f, "3\n2\n1\n", 6);
 }
 
 void race_screens_setup(int univs) {
@@ -113,6 +117,15 @@ void race_screens_setup(int univs) {
   constant_tables_build();
   aptitude_distance_table_build();
   race_world_setup(univs);
+}
+
+std::vector<script_step> koukou_meet_played(int pumps) {
+  // The pumps of the turn's earlier events first, so that the banner's key is not taken by them.
+  std::vector<script_step> v = {script::idle(2)};
+  for (const auto& part : {script::key_stroke(KEY_SPACE), script::key_stroke(KEY_RETURN), std::vector<script_step>{script::idle(pumps)},
+                           script::key_stroke(KEY_RETURN)})
+    v.insert(v.end(), part.begin(), part.end());
+  return v;
 }
 
 void season_world_fonts() {

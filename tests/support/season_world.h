@@ -8,6 +8,7 @@
 #include "season/season_turn.h"
 #include "shell/save_files.h"
 #include <string>
+#include <vector>
 
 #include "support/platform_fixture.h"
 
@@ -22,6 +23,9 @@ void season_world_setup();
 void season_world_folders();
 // Creates the four fonts once per test program.
 void season_world_fonts();
+// What the player does in a turn's high-school meet: a key for the banner, ENTER on the entry
+// screen, `pumps` pumps for its chronicles, ENTER on the result screen.
+std::vector<script_step> koukou_meet_played(int pumps);
 // The race screens' tests: the fonts, the constant tables and the relay field of
 // race_world_setup(univs).
 void race_screens_setup(int univs);

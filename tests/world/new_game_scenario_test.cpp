@@ -10,6 +10,7 @@
 #include "world/new_game.h"
 #include "world/pretraining.h"
 #include "select_fixture.h"
+#include "support/season_world.h"
 #include "world_fixture.h"
 
 using namespace script;
@@ -228,7 +229,7 @@ TEST_F(NewGame, FromTheTitleMenuToTheFirstTurn) {
   option_slots[slot::no_recruit] = 1;
   play({click(250, 105), click(250, 377), click(410, 705), key_page(),
         click(10, 176 + 5), click(60, 305), click(410, 35 + 18 * 7), click(60, 305), number(0), key_page(),
-        {history_writes()}, {idle(2)}, key_stroke(KEY_RETURN), {idle(3)}});
+        {history_writes()}, {idle(2)}, key_stroke(KEY_RETURN), koukou_meet_played(3), {idle(3)}});
   game_main_root();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(my_univ, 7);
