@@ -11,6 +11,13 @@
 void entries_ekiden01_view(int mode);
 // Passage order at the sections' ends.
 void passage_ekiden01_view();
+// Section entry lists and passage orders of the national and the spring high-school relay.
+void entries_ekidenkoukou_view(int mode);
+void entries_ekidenima_view(int mode);
+void passage_ekidenkoukou_view();
+void passage_ekidenima_view();
+// Time analysis of a high-school relay (0 national, 1 spring).
+void time_analysis_koukou_view(int race);
 // Time analysis of a university race (1 = the 正月駅伝).
 void time_analysis_univ_view(int race);
 // Place graph of a team: kind 1 = university, source 0 = the live tables, metres run so far.
