@@ -7,21 +7,26 @@
 
 #include "core/game_state.h"
 #include "race/race_live_view.h"
+#include "race/race_view_state.h"
 
 // The field shown: team slot t is school koukou_race_team_src[t] (t < koukou_live_team_count),
 // runner slot i is runner koukou_race_runner_src[i] (i < koukou_live_runner_count).
 extern int32_t koukou_live_team_count;
 extern int32_t koukou_live_runner_count;
 
-// Per team slot at the clock of the last frame (the order is team_finish_order / team_sort_key
-// of core/sort_buffers.h, its first koukou_live_team_count entries).
+// Per team slot at the clock of the last frame. The order at the clock is team_finish_order /
+// team_sort_key of core/sort_buffers.h: its first koukou_live_team_count entries are the field's
+// slots, finished teams first in final order, then the running ones by distance, so entry
+// koukou_live_team_count - 1 is the last team on the course while any runs.
 extern double koukou_team_distance[koukou_race_team_max];   // 3D: finished teams past the line
 extern int32_t koukou_team_cur_section[koukou_race_team_max];  // -1 = finished
 extern double koukou_team_height[koukou_race_team_max];
 extern double koukou_team_step_rise[koukou_race_team_max];
 extern int32_t koukou_team_finished[koukou_race_team_max];
 extern int32_t koukou_team_place[koukou_race_team_max];       // 0-based
-extern int32_t finished_team_count;
+// The number of teams finished at the clock: view_page of race/race_view_state.h, which every
+// race view fills.
+inline int32_t& finished_team_count = view_page;
 // Time of each slot's running motion; advances once per unpaused frame.
 extern float koukou_anim_time[koukou_race_team_max];
 

@@ -31,7 +31,6 @@ double koukou_team_height[koukou_race_team_max];
 double koukou_team_step_rise[koukou_race_team_max];
 int32_t koukou_team_finished[koukou_race_team_max];
 int32_t koukou_team_place[koukou_race_team_max];
-int32_t finished_team_count;
 float koukou_anim_time[koukou_race_team_max];
 
 namespace {
@@ -143,19 +142,20 @@ int own_team(const race_live_desc&, const race_live_source&) { return koukou_liv
 const race_live_field koukou_field = {koukou_race_team_max, koukou_team_distance,   koukou_team_height,
                                       koukou_team_step_rise, koukou_team_place,     koukou_team_finished,
                                       koukou_team_cur_section, nullptr,             team_sort_key,
-                                      team_finish_order,    &finished_team_count,   koukou_runner_model,
+                                      team_finish_order,    &view_page,   koukou_runner_model,
                                       koukou_anim_attach,   koukou_anim_total_time, koukou_anim_time};
 
 const race_live_side koukou_side = {&koukou_field, in_race,    split,          final_place,  total_time, team_name,
                                     runner_slots,  runner,     section_runner, best_times_of, runner_block, own_team};
 
+// analysis: the high-school time analysis's race kind (1 national, 3 spring).
 race_live_desc koukou_view(const race_desc& race, const char* title, int spacing, void (*entries)(int),
-                           void (*passage)()) {
-  race_live_desc d{&race, "EでEntries,Rで順位表示", 1, entries, passage, race.koukou->slot, course_intro_view};
+                           void (*passage)(), int analysis) {
+  race_live_desc d{&race, "EでEntries,Rで順位表示", 1, entries, passage, analysis, course_intro_view};
   d.side = &koukou_side;
   d.finish_spacing = spacing;
   d.view_title = title;
-  d.analysis_view = time_analysis_koukou_view;
+  d.analysis_view = [](int kind) { time_analysis_koukou_view(kind, 0); };
   return d;
 }
 
@@ -192,13 +192,13 @@ race_live_source koukou_live_current_source() {
 // The national relay's winner stands 590 m past the line, the spring relay's 1510 m.
 const race_live_desc& ekidenkoukou_live_desc() {
   static const race_live_desc desc =
-      koukou_view(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, entries_ekidenkoukou_view, passage_ekidenkoukou_view);
+      koukou_view(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, entries_ekidenkoukou_view, passage_ekidenkoukou_view, 1);
   return desc;
 }
 
 const race_live_desc& ekidenima_live_desc() {
   static const race_live_desc desc =
-      koukou_view(ekidenima_desc(), "%d年春の高校居間駅伝", 151, entries_ekidenima_view, passage_ekidenima_view);
+      koukou_view(ekidenima_desc(), "%d年春の高校居間駅伝", 151, entries_ekidenima_view, passage_ekidenima_view, 3);
   return desc;
 }
 

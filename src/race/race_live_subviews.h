@@ -16,8 +16,9 @@ void entries_ekidenkoukou_view(int mode);
 void entries_ekidenima_view(int mode);
 void passage_ekidenkoukou_view();
 void passage_ekidenima_view();
-// Time analysis of a high-school relay (0 national, 1 spring).
-void time_analysis_koukou_view(int race);
+// Time analysis of a high-school relay: kind 0 prefectural qualifier, 1 national, 2 regional,
+// 3 spring, with the prefecture or region.
+void time_analysis_koukou_view(int kind, int area);
 // Time analysis of a university race (1 = the 正月駅伝).
 void time_analysis_univ_view(int race);
 // Place graph of a team: kind 1 = university, source 0 = the live tables, metres run so far.

@@ -33,7 +33,9 @@ void last_tikutaikai_screen(int region) {
 void last_ekidenkoukou_screen() { placeholder_page("前回全国高校駅伝", "last_ekidenkoukou_screen"); }
 void last_ekidenima_screen() { placeholder_page("前回春の高校居間駅伝", "last_ekidenima_screen"); }
 // placeholder until the high-school time analysis lands
-void time_analysis_koukou_view(int race) { placeholder_page(format_text("高校駅伝区間分析 %d", race).c_str(), "time_analysis_koukou_view"); }
+void time_analysis_koukou_view(int kind, int area) {
+  placeholder_page(format_text("高校駅伝区間分析 %d %d", kind, area).c_str(), "time_analysis_koukou_view");
+}
 // placeholders until the high-school entries and passage pages land
 void entries_ekidenkoukou_view(int) { placeholder_page("全国高校駅伝エントリー", "entries_ekidenkoukou_view"); }
 void entries_ekidenima_view(int) { placeholder_page("居間駅伝エントリー", "entries_ekidenima_view"); }
