@@ -192,13 +192,13 @@ race_live_source koukou_live_current_source() {
 // The national relay's winner stands 590 m past the line, the spring relay's 1510 m.
 const race_live_desc& ekidenkoukou_live_desc() {
   static const race_live_desc desc =
-      koukou_view(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, entries_ekidenkoukou_view, passage_ekidenkoukou_view, 1);
+      koukou_view(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, [](int) { entries_ekidenkoukou_view(); }, passage_ekidenkoukou_view, 1);
   return desc;
 }
 
 const race_live_desc& ekidenima_live_desc() {
   static const race_live_desc desc =
-      koukou_view(ekidenima_desc(), "%d年春の高校居間駅伝", 151, entries_ekidenima_view, passage_ekidenima_view, 3);
+      koukou_view(ekidenima_desc(), "%d年春の高校居間駅伝", 151, [](int) { entries_ekidenima_view(); }, passage_ekidenima_view, 3);
   return desc;
 }
 

@@ -11,11 +11,6 @@
 void entries_ekiden01_view(int mode);
 // Passage order at the sections' ends.
 void passage_ekiden01_view();
-// Section entry lists and passage orders of the national and the spring high-school relay.
-void entries_ekidenkoukou_view(int mode);
-void entries_ekidenima_view(int mode);
-void passage_ekidenkoukou_view();
-void passage_ekidenima_view();
 // Time analysis of a high-school relay: kind 0 prefectural qualifier, 1 national, 2 regional,
 // 3 spring, with the prefecture or region.
 void time_analysis_koukou_view(int kind, int area);

@@ -28,18 +28,26 @@ std::string race_time_text(const char* format, double t) {
   return buf;
 }
 
-bool section_step_keys(int32_t& section, int count) {
+namespace {
+
+// Steps value back with `back` and on with `on` (each once released), wrapping over count.
+bool wrap_step_keys(int back, int on, int32_t& value, int count) {
   if (input_ignored()) return false;
-  if (key_pressed_released(KEY_LEFT)) {
-    section = section <= 0 ? count - 1 : section - 1;
+  if (key_pressed_released(back)) {
+    value = value <= 0 ? count - 1 : value - 1;
     return true;
   }
-  if (key_pressed_released(KEY_RIGHT)) {
-    section = section >= count - 1 ? 0 : section + 1;
+  if (key_pressed_released(on)) {
+    value = value >= count - 1 ? 0 : value + 1;
     return true;
   }
   return false;
 }
+
+}  // namespace
+
+bool section_step_keys(int32_t& section, int count) { return wrap_step_keys(KEY_LEFT, KEY_RIGHT, section, count); }
+bool page_step_keys(int32_t& page, int count) { return wrap_step_keys(KEY_UP, KEY_DOWN, page, count); }
 
 void section_page_loop(int leave_key, int32_t& section, int count, const std::function<void()>& redraw,
                        const std::function<void()>& extra) {

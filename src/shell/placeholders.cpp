@@ -36,8 +36,3 @@ void last_ekidenima_screen() { placeholder_page("前回春の高校居間駅伝"
 void time_analysis_koukou_view(int kind, int area) {
   placeholder_page(format_text("高校駅伝区間分析 %d %d", kind, area).c_str(), "time_analysis_koukou_view");
 }
-// placeholders until the high-school entries and passage pages land
-void entries_ekidenkoukou_view(int) { placeholder_page("全国高校駅伝エントリー", "entries_ekidenkoukou_view"); }
-void entries_ekidenima_view(int) { placeholder_page("居間駅伝エントリー", "entries_ekidenima_view"); }
-void passage_ekidenkoukou_view() { placeholder_page("全国高校駅伝通過順位", "passage_ekidenkoukou_view"); }
-void passage_ekidenima_view() { placeholder_page("居間駅伝通過順位", "passage_ekidenima_view"); }
