@@ -245,3 +245,103 @@ TEST_F(KoukouLiveView, TheRaceDayOpensTheViewAndTwoEntersEndIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Played by a player: the national relay of year 1 with its sub-views and every camera mode,
+// then the spring relay's 150 schools; pictures of each mode.
+class KoukouLivePlay : public KoukouLiveView {
+ protected:
+  void picture(const std::string& name) {
+    race_live_draw(*desc, src);
+    EXPECT_TRUE(test_save_png(test_output_dir() + "/" + name));
+    EXPECT_TRUE(test_save_png("/tmp/i40_" + name));
+  }
+};
+
+TEST_F(KoukouLivePlay, TheNationalRelayOfYearOne) {
+  test_capture_pixels(true);
+  cur_year = 1;
+  race_view_start(5);
+  game_mode = 10;
+  hold(KEY_SPACE);                                  // start
+  test_script(chord({KEY_LCONTROL, KEY_RIGHT}), script::idle(3));
+  test_script(script::key_stroke(KEY_E), script::idle(1), script::key_stroke(KEY_E));  // entries and back
+  test_script(script::key_stroke(KEY_R), script::idle(1), script::key_stroke(KEY_R));  // passage and back
+  test_script(script::key_stroke(KEY_G), script::idle(1), script::key_stroke(KEY_G));  // place graph and back
+  test_script(script::key_stroke(KEY_B), script::idle(1), script::key_stroke(KEY_SPACE));  // analysis and back
+  test_script(script::key_stroke(KEY_P), script::idle(2), script::key_stroke(KEY_P));  // top-down and back
+  test_script(script::key_stroke(KEY_RETURN), script::key_stroke(KEY_RETURN));         // two ENTERs end it
+  race_ekidenkoukou_live_view();
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_EQ(test_steps_left(), 0u);
+  EXPECT_TRUE(test_any_frame_has("1区(2.5km)区間エントリー"));
+  EXPECT_TRUE(test_any_frame_has("チーム通過順位・個人区間順位"));
+  EXPECT_TRUE(test_any_frame_has("time_analysis_koukou_view"));
+  EXPECT_TRUE(test_any_frame_has("WとSで前後、FとVで高度、AとDでカメラ向き、Zで初期位置"));
+  EXPECT_TRUE(test_any_frame_has("本当にイベントを終了してよろしいですか？"));
+  EXPECT_FALSE(test_any_frame_has("大会記録"));  // the first edition
+
+  // Every camera mode on the field spread out, coloured and running.
+  race_view_paused = 0;
+  race_view_clock = time_at_step(0, 60) + 3;
+  for (int t = 0; t < N; ++t) koukou_anim_time[t] = static_cast<float>(t % 15);
+  race_view_cam_place = 0;
+  race_view_cam_team = -1;
+  picture("koukou_view_follow.png");
+  EXPECT_TRUE(test_last_frame().has("1位 S0000"));
+  race_view_cam_place = 20;
+  race_view_cam_flip = 1;
+  picture("koukou_view_follow_place21_behind.png");
+  race_view_cam_flip = 0;
+  race_view_zoom = 30;
+  race_view_zoom_ratio = 3;
+  picture("koukou_view_zoom.png");
+  EXPECT_TRUE(test_last_frame().has("21位 S0020 K00302(1)"));
+  race_view_zoom = 10;
+  race_view_zoom_ratio = 1;
+  race_view_topdown = 1;
+  race_view_cam_height = 1500;
+  picture("koukou_view_topdown.png");
+  race_view_topdown = 0;
+  race_view_fixed_on = 1;
+  race_view_fixed_section = 2;
+  race_view_fixed_point = 10;
+  race_view_fixed_metres = 4700;
+  picture("koukou_view_fixed.png");
+  EXPECT_TRUE(test_last_frame().has("定点通過順位"));
+  race_view_fixed_on = 0;
+  race_view_clock = time_at_step(20, total_steps) + 1;  // 21 schools home
+  picture("koukou_view_finish.png");
+  EXPECT_TRUE(test_last_frame().has("位でGOAL"));
+}
+
+TEST_F(KoukouLivePlay, TheSpringRelaysOneHundredAndFiftySchools) {
+  test_capture_pixels(true);
+  koukou_world_clear();
+  fill_race(ekidenima_desc(), 150);
+  load_models(150);
+  desc = &ekidenima_live_desc();
+  test_reset();
+  race_view_start(5);
+  game_mode = 10;
+  hold(KEY_SPACE);
+  test_script(chord({KEY_LSHIFT, KEY_RIGHT}), script::idle(3));
+  test_script(script::key_stroke(KEY_RETURN), script::key_stroke(KEY_RETURN));
+  race_ekidenima_live_view();
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_TRUE(test_any_frame_has("3年春の高校居間駅伝"));
+  EXPECT_TRUE(test_any_frame_has("カメラ＝id5 S0005"));
+  race_view_cam_place = 0;
+  race_view_cam_team = -1;
+  race_view_cam_flip = 1;
+  race_view_clock = time_at_step(0, 45) + 3;
+  for (int t = 0; t < 150; ++t) koukou_anim_time[t] = static_cast<float>(t % 15);
+  picture("koukou_spring_leader.png");
+  race_view_cam_place = 140;
+  race_view_cam_flip = 0;
+  picture("koukou_spring_tail.png");
+  EXPECT_TRUE(test_last_frame().has("141位"));
+}
+
+}  // namespace
