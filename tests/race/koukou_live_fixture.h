@@ -25,6 +25,8 @@ namespace koukou_live_fixture {
 constexpr int sections = 7;
 constexpr int lengths[sections] = {25, 12, 30, 18, 12, 15, 15};
 constexpr int total_steps = 127;
+// The benchmark runs a full-length course: every section this many times as long.
+inline int length_scale = 1;
 inline double step_time(int t) { return 18.0 + 0.05 * (t == 4 ? 3 : t); }
 inline int runner_slot(int t, int s) { return 15 * t + s; }
 // Seconds school t needs to reach global step g.
@@ -37,7 +39,7 @@ inline void fill_race(const race_desc& d, int teams) {
   for (int c = 0; c < koukou_count; ++c) koukou_school_table[c].*p.qualified = c < teams ? 1 : 0;
   kukansuu = sections;
   for (int s = 0; s < max_sections; ++s) {
-    kukan_len[s] = s < sections ? lengths[s] : 0;
+    kukan_len[s] = s < sections ? lengths[s] * length_scale : 0;
     for (int k = 0; k < max_steps; ++k) course_profile[s][k] = k % 10 < 5 ? 0.01 : -0.005;
   }
   for (int i = 0; i < koukou_runner_count; ++i)
@@ -49,11 +51,11 @@ inline void fill_race(const race_desc& d, int teams) {
       koukou_runner& r = koukou_runner_table[koukou_race_runner_src[runner_slot(t, s)]];
       const int g = r.grade - 1;
       (r.*p.section)[g] = s;
-      for (int j = 0; j < lengths[s]; ++j) {
+      for (int j = 0; j < kukan_len[s]; ++j) {
         k.split[s][j] = step_time(t);
         r.split[g][j] = step_time(t);
       }
-      (r.*p.run_time)[g] = step_time(t) * lengths[s];
+      (r.*p.run_time)[g] = step_time(t) * kukan_len[s];
       (r.*p.section_place)[g] = t == 4 ? 3 : t;
       r.speed = 1;
       r.stamina = 2;
@@ -63,7 +65,7 @@ inline void fill_race(const race_desc& d, int teams) {
       r.injury = 0;
     }
     k.race_history[p.slot].place[0] = t;  // 3 and 4 tie on time; the race day ranks 3 first
-    k.race_history[p.slot].time[0] = step_time(t) * total_steps;
+    k.race_history[p.slot].time[0] = step_time(t) * total_steps * length_scale;
   }
   for (int s = 0; s < max_sections; ++s) {
     for (int k = 0; k < max_steps; ++k) {

@@ -1,0 +1,63 @@
+// Frames of the high-school live view over a full-length national relay (7 sections, 38.1 km):
+// the 3D scene with 58 schools (the national relay) and 150 (the spring relay), every label
+// and all the panels. fps = frames drawn per second of real time, the GPU work included.
+#include <benchmark/benchmark.h>
+
+#include "../tests/race/koukou_live_fixture.h"
+#include "bench_platform.h"
+#include "platform/gl_internal.h"
+#include "platform/test_mode.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void open_view(benchmark::State& state, int teams) {
+  if (!bench_platform_open(state)) return;
+  static bool fonts = false;
+  if (!fonts) {
+    fonts = true;
+    font_title = create_font(40, 3);
+    font_24 = create_font(24);
+    font_main = create_font(16);
+  }
+  koukou_live_fixture::length_scale = 3;
+  koukou_live_fixture::fill_race(ekidenkoukou_desc(), teams);
+  koukou_live_fixture::load_models(teams);
+  race_view_paused = 0;
+  race_view_cam_place = 0;  // the camera ahead of the leader looks back over the field
+  race_view_cam_team = -1;
+  race_view_panel = 0;
+}
+
+void run_frames(benchmark::State& state, double clock) {
+  const race_live_desc& desc = ekidenkoukou_live_desc();
+  const race_live_source src = koukou_live_current_source();
+  int labels = 0;
+  for (auto _ : state) {
+    test_reset();  // the frame log of test mode would grow without end
+    race_view_clock = clock;
+    race_live_draw(desc, src);
+    glFinish();
+    labels = 0;
+    for (const drawn_text& t : test_last_frame().texts) labels += t.text.find("位 S") != std::string::npos;
+  }
+  state.counters["labels"] = labels;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Five minutes in: the whole field within a few hundred metres, every runner and label shows.
+void BM_KoukouLiveView3D(benchmark::State& state) {
+  open_view(state, static_cast<int>(state.range(0)));
+  run_frames(state, 300);
+}
+
+// An hour in: the field spread over kilometres, the panels' sums over long grids.
+void BM_KoukouLiveView3DSpread(benchmark::State& state) {
+  open_view(state, static_cast<int>(state.range(0)));
+  run_frames(state, 3600);
+}
+
+}  // namespace
+
+BENCHMARK(BM_KoukouLiveView3D)->Arg(58)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KoukouLiveView3DSpread)->Arg(58)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
