@@ -4,22 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/race/koukou_live_fixture.h"
-#include "bench_platform.h"
-#include "platform/gl_internal.h"
-#include "platform/test_mode.h"
-#include "shell/shell_state.h"
+#include "live_view_bench.h"
 
 namespace {
 
 void open_view(benchmark::State& state, int teams) {
   if (!bench_platform_open(state)) return;
-  static bool fonts = false;
-  if (!fonts) {
-    fonts = true;
-    font_title = create_font(40, 3);
-    font_24 = create_font(24);
-    font_main = create_font(16);
-  }
+  live_view_bench_fonts();
   koukou_live_fixture::length_scale = 3;
   koukou_live_fixture::fill_race(ekidenkoukou_desc(), teams);
   koukou_live_fixture::load_models(teams);
@@ -30,19 +21,7 @@ void open_view(benchmark::State& state, int teams) {
 }
 
 void run_frames(benchmark::State& state, double clock) {
-  const race_live_desc& desc = ekidenkoukou_live_desc();
-  const race_live_source src = koukou_live_current_source();
-  int labels = 0;
-  for (auto _ : state) {
-    test_reset();  // the frame log of test mode would grow without end
-    race_view_clock = clock;
-    race_live_draw(desc, src);
-    glFinish();
-    labels = 0;
-    for (const drawn_text& t : test_last_frame().texts) labels += t.text.find("位 S") != std::string::npos;
-  }
-  state.counters["labels"] = labels;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  live_view_bench_frames(state, ekidenkoukou_live_desc(), koukou_live_current_source(), clock, "位 S", "labels");
 }
 
 // Five minutes in: the whole field within a few hundred metres, every runner and label shows.

@@ -49,14 +49,19 @@ struct sort_title {
 };
 const sort_title sort_titles[] = {{"所属大学", 150}, {"5千best", 260}, {"1万best", 360}, {"ハーフbest", 460}};
 
-void draw_row(const entries_form& f, const univ_runner& r, int row, int fatigue_offset) {
-  const color_t grey = text_grey();
-  const int y = 150 + 25 * row;
+// A row's band (every other row) and the red double frame of the player's team.
+void row_frame(int row, bool own) {
   if (row % 2 == 0) draw_box(0, 148 + 25 * row, 1023, 168 + 25 * row, get_color(0, 50, 0), true);
-  if (r.univ == my_univ) {
+  if (own) {
     draw_box(0, 148 + 25 * row, 1023, 168 + 25 * row, warning_red(), false);
     draw_box(0, 147 + 25 * row, 1023, 169 + 25 * row, warning_red(), false);
   }
+}
+
+void draw_row(const entries_form& f, const univ_runner& r, int row, int fatigue_offset) {
+  const color_t grey = text_grey();
+  const int y = 150 + 25 * row;
+  row_frame(row, r.univ == my_univ);
   auto cell = [&](int x, const std::string& s) { draw_string_to_handle(x, y, s, grey, font_main); };
   cell(2, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
   if (r.univ >= 0 && r.univ < univ_count) cell(150, field_text(f.src.teams[r.univ].name));
@@ -95,11 +100,7 @@ const sort_title koukou_sort_titles[] = {{"所属高校", 150}, {"1500best", 260
 void draw_koukou_row(const entries_form& f, const koukou_runner& r, int row, int fatigue_offset) {
   const color_t grey = text_grey();
   const int y = 150 + 25 * row;
-  if (row % 2 == 0) draw_box(0, 148 + 25 * row, 1023, 168 + 25 * row, get_color(0, 50, 0), true);
-  if (r.koukou == my_koukou) {
-    draw_box(0, 148 + 25 * row, 1023, 168 + 25 * row, warning_red(), false);
-    draw_box(0, 147 + 25 * row, 1023, 169 + 25 * row, warning_red(), false);
-  }
+  row_frame(row, r.koukou == my_koukou);
   auto cell = [&](int x, const std::string& s) { draw_string_to_handle(x, y, s, grey, font_main); };
   cell(2, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
   if (r.koukou >= 0 && r.koukou < koukou_count) cell(150, field_text(f.src.koukou_teams[r.koukou].name));

@@ -13,6 +13,7 @@
 #include "core/game_state.h"
 #include "platform/model.h"
 #include "race/koukou_live_view.h"
+#include "race/live_race_fixture.h"
 #include "race/koukou_relay.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
@@ -67,20 +68,9 @@ inline void fill_race(const race_desc& d, int teams) {
     k.race_history[p.slot].place[0] = t;  // 3 and 4 tie on time; the race day ranks 3 first
     k.race_history[p.slot].time[0] = step_time(t) * total_steps * length_scale;
   }
-  for (int s = 0; s < max_sections; ++s) {
-    for (int k = 0; k < max_steps; ++k) {
-      hikaku_meet_elapsed[s][k] = 18.125;
-      hikaku_section_elapsed[s][k] = 17.875;
-    }
-    set_field_text(hikaku_section_runner[s], "記録者");
-    set_field_text(hikaku_section_school[s], "記録高校");
-    hikaku_section_grade[s] = 3;
-    hikaku_section_year[s] = 2;
-  }
+  live_fixture::comparison_record("記録高校", 3);
   for (int t = 0; t < race_team_max; ++t)
     for (int s = 0; s < max_sections; ++s) entry_place_best0[t][s] = entry_place_best1[t][s] = entry_place_best2[t][s] = t;
-  set_field_text(hikaku_meet_team, "記録高校");
-  hikaku_meet_year = 2;
   cur_year = 3;
   cur_month = 12;
   temperature_class = 1;
@@ -88,28 +78,7 @@ inline void fill_race(const race_desc& d, int teams) {
   my_koukou = 5;
   vacation_active = 0;
   koukou_live_field_set(d);
-  // View state as at program start.
-  race_view_clock = 0;
-  race_view_paused = 0;
-  race_view_speed = 0;
-  race_view_step = 1.0;
-  race_view_3d = 1;
-  race_view_topdown = 0;
-  race_view_cam_team = -1;
-  race_view_cam_place = 0;
-  race_view_cam_flip = 0;
-  race_view_cam_dir = 1;
-  race_view_cam_pos = 0;
-  race_view_cam_height = 2500;
-  race_view_cam_side = 0;
-  race_view_zoom = 10;
-  race_view_zoom_ratio = 1;
-  race_view_fixed_on = 0;
-  race_view_fixed_section = 0;
-  race_view_fixed_point = 0;
-  race_view_fixed_metres = 0;
-  race_view_fixed_order = 0;
-  race_view_panel = 0;
+  live_fixture::view_state_at_program_start();
   std::fill(std::begin(koukou_anim_time), std::end(koukou_anim_time), 0.0f);
 }
 
