@@ -254,8 +254,6 @@ void comparison_start(const race_desc& d) {
   hikaku_write(hikaku_last_path(d));
   meet_record_new = 0;
   std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
-  race_view_cam_team = -1;
-  race_view_cam_place = 0;
 }
 
 // ---- section results -------------------------------------------------------------------------
