@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/race/live_race_fixture.h"
-#include "bench_platform.h"
-#include "platform/gl_internal.h"
-#include "platform/test_mode.h"
-#include "shell/shell_state.h"
+#include "live_view_bench.h"
 
 namespace {
 
@@ -28,9 +25,7 @@ void open_view(benchmark::State& state, int view_3d, const relay_field& relay = 
   static bool ready = false;
   if (!ready) {
     ready = true;
-    font_title = create_font(40, 3);
-    font_24 = create_font(24);
-    font_main = create_font(16);
+    live_view_bench_fonts();
     image_hito = load_graph(std::string(PYD_SOURCE_DIR) + "/assets/gazou/hito.png");
     live_fixture::even_section_steps = 210;
     live_fixture::odd_section_steps = 216;
@@ -50,18 +45,7 @@ void open_view(benchmark::State& state, int view_3d, const relay_field& relay = 
 
 void run_frames(benchmark::State& state, double clock) {
   const race_live_desc& desc = shown_relay ? shown_relay->view() : ekiden01_live_desc();
-  const race_live_source src = race_live_current_source();
-  int labels = 0;
-  for (auto _ : state) {
-    test_reset();  // the frame log of test mode would grow without end
-    race_view_clock = clock;
-    race_live_draw(desc, src);
-    glFinish();
-    labels = 0;
-    for (const drawn_text& t : test_last_frame().texts) labels += t.text.find("大学") != std::string::npos;
-  }
-  state.counters["texts_with_names"] = labels;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  live_view_bench_frames(state, desc, race_live_current_source(), clock, "大学", "texts_with_names");
 }
 
 // Early in the race the whole field is within a few hundred metres: all 20 runners and labels show.

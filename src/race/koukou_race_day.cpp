@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "race/course_files.h"
 #include "race/koukou_files.h"
+#include "race/koukou_live_view.h"
 #include "race/koukou_relay.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
@@ -41,8 +42,6 @@ constexpr double no_time = 360001.0;
 constexpr int fame_places_max = 150;
 
 // ---- the two relays --------------------------------------------------------------------------
-
-void koukou_view_standin();
 
 const koukou_relay_params::entry_pass ekidenkoukou_passes[] = {
     {9000, {0, 2, 3, -1, -1, -1, -1}},
@@ -76,7 +75,7 @@ const koukou_relay_params ekidenkoukou_params = {
     .award_fame = 100,
     .reset_targets = true,
     .prediction = prediction_ekidenkoukou_view,
-    .live_view = koukou_view_standin,
+    .live_view = race_ekidenkoukou_live_view,
     .gaiyou_all_file = "last_gaiyou_zenkoku.dat",
     .kukantop10_file = "last_kukantop10_zenkoku.dat",
     .last_file = "last.dat",
@@ -106,7 +105,7 @@ const koukou_relay_params ekidenima_params = {
     .award_fame = 10,
     .reset_targets = false,
     .prediction = prediction_ekidenima_view,
-    .live_view = koukou_view_standin,
+    .live_view = race_ekidenima_live_view,
     .gaiyou_all_file = "last_gaiyou_zenkoku.dat",
     .kukantop10_file = "last_kukantop10_zenkoku.dat",
     .last_file = "last.dat",
@@ -234,8 +233,6 @@ void comparison_start(const race_desc& d) {
   hikaku_write(hikaku_last_path(d));
   meet_record_new = 0;
   std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
-  race_view_cam_team = -1;
-  race_view_cam_place = 0;
 }
 
 // ---- section results -------------------------------------------------------------------------
@@ -627,9 +624,6 @@ void view_start(const race_desc& d) {
   race_view_start(followed);
 }
 
-// Stand-in for the high-school live view (a later issue): the race is over, any key goes on.
-void koukou_view_standin() { message_page({{140, 200, "Hit any key"}}); }
-
 }  // namespace
 
 const race_desc& ekidenkoukou_desc() { return ekidenkoukou; }
@@ -706,7 +700,7 @@ bool koukou_race_day_simulate(const race_desc& d) {
     d.koukou->prediction();
     if (window_gone()) return stop();
   }
-  // Uniform colours of the runner models: set by the high-school live view when it lands.
+  koukou_live_race_day_reset(d);
   koukou_race_start_reset(d);
   for (int s = 0; s < sections_run(); ++s) {
     if (!koukou_run_section(d, s)) return stop();

@@ -2,6 +2,7 @@
 // runners, road, cameras and labels. The panels around the 3D scene are in race_live_panels.cpp.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/cp932.h"
 #include "core/formulas.h"
@@ -28,7 +29,9 @@ void draw_header(const race_live_desc& desc, const race_live_source& src, double
   draw_string_to_handle(890, 0, desc.leave_label, button_green(), font_main);
   draw_string_to_handle(800, 30, "コース紹介", button_green(), font_main);
   draw_string_to_handle(550, 30, desc.key_help, grey, font_main);
-  if (desc.title_format)
+  if (desc.view_title)
+    draw_format_string_to_handle(0, 0, grey, font_main, desc.view_title, *src.year);
+  else if (desc.title_format)
     draw_format_string_to_handle(0, 30, grey, font_main, desc.title_format, *src.year);
   else
     draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, desc.race->title);
@@ -38,7 +41,7 @@ void draw_header(const race_live_desc& desc, const race_live_source& src, double
                         "スペースキーで一時停止/再開、←→キーで経過時間1分ずつ変更、SHIFTキー同時押しで10分、CTRLキ"
                         "ー同時押しで1時間",
                         grey, font_main);
-  draw_string_to_handle(770, 50, "BackSpaceキーで2D/3D切替", grey, font_main);
+  if (!desc.view_title) draw_string_to_handle(770, 50, "BackSpaceキーで2D/3D切替", grey, font_main);
   const int h = static_cast<int>(clock / 3600);
   const int m = static_cast<int>((clock - 3600.0 * h) / 60);
   const int s = static_cast<int>(clock - 3600.0 * h - 60.0 * m);
@@ -51,7 +54,9 @@ void draw_header(const race_live_desc& desc, const race_live_source& src, double
 }
 
 std::string runner_name(const univ_runner& r) { return field_text(r.name); }
-std::string team_name(const race_live_source& src, int u) { return field_text(src.teams[u].name); }
+std::string team_name(const race_live_desc& desc, const race_live_source& src, int u) {
+  return race_live_side_of(desc).team_name(src, u);
+}
 
 void draw_chart(const race_live_desc& desc, const race_live_source& src, double clock) {
   const int scroll = race_live_chart_scroll(desc, src);
@@ -102,7 +107,7 @@ void draw_chart(const race_live_desc& desc, const race_live_source& src, double 
     }
     draw_turn_graph(X, y, image_hito, true);
     draw_box(40, y, 184, y + 24, black(), true);
-    draw_string_to_handle(40, y, team_name(src, u), text_grey(), font_24);
+    draw_string_to_handle(40, y, team_name(desc, src, u), text_grey(), font_24);
     draw_box(0, y, 32, y + 16, black(), true);
     if (clock > 0.1) {
       const int place = finished ? race_live_final_place(desc, src, u) : race_view_univ_place[u];
@@ -125,16 +130,16 @@ vec3f v3(double x, double y, double z) {
 }
 
 // x of the camera's target in world units.
-double camera_target_x(const double x[], double zoom) {
-  const int f = race_live_follow_team();
+double camera_target_x(const race_live_desc& desc, const double x[], double zoom) {
+  const int f = race_live_follow_team(desc);
   if (race_view_topdown == 1) return race_view_cam_pos + x[f];
   if (race_view_fixed_on == 1) return race_view_fixed_metres * zoom;
   return x[f];
 }
 
 // Sets the camera of the frame; gives the eye's x.
-double set_camera(const double x[], const double z[], double zoom) {
-  const int f = race_live_follow_team();
+double set_camera(const race_live_desc& desc, const double x[], const double z[], double zoom) {
+  const int f = race_live_follow_team(desc);
   if (race_view_topdown == 1) {
     const double tx = race_view_cam_pos + x[f];
     const double tz = race_view_cam_side - 50;
@@ -188,26 +193,29 @@ void draw_road(const race_live_source& src, double zoom, double eye_x) {
 
 void draw_scene(const race_live_desc& desc, const race_live_source& src, double clock) {
   race_live_finish_line_3d(desc, src);
+  const race_live_side& side = race_live_side_of(desc);
+  const race_live_field& F = *side.field;
+  const int n = F.slots;
   const double zoom = race_view_zoom;
-  double x[univ_count], z[univ_count], offset[univ_count];
+  static double x[koukou_race_team_max + univ_count], z[std::size(x)], offset[std::size(x)];
   race_live_lateral_offsets(desc, src, offset);
-  for (int u = 0; u < univ_count; ++u) {
-    x[u] = zoom * univ_distance[u];
+  for (int u = 0; u < n; ++u) {
+    x[u] = zoom * F.distance[u];
     z[u] = -50 - offset[u];
   }
-  scene_origin_x = camera_target_x(x, zoom);
-  for (int u = 0; u < univ_count; ++u) {
-    if (!race_live_in_race(desc, src, u)) continue;
-    model_set_position(univ_runner_model[u], v3(x[u], 0, z[u]));
-    if (!race_view_univ_finished[u]) model_set_anim_time(univ_runner_model[u], univ_anim_attach[u], univ_anim_time[u]);
+  scene_origin_x = camera_target_x(desc, x, zoom);
+  for (int u = 0; u < n; ++u) {
+    if (!side.in_race(desc, src, u)) continue;
+    model_set_position(F.models[u], v3(x[u], 0, z[u]));
+    if (!F.finished[u]) model_set_anim_time(F.models[u], F.anim_attach[u], F.anim_time[u]);
   }
-  const int leader = univ_sort_idx[0];
+  const int leader = F.order[0];
   set_light_position(v3(x[leader] + 100, 1000, z[leader]));
   set_light_direction({-0.3f, -0.58f, 0.58f});
 
   // The camera is placed before anything is drawn, so the road and labels of a frame use the
   // frame's own camera.
-  const double eye_x = set_camera(x, z, zoom);
+  const double eye_x = set_camera(desc, x, z, zoom);
   if (race_view_topdown == 1) draw_topdown_labels(src, zoom);
   draw_road(src, zoom, eye_x);
 
@@ -220,35 +228,35 @@ void draw_scene(const race_live_desc& desc, const race_live_source& src, double 
   }
 
   const float r = static_cast<float>(race_view_zoom_ratio);
-  for (int n = 0; n < univ_count; ++n) {
-    const int u = univ_sort_idx[race_view_cam_flip == 0 ? univ_count - 1 - n : n];
-    if (!race_live_in_race(desc, src, u)) continue;
-    model_set_scale(univ_runner_model[u], {r, r, r});
-    draw_model(univ_runner_model[u]);
+  for (int m = 0; m < n; ++m) {
+    const int u = F.order[race_view_cam_flip == 0 ? n - 1 - m : m];
+    if (!side.in_race(desc, src, u)) continue;
+    model_set_scale(F.models[u], {r, r, r});
+    draw_model(F.models[u]);
   }
 
   int b = 0;
-  for (int i = 0; i < univ_count; ++i) {
-    const int u = univ_sort_idx[i];
-    if (!race_live_in_race(desc, src, u)) continue;
-    const vec3f p = model_get_position(univ_runner_model[u]);
+  for (int i = 0; i < n; ++i) {
+    const int u = F.order[i];
+    if (!side.in_race(desc, src, u)) continue;
+    const vec3f p = model_get_position(F.models[u]);
     if (check_camera_view_clip(p)) continue;
     const vec3f sp = conv_world_pos_to_screen_pos(p);
     const int sx = static_cast<int>(sp.x), sy = static_cast<int>(sp.y);
-    if (i > 0) b = univ_distance[univ_sort_idx[i - 1]] < univ_distance[u] + 1.5 ? b + 16 : 0;
-    const bool finished = race_view_univ_finished[u] != 0;
-    const int place = race_view_univ_place[u] + 1;
-    const std::string name = team_name(src, u);
+    if (i > 0) b = F.distance[F.order[i - 1]] < F.distance[u] + 1.5 ? b + 16 : 0;
+    const bool finished = F.finished[u] != 0;
+    const int place = F.place[u] + 1;
+    const std::string name = team_name(desc, src, u);
     if (race_view_zoom_ratio < 1.1) {
       if (finished)
         draw_format_string(sx + 25, sy, text_grey(), "%d位でGOAL %s", place, name.c_str());
       else
         draw_format_string(sx + 25, sy - b, text_grey(), "%d位 %s", place, name.c_str());
     } else if (clock > 0.1 && !finished) {
-      const int rn = race_live_section_runner(desc, src, u, univ_cur_section[u]);
-      const std::string who = rn >= 0 ? runner_name(src.runners[rn]) : "";
-      draw_format_string(sx - 50, sy - 140, text_grey(), "%d位 %s %s(%d)", place, name.c_str(), who.c_str(),
-                         rn >= 0 ? src.runners[rn].grade : 0);
+      const int rn = side.section_runner(desc, src, u, F.cur_section[u]);
+      const race_live_runner who = rn >= 0 ? side.runner(desc, src, rn) : race_live_runner{};
+      draw_format_string(sx - 50, sy - 140, text_grey(), "%d位 %s %s(%d)", place, name.c_str(), who.name.c_str(),
+                         who.grade);
     } else if (finished) {
       draw_format_string(sx - 50, sy - 140, text_grey(), "%d位でGOAL %s", place, name.c_str());
     } else {
@@ -260,6 +268,7 @@ void draw_scene(const race_live_desc& desc, const race_live_source& src, double 
 }  // namespace
 
 void race_live_draw(const race_live_desc& desc, const race_live_source& src) {
+  if (desc.view_title) race_view_3d = 1;  // views without a chart are always 3D
   clear_draw_screen();
   const double clock = race_view_clock;
   draw_header(desc, src, clock);
@@ -271,9 +280,10 @@ void race_live_draw(const race_live_desc& desc, const race_live_source& src) {
     race_live_draw_panels(desc, src);
   }
   if (race_view_3d != 0 && race_view_paused == 0) {
-    for (int u = 0; u < univ_count; ++u) {
-      univ_anim_time[u] += 2.0f;
-      if (univ_anim_total_time[u] <= univ_anim_time[u]) univ_anim_time[u] = 0;
+    const race_live_field& F = race_live_field_of(desc);
+    for (int u = 0; u < F.slots; ++u) {
+      F.anim_time[u] += 2.0f;
+      if (F.anim_total[u] <= F.anim_time[u]) F.anim_time[u] = 0;
     }
   } else if (race_view_paused == 1 && clock < 0.00001) {
     draw_box(300, 300, 700, 340, black(), true);

@@ -36,16 +36,22 @@ void race_live_positions(const race_live_desc& desc, const race_live_source& src
 void race_live_finish_line_3d(const race_live_desc& desc, const race_live_source& src);
 // Offset across the road (world units, 0, 50, 100 ...) of every university: runners within
 // 1.5 m of the one ahead in view order stand side by side.
-void race_live_lateral_offsets(const race_live_desc& desc, const race_live_source& src, double out[univ_count]);
+// out holds the field's slots.
+void race_live_lateral_offsets(const race_live_desc& desc, const race_live_source& src, double out[]);
+// The per-frame tables of the view's field.
+const race_live_field& race_live_field_of(const race_live_desc& desc);
 
 // The 2D chart's horizontal scroll (0 while the leader is within 450 px of the start).
 int race_live_chart_scroll(const race_live_desc& desc, const race_live_source& src);
 
 // The metres u has run at the shown time: the whole course once it has finished.
-double race_live_distance_run(const race_live_source& src, int u);
-// The university the cameras and panels follow; never -1 (the leader when nothing else).
-int race_live_follow_team();
+double race_live_distance_run(const race_live_desc& desc, const race_live_source& src, int u);
+// The team the cameras and panels follow; never -1 (the leader when nothing else).
+int race_live_follow_team(const race_live_desc& desc);
 // The view position the distance gaps are measured from.
+int race_live_follow_position(const race_live_desc& desc);
+// The same for a university view.
+int race_live_follow_team();
 int race_live_follow_position();
 
 // Clock arithmetic of the keys and of the playback: clamped to 0 .. 360000.
@@ -72,6 +78,7 @@ struct race_live_where {
 race_live_where race_live_locate(const race_live_source& src, double distance);
 
 // Record gaps (seconds, truncated toward zero) of f at the step it is in.
+int race_live_meet_record_gap(const race_live_desc& desc, const race_live_source& src, int f, race_live_where w);
 int race_live_meet_record_gap(const race_live_source& src, int f, race_live_where w);
 int race_live_section_record_gap(const race_live_desc& desc, const race_live_source& src, int runner, race_live_where w);
 

@@ -79,10 +79,12 @@ bool step_input() {
 // Keys 2 (forward) and 8 (backward) walk the ring of targets: the places, then the running
 // universities in id order. False when the window went away during the search.
 bool cycle_target(const race_live_desc& desc, const race_live_source& src, bool forward) {
-  const int last_place = desc.race->field_size - 1;
+  // A high-school field's ring holds its own N places and N slots.
+  const int last_place = (desc.side ? race_live_field_size(desc, src) : desc.race->field_size) - 1;
+  const int slots = race_live_field_of(desc).slots;
   auto in_race = [&](int u) { return race_live_in_race(desc, src, u); };
-  auto search = [&](int from, int dir) {  // the next running university from `from`, or -1
-    for (int u = from; u >= 0 && u < univ_count; u += dir) {
+  auto search = [&](int from, int dir) {  // the next running team from `from`, or -1
+    for (int u = from; u >= 0 && u < slots; u += dir) {
       if (process_message() == -1) return -2;
       if (in_race(u)) return u;
     }
@@ -98,7 +100,7 @@ bool cycle_target(const race_live_desc& desc, const race_live_source& src, bool 
       --race_view_cam_place;
       return true;
     }
-    found = forward ? search(0, 1) : search(univ_count - 1, -1);
+    found = forward ? search(0, 1) : search(slots - 1, -1);
   } else {
     const int t = race_view_cam_team;
     found = forward ? search(t + 1, 1) : search(t - 1, -1);
@@ -142,7 +144,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
   }
   const bool fixed = race_view_fixed_on == 1;
   if (desc.race->orders && desc.manager_calls && !fixed && (left_clicked(130, 160, 258, 176) || left_clicked(888, 160, 1016, 176)))
-    instruction_list_view(race_live_follow_team());
+    instruction_list_view(race_live_follow_team(desc));
   if (left_clicked(0, 140, 128, 156) || left_clicked(888, 140, 1016, 156)) race_view_panel = 1 - race_view_panel;
   if (key_pressed_released(KEY_P)) race_view_topdown = 1 - race_view_topdown;
   if (key_pressed_released(KEY_A) || key_pressed_released(KEY_D)) race_view_cam_dir = 1 - race_view_cam_dir;
@@ -164,8 +166,8 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
     }
   }
   if (!fixed && key_pressed_released(KEY_G)) {
-    const int f = race_live_follow_team();
-    place_graph_view(f, 1, desc.graph_source, race_live_distance_run(src, f));
+    const int f = race_live_follow_team(desc);
+    place_graph_view(f, desc.side ? 0 : 1, desc.graph_source, race_live_distance_run(desc, src, f));
     wait_timer(200);
   }
   if (key_pressed_released(KEY_B)) {
@@ -179,10 +181,11 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
   }
   if (key_pressed_released(KEY_Y)) {
     race_view_fixed_on = 0;
-    if (race_live_in_race(desc, src, my_univ)) {
+    const int own = race_live_side_of(desc).own_team(desc, src);
+    if (own >= 0) {
       race_view_cam_place = -1;
-      race_view_cam_team = my_univ;
-    } else {  // the player's university is not in the field
+      race_view_cam_team = own;
+    } else {  // the player's team is not in the field
       race_view_cam_place = desc.absent_follow >= 0 ? -1 : 0;
       race_view_cam_team = desc.absent_follow;
     }
@@ -199,7 +202,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
     desc.course_view();
     wait_timer(200);
   }
-  if (key_pressed_released(KEY_BACK)) race_view_3d = 1 - race_view_3d;
+  if (!desc.view_title && key_pressed_released(KEY_BACK)) race_view_3d = 1 - race_view_3d;
   const bool shift = shift_held(), ctrl = ctrl_held();
   if (key_down(KEY_RIGHT) && !shift && !ctrl) move_clock(60);
   if (key_down(KEY_LEFT) && !shift && !ctrl) move_clock(-60);
@@ -241,7 +244,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
 }  // namespace
 
 void race_live_view_start(const race_live_desc& desc, const race_live_source& src) {
-  race_view_start(race_live_in_race(desc, src, my_univ) ? my_univ : -1);
+  race_view_start(race_live_side_of(desc).own_team(desc, src));
 }
 
 void race_live_loop(const race_live_desc& desc, const race_live_source& src) {
@@ -271,9 +274,11 @@ void race_live_play(const race_live_desc& desc, const race_live_source& src) {
   race_live_loop(desc, src);
 }
 
-void race_live_view_run(const race_live_desc& desc) {
+void race_live_view_run(const race_live_desc& desc) { race_live_view_run(desc, race_live_current_source()); }
+
+void race_live_view_run(const race_live_desc& desc, const race_live_source& src) {
   if (vacation_active == 1) return;
-  race_live_play(desc, race_live_current_source());
+  race_live_play(desc, src);
 }
 
 void race_ekiden01_live_draw() { race_live_draw(ekiden01_live_desc(), race_live_current_source()); }

@@ -21,7 +21,9 @@ namespace {
 
 color_t dark_green() { return get_color(0, 50, 0); }
 
-std::string team_name(const race_live_source& src, int u) { return field_text(src.teams[u].name); }
+std::string team_name(const race_live_desc& desc, const race_live_source& src, int u) {
+  return race_live_side_of(desc).team_name(src, u);
+}
 const char* letter_of_index(int i) { return rank_letter_table[std::clamp(i, 0, 5)]; }
 const char* letter_of_value(int v) { return rank_letter_table[ability_rank(v)]; }
 
@@ -33,6 +35,7 @@ std::string elevation_text(const race_live_desc& desc, double e) {
 }
 
 void camera_line(const race_live_desc& desc, const race_live_source& src, int f) {
+  const race_live_field& F = race_live_field_of(desc);
   const color_t grey = text_grey();
   if (race_view_fixed_on == 1) {
     const int sec = std::clamp(race_view_fixed_section, 0, max_sections - 1);
@@ -43,9 +46,9 @@ void camera_line(const race_live_desc& desc, const race_live_source& src, int f)
     draw_string_to_handle(500, 55, elevation_text(desc, race_live_point_elevation(src, sec, point)) + format_text("(%+.1f)", rise),
                           grey, font_main);
   } else if (race_view_cam_place == -1) {
-    draw_format_string(10, 55, grey, "カメラ＝id%d %s(%d位)", f, team_name(src, f).c_str(), race_view_univ_place[f] + 1);
+    draw_format_string(10, 55, grey, "カメラ＝id%d %s(%d位)", f, team_name(desc, src, f).c_str(), F.place[f] + 1);
   } else {
-    draw_format_string(10, 55, grey, "カメラ＝%d位(%s)", race_view_univ_place[f] + 1, team_name(src, f).c_str());
+    draw_format_string(10, 55, grey, "カメラ＝%d位(%s)", F.place[f] + 1, team_name(desc, src, f).c_str());
   }
 }
 
@@ -58,27 +61,29 @@ std::string gap_text(int g) {
 
 void position_lines(const race_live_desc& desc, const race_live_source& src, int f) {
   const color_t grey = text_grey();
-  const race_live_where w = race_live_locate(src, univ_distance[f]);
+  const race_live_side& side = race_live_side_of(desc);
+  const race_live_field& F = *side.field;
+  const race_live_where w = race_live_locate(src, F.distance[f]);
   const int km = static_cast<int>(w.metres / 1000);
   const int len = race_live_section_steps(src, w.section);
   draw_format_string(300, 55, grey, "%d区 %d.%dkm/%d.%dkm", w.section + 1, km, static_cast<int>(w.metres / 100) - 10 * km,
                      len / 10, len % 10);
-  draw_string_to_handle(500, 55, elevation_text(desc, univ_height[f]) + format_text("(%+.2lf)", univ_step_rise[f]), grey,
+  draw_string_to_handle(500, 55, elevation_text(desc, F.height[f]) + format_text("(%+.2lf)", F.step_rise[f]), grey,
                         font_main);
-  if (univ_distance[f] > 0.1)
-    draw_format_string_to_handle(0, 80, grey, font_main, "%.3lfm/s", 100 / src.teams[f].split[w.section][w.step]);
+  if (F.distance[f] > 0.1)
+    draw_format_string_to_handle(0, 80, grey, font_main, "%.3lfm/s", 100 / side.split(src, f)[w.section][w.step]);
   if (!desc.record_lines || *src.year <= desc.first_edition_year) return;
-  const std::string name = team_name(src, f);
+  const std::string name = team_name(desc, src, f);
   draw_string_to_handle(0, 100,
-                        gap_text(race_live_meet_record_gap(src, f, w)) + "=" + name + format_text("と大会記録(%d年に記録 ", hikaku_meet_year) +
+                        gap_text(race_live_meet_record_gap(desc, src, f, w)) + "=" + name + format_text("と大会記録(%d年に記録 ", hikaku_meet_year) +
                             field_text(hikaku_meet_team) + ")との差",
                         grey, font_main);
   const int r = race_live_section_runner(desc, src, f, w.section);
   if (r < 0) return;
-  const univ_runner& run = src.runners[r];
+  const race_live_runner run = side.runner(desc, src, r);
   const int s = w.section;
   draw_string_to_handle(0, 120,
-                        gap_text(race_live_section_record_gap(desc, src, r, w)) + "=" + field_text(run.name) +
+                        gap_text(race_live_section_record_gap(desc, src, r, w)) + "=" + run.name +
                             format_text("(%d)", run.grade) + name +
                             format_text("と区間記録(%d年に記録 ", hikaku_section_year[s]) + field_text(hikaku_section_runner[s]) +
                             format_text("(%d)", hikaku_section_grade[s]) + field_text(hikaku_section_school[s]) + ")との差",
@@ -87,19 +92,20 @@ void position_lines(const race_live_desc& desc, const race_live_source& src, int
 
 void distance_gaps(const race_live_desc& desc, const race_live_source& src) {
   const color_t grey = text_grey();
+  const race_live_field& F = race_live_field_of(desc);
   const int n = race_live_field_size(desc, src);
-  const int p = race_live_follow_position();
-  const int self = univ_sort_idx[p];
-  auto running = [&](int i) { return i >= 0 && i < n && !race_view_univ_finished[univ_sort_idx[i]]; };
-  auto dist = [&](int i) { return univ_distance[univ_sort_idx[i]]; };
+  const int p = race_live_follow_position(desc);
+  const int self = F.order[p];
+  auto running = [&](int i) { return i >= 0 && i < n && !F.finished[F.order[i]]; };
+  auto dist = [&](int i) { return F.distance[F.order[i]]; };
   if (!running(p)) return;
   if (p > 0 && running(p - 1)) draw_format_string(400, 75, grey, "前%dm", static_cast<int>(dist(p - 1) - dist(p)));
   if (p < n - 1 && running(p + 1)) draw_format_string(500, 75, grey, "後%dm", static_cast<int>(dist(p) - dist(p + 1)));
-  if (running(0)) draw_format_string(600, 75, grey, "トップから%dm", static_cast<int>(dist(0) - univ_distance[self]));
+  if (running(0)) draw_format_string(600, 75, grey, "トップから%dm", static_cast<int>(dist(0) - F.distance[self]));
   const int seed = desc.race->seed_count;
   const int other = p <= seed - 1 ? seed : seed - 1;
   if (running(other))
-    draw_format_string(770, 75, grey, "%d位から%dm", other + 1, static_cast<int>(dist(other) - univ_distance[self]));
+    draw_format_string(770, 75, grey, "%d位から%dm", other + 1, static_cast<int>(dist(other) - F.distance[self]));
 }
 
 void key_help() {
@@ -111,31 +117,38 @@ void key_help() {
   draw_string(260, 664, "Eキー出場選手、Rキー途中経過、Bキー分析画面", grey);
 }
 
+// Rows of the standings column that fit above the bottom of the screen.
+constexpr int standings_rows = (screen_height - 320) / 20;
+
 void standings(const race_live_desc& desc, const race_live_source& src) {
   const color_t grey = text_grey();
+  const race_live_side& side = race_live_side_of(desc);
+  const race_live_field& F = *side.field;
   int x = race_view_cam_flip == 0 ? 880 : 0;
   int line = 0;
   if (race_view_fixed_on != 1) {
     draw_string(x, 300, "現在順位", grey);
-    for (int i = 0; i < univ_count; ++i) {
-      const int u = univ_sort_idx[i];
-      if (!race_live_in_race(desc, src, u)) continue;
-      draw_format_string(x, 320 + 20 * line, grey, "%2d位 %s", line + 1, team_name(src, u).c_str());
+    for (int i = 0; i < F.slots && line < standings_rows; ++i) {
+      const int u = F.order[i];
+      if (!side.in_race(desc, src, u)) continue;
+      draw_format_string(x, 320 + 20 * line, grey, "%2d位 %s", line + 1, team_name(desc, src, u).c_str());
       ++line;
     }
   } else if (race_view_fixed_order == 0) {
     draw_string(x, 300, "定点通過順位", grey);
     for (int u : race_live_fixed_team_order(desc, src)) {
-      draw_format_string(x, 320 + 20 * line, grey, "%2d位 %s", line + 1, team_name(src, u).c_str());
+      if (line >= standings_rows) break;
+      draw_format_string(x, 320 + 20 * line, grey, "%2d位 %s", line + 1, team_name(desc, src, u).c_str());
       ++line;
     }
   } else {
     if (race_view_cam_flip == 0) x = 720;
     draw_string(x, 300, "定点個人順位", grey);
     for (int r : race_live_fixed_runner_order(desc, src)) {
-      const univ_runner& run = src.runners[r];
-      draw_format_string(x, 320 + 20 * line, grey, "%2d位 %s(%d)%s", line + 1, field_text(run.name).c_str(), run.grade,
-                         team_name(src, run.univ).c_str());
+      if (line >= standings_rows) break;
+      const race_live_runner run = side.runner(desc, src, r);
+      draw_format_string(x, 320 + 20 * line, grey, "%2d位 %s(%d)%s", line + 1, run.name.c_str(), run.grade,
+                         team_name(desc, src, run.team).c_str());
       ++line;
     }
   }
@@ -148,8 +161,17 @@ std::string best_times_line(const univ_runner& r, int team, int v) {
                      r.best_half % 60, entry_place_best3[team][s] + 1);
 }
 
-void runner_block(const race_live_desc& desc, const race_live_source& src, int x0, int y0, int f, int c) {
+}  // namespace
+
+std::string race_live_univ_best_times(const race_live_desc&, const race_live_source& src, int rn, int team, int v) {
+  return best_times_line(src.runners[rn], team, v);
+}
+
+// The followed university runner's box; y0 is its top.
+void race_live_draw_univ_runner_block(const race_live_desc& desc, const race_live_source& src, int x0, int top, int f,
+                                      int c) {
   const color_t grey = text_grey();
+  const int y0 = top - 200;
   const int rn = race_live_section_runner(desc, src, f, c);
   if (rn < 0) return;
   const univ_runner& r = src.runners[rn];
@@ -186,14 +208,18 @@ void runner_block(const race_live_desc& desc, const race_live_source& src, int x
   draw_string_to_handle(x0 + 2, y0 + 340, "　出場選手中の順位を表示", grey, font_main);
 }
 
+namespace {
+
 void section_panel(const race_live_desc& desc, const race_live_source& src, int f) {
   const color_t grey = text_grey();
+  const race_live_side& side = race_live_side_of(desc);
+  const race_live_field& F = *side.field;
   const int x0 = race_view_cam_flip == 0 ? 0 : 783;
   const int K = race_live_sections(src);
   draw_box(x0, 158, x0 + 240, 40 * K + 220, dark_green(), true);
-  draw_string_to_handle(x0 + 2, 160, team_name(src, f), grey, font_main);
-  const bool finished = race_view_univ_finished[f] != 0;
-  const int cur = univ_cur_section[f];
+  draw_string_to_handle(x0 + 2, 160, team_name(desc, src, f), grey, font_main);
+  const bool finished = F.finished[f] != 0;
+  const int cur = F.cur_section[f];
   const int last = race_live_last_team(desc, src);
   for (int v = 0; v < K; ++v) {
     const int y = 178 + 40 * v;
@@ -203,18 +229,17 @@ void section_panel(const race_live_desc& desc, const race_live_source& src, int 
       draw_format_string_to_handle(x0 + 2, y + 2, grey, font_main, "%2d区", v + 1);
       continue;
     }
-    const univ_runner& r = src.runners[rn];
-    const int g = race_live_grade_index(r);
-    draw_format_string_to_handle(x0 + 2, y + 2, grey, font_main, "%2d区 %s(%d)", v + 1, field_text(r.name).c_str(), r.grade);
-    const int t = static_cast<int>((r.*desc.race->run_time)[g]);
+    const race_live_runner r = side.runner(desc, src, rn);
+    draw_format_string_to_handle(x0 + 2, y + 2, grey, font_main, "%2d区 %s(%d)", v + 1, r.name.c_str(), r.grade);
+    const int t = static_cast<int>(r.run_time);
     std::string second;
     if (race_live_section_settled(desc, src, v)) {
-      second = format_text("区間%d位 %d分%02d秒 総合%d位", (r.*desc.race->section_place)[g] + 1, t / 60, t % 60,
+      second = format_text("区間%d位 %d分%02d秒 総合%d位", r.section_place + 1, t / 60, t % 60,
                            race_live_overall_place(desc, src, f, v));
     } else if (cur - 1 >= v || finished) {
       second = format_text("区間？位 %d分%02d秒 総合%d位", t / 60, t % 60, race_live_overall_place(desc, src, f, v));
     } else if (v == cur) {
-      if (univ_cur_section[last] == v) {
+      if (F.cur_section[last] == v) {
         const race_live_individual ind = race_live_individual_place(desc, src, f, v);
         const int km = static_cast<int>(ind.metres / 1000);
         second = format_text("個人%d位(全員通過%d.%dkm地点)", ind.place, km, static_cast<int>(ind.metres / 100) - 10 * km);
@@ -222,7 +247,7 @@ void section_panel(const race_live_desc& desc, const race_live_source& src, int 
         second = "個人？位(最後尾未到達区間)";
       }
     } else {
-      second = best_times_line(r, f, v);
+      second = side.best_times(desc, src, rn, f, v);
     }
     draw_string_to_handle(x0 + 2, y + 22, second, grey, font_main);
     if (v == cur) {
@@ -235,7 +260,7 @@ void section_panel(const race_live_desc& desc, const race_live_source& src, int 
     draw_format_string_to_handle(x0 + 2, 40 * K + 200, grey, font_main, "総合%d位 %d時間%02d分%02d秒",
                                  race_live_final_place(desc, src, f) + 1, t / 3600, t / 60 % 60, t % 60);
   } else if (cur >= 0) {
-    runner_block(desc, src, x0, 40 * K, f, cur);
+    side.runner_block(desc, src, x0, 40 * K + 200, f, cur);
   }
 }
 
@@ -246,7 +271,7 @@ void lap_panel(const race_live_desc& desc, const race_live_source& src, int f) {
   draw_box(xa, 158, xb, 180, dark_green(), true);
   const race_live_laps laps = race_live_lap_times(desc, src, f);
   if (laps.section < 0) return;
-  draw_format_string_to_handle(xa + 2, 160, grey, font_main, "%s %d区", team_name(src, f).c_str(), laps.section + 1);
+  draw_format_string_to_handle(xa + 2, 160, grey, font_main, "%s %d区", team_name(desc, src, f).c_str(), laps.section + 1);
   int y = 180, j = 0;
   for (double km : laps.km) {
     const int t = static_cast<int>(km);
@@ -273,10 +298,10 @@ void call_overlay(const race_live_source& src, int f) {
 }  // namespace
 
 void race_live_draw_panels(const race_live_desc& desc, const race_live_source& src) {
-  const int f = race_live_follow_team();
+  const int f = race_live_follow_team(desc);
   const bool fixed = race_view_fixed_on == 1;
   camera_line(desc, src, f);
-  if (!fixed && !race_view_univ_finished[f] && race_live_in_race(desc, src, f)) position_lines(desc, src, f);
+  if (!fixed && !race_live_field_of(desc).finished[f] && race_live_in_race(desc, src, f)) position_lines(desc, src, f);
   if (!fixed) distance_gaps(desc, src);
   key_help();
   standings(desc, src);

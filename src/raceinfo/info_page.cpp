@@ -42,6 +42,7 @@ bool wrap_step_keys(int32_t& index, int count, int back_key, int on_key) {
 }
 
 bool section_step_keys(int32_t& section, int count) { return wrap_step_keys(section, count, KEY_LEFT, KEY_RIGHT); }
+bool page_step_keys(int32_t& page, int count) { return wrap_step_keys(page, count, KEY_UP, KEY_DOWN); }
 
 void section_page_loop(int leave_key, int32_t& section, int count, const std::function<void()>& redraw,
                        const std::function<void()>& extra) {

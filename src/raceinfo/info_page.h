@@ -18,6 +18,8 @@ std::string race_time_text(const char* format, double t);
 bool wrap_step_keys(int32_t& index, int count, int back_key, int on_key);
 // The sections with ← and →.
 bool section_step_keys(int32_t& section, int count);
+// The same for a page index with ↑ and ↓.
+bool page_step_keys(int32_t& page, int count);
 
 // The loop of a page of one section opened from a race view by a letter key: 戻る (0, 30)-(64, 46)
 // or that key leaves, ← → step the section and redraw, `extra` polls the page's own controls.

@@ -13,7 +13,15 @@ struct passage_form {
   int32_t (univ_runner::*section_place)[4];
   double (univ_runner::*run_time)[4];
   int record_after_year;   // record lines when cur_year is greater; -1 = never (previous races)
+  // A high-school relay: the view whose teams and runners the page lists (the fields above are
+  // then unused), and its pages of 20 rows; 0 = one page holding the whole field.
+  const race_live_desc* view = nullptr;
+  int pages = 0;
 };
+// The high-school relays' form: the race view's side and tables, the record lines from the year
+// after record_after_year, `pages` pages of 20 rows.
+passage_form passage_koukou_form(const race_live_desc& view, const race_live_source& src, int record_after_year,
+                                 int pages);
 
 // Which page a draw shows, and where its point lies.
 enum class passage_page_kind { section_end, point, notice };
@@ -41,3 +49,7 @@ void last_passage_ekiden11_draw();
 void last_passage_ekiden11_view();
 void last_passage_ekiden10_draw();
 void last_passage_ekiden10_view();
+void passage_ekidenkoukou_draw();
+void passage_ekidenkoukou_view();
+void passage_ekidenima_draw();
+void passage_ekidenima_view();

@@ -22,3 +22,5 @@ int32_t analysis_rows[20] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
 int32_t graph_main_runner = -1;
 int32_t graph_compare_runner = -1;
 int32_t shown_team_count;
+int32_t koukou_entries_page;
+int32_t koukou_passage_page;

@@ -28,6 +28,10 @@ extern int32_t entries_section;
 extern int32_t entries_page;
 // Passage order: the section shown (0-based); kept between openings, never saved.
 extern int32_t passage_section;
+// The pages (0-based, 20 rows) of the high-school entry lists and passage orders, shared with
+// their replays; kept between openings, never saved.
+extern int32_t koukou_entries_page;
+extern int32_t koukou_passage_page;
 // Time analysis and its speed graph, shared by the university and high-school screens; kept
 // between openings, never saved.
 extern int32_t analysis_section;

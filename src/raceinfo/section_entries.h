@@ -9,7 +9,12 @@
 struct entries_form {
   race_live_source src;                   // the live tables or the previous race's
   int32_t (univ_runner::*section)[4];     // the race's entry per school year
+  // A high-school relay: the view whose field the list shows (section above unused) and its
+  // pages of 20 rows.
+  const race_live_desc* view = nullptr;
+  int pages = 0;
 };
+entries_form entries_koukou_form(const race_live_desc& view, const race_live_source& src, int pages);
 entries_form entries_live_form(int32_t (univ_runner::*section)[4]);
 entries_form entries_last_form(int32_t (univ_runner::*section)[4]);
 
@@ -39,3 +44,8 @@ void last_entries_ekiden11_draw();
 void last_entries_ekiden11_view();
 void last_entries_ekiden10_draw();
 void last_entries_ekiden10_view();
+// The high-school relays (the fatigue as the runners started the race).
+void entries_ekidenkoukou_draw();
+void entries_ekidenkoukou_view();
+void entries_ekidenima_draw();
+void entries_ekidenima_view();

@@ -37,6 +37,48 @@ inline int runner_of(int u, int s) { return 40 * u + s; }
 // Time of university u at the start of global step g.
 inline double time_at_step(int u, int g) { return step_time(u) * g; }
 
+// The comparison record of year 2: the meet record 18.125 s a step by `school`, every section's
+// record 17.875 s a step by 記録者 of `school` in his `grade`th year.
+inline void comparison_record(const char* school, int grade) {
+  for (int s = 0; s < max_sections; ++s) {
+    for (int k = 0; k < max_steps; ++k) {
+      hikaku_meet_elapsed[s][k] = 18.125;
+      hikaku_section_elapsed[s][k] = 17.875;
+    }
+    set_field_text(hikaku_section_runner[s], "記録者");
+    set_field_text(hikaku_section_school[s], school);
+    hikaku_section_grade[s] = grade;
+    hikaku_section_year[s] = 2;
+  }
+  set_field_text(hikaku_meet_team, school);
+  hikaku_meet_year = 2;
+}
+
+// The view state as it stands at program start.
+inline void view_state_at_program_start() {
+  race_view_clock = 0;
+  race_view_paused = 0;
+  race_view_speed = 0;
+  race_view_step = 1.0;
+  race_view_3d = 1;
+  race_view_topdown = 0;
+  race_view_cam_team = -1;
+  race_view_cam_place = 0;
+  race_view_cam_flip = 0;
+  race_view_cam_dir = 1;
+  race_view_cam_pos = 0;
+  race_view_cam_height = 2500;
+  race_view_cam_side = 0;
+  race_view_zoom = 10;
+  race_view_zoom_ratio = 1;
+  race_view_fixed_on = 0;
+  race_view_fixed_section = 0;
+  race_view_fixed_point = 0;
+  race_view_fixed_metres = 0;
+  race_view_fixed_order = 0;
+  race_view_panel = 0;
+}
+
 inline void fill_race() {
   constant_tables_build();
   aptitude_distance_table_build();
@@ -89,24 +131,13 @@ inline void fill_race() {
     t.race_history[0].place[0] = u;  // 3 and 4 tie on time; the race day ranks 3 first
     t.race_history[0].total_time[0] = step_time(u) * total_steps();
   }
-  for (int s = 0; s < max_sections; ++s) {
-    for (int k = 0; k < max_steps; ++k) {
-      hikaku_meet_elapsed[s][k] = 18.125;
-      hikaku_section_elapsed[s][k] = 17.875;
-    }
-    set_field_text(hikaku_section_runner[s], "記録者");
-    set_field_text(hikaku_section_school[s], "記録大学");
-    hikaku_section_grade[s] = 4;
-    hikaku_section_year[s] = 2;
-    soukantoku_call_step[s] = section_len(s) - 6;
-  }
+  comparison_record("記録大学", 4);
+  for (int s = 0; s < max_sections; ++s) soukantoku_call_step[s] = section_len(s) - 6;
   for (int t = 0; t < race_team_max; ++t)
     for (int s = 0; s < max_sections; ++s) entry_place_best1[t][s] = entry_place_best2[t][s] = entry_place_best3[t][s] = t;
   std::memset(soukantoku_call_on, 0, sizeof soukantoku_call_on);
   std::memset(soukantoku_call_size, 0, sizeof soukantoku_call_size);
   soukantoku_call_len = 5;
-  set_field_text(hikaku_meet_team, "記録大学");
-  hikaku_meet_year = 2;
   cur_year = 3;
   cur_month = 1;
   temperature_class = 1;
@@ -114,28 +145,7 @@ inline void fill_race() {
   my_univ = 5;
   settei_souryoku_hyouji = 1;
   vacation_active = 0;
-  // View state as at program start.
-  race_view_clock = 0;
-  race_view_paused = 0;
-  race_view_speed = 0;
-  race_view_step = 1.0;
-  race_view_3d = 1;
-  race_view_topdown = 0;
-  race_view_cam_team = -1;
-  race_view_cam_place = 0;
-  race_view_cam_flip = 0;
-  race_view_cam_dir = 1;
-  race_view_cam_pos = 0;
-  race_view_cam_height = 2500;
-  race_view_cam_side = 0;
-  race_view_zoom = 10;
-  race_view_zoom_ratio = 1;
-  race_view_fixed_on = 0;
-  race_view_fixed_section = 0;
-  race_view_fixed_point = 0;
-  race_view_fixed_metres = 0;
-  race_view_fixed_order = 0;
-  race_view_panel = 0;
+  view_state_at_program_start();
   std::fill(std::begin(univ_anim_time), std::end(univ_anim_time), 0.0f);
 }
 

@@ -323,6 +323,7 @@ TEST_F(RaceSeason, TheOctoberRelayDayIsWatchedAndLeftThroughItsMenu) {
   cur_month = 10;
   cur_day = 5;
   my_univ = 18;
+  option_slots[slot::kantoku_univ] = 1;  // the entry is made for the player; the view still opens
   game_mode = 55;
   static std::vector<std::string> steps;
   steps.clear();

@@ -142,7 +142,7 @@ TEST_F(LastViewerScreen, InTheReplayGPassesTheWholeCourseForAFinishedTeamAndYFol
   race_view_clock = 18.0 * total_steps() + 5;
   vtr_ekiden01_draw();
   EXPECT_EQ(race_view_univ_finished[0], 1);
-  EXPECT_DOUBLE_EQ(race_live_distance_run(race_live_last_source(), 0), 100.0 * total_steps());
+  EXPECT_DOUBLE_EQ(race_live_distance_run(vtr_ekiden01_desc(), race_live_last_source(), 0), 100.0 * total_steps());
   EXPECT_EQ(race_view_univ_x[0], race_view_px_per_step * total_steps());
   EXPECT_EQ(race_live_chart_scroll(vtr_ekiden01_desc(), race_live_last_source()), 700 - 5 * total_steps());
 
