@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
@@ -16,10 +17,41 @@
 #include "season/turn_calls.h"
 #include "shell/settings.h"
 
-// placeholder until its subsystem lands
-void entry_yosen11_screen() {}
-// placeholder until its subsystem lands
-void entry_yosen01_screen() {}
+namespace {
+
+// placeholder until the entry screens land: every university without the seed enters its best
+// `runners` healthy runners by their model time over `distance` metres (all it has when fewer);
+// the seeded ones and every other runner stay out. A road race's course is loaded for the
+// prediction page.
+void qualifier_entry_standin(const race_desc& d, int32_t univ_team::*seed, int runners, double distance, bool road) {
+  if (entry_screen_active == 1) return;
+  entry_screen_active = 1;
+  for (univ_runner& r : univ_runner_table)
+    if (r.grade >= 1 && r.grade <= 4) (r.*d.section)[r.grade - 1] = -1;
+  for (int u = 0; u < univ_count; ++u) {
+    univ_team& t = univ_table[u];
+    t.*d.qualified = t.*seed == 1 ? 0 : 1;
+    if (t.*d.qualified != 1) continue;
+    rank_ascending(sort_key, sort_idx, univ_runner_count, [&](int i) {
+      const univ_runner& r = univ_runner_table[i];
+      if (r.univ != u || r.injury == 1 || r.grade < 1 || r.grade > 4) return 360001.0;
+      return raw_time(r.base_power, r.aptitude_distance, distance) + distance_time_offset(distance);
+    });
+    for (int p = 0; p < runners && sort_key[p] < 360001.0; ++p) {
+      univ_runner& r = univ_runner_table[sort_idx[p]];
+      (r.*d.section)[r.grade - 1] = 0;
+    }
+  }
+  std::string message;
+  if (road) course_load(d.code, &message);
+}
+
+}  // namespace
+
+// replaced by the real entry step
+void entry_yosen11_screen() { qualifier_entry_standin(yosen11_desc(), &univ_team::seed_ekiden11, 8, 10000, false); }
+// replaced by the real entry step
+void entry_yosen01_screen() { qualifier_entry_standin(yosen01_desc(), &univ_team::seed_ekiden01, 12, 21097.5, true); }
 namespace {
 
 // placeholder until the entry screens and the qualifiers land: the universities that keep their
@@ -82,10 +114,6 @@ void relay_entry_standin(const race_desc& d) {
 void entry_ekiden01_screen() { relay_entry_standin(ekiden01_desc()); }
 void entry_ekiden10_screen() { relay_entry_standin(ekiden10_desc()); }
 void entry_ekiden11_screen() { relay_entry_standin(ekiden11_desc()); }
-// placeholder until its subsystem lands
-void race_yosen11_run() {}
-// placeholder until its subsystem lands
-void race_yosen01_run() {}
 // placeholder until its subsystem lands
 // placeholder until its subsystem lands
 void entry_koukou_track1500_screen() {}

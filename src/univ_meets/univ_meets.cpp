@@ -219,8 +219,7 @@ meet_kind meet_kind_on(meet_event e, int month, int day) {
   return meet_kind::open;
 }
 
-double meet_time_of(univ_runner& r, const meet_fields& f) {
-  const double d = f.distance;
+double meet_curve_time(univ_runner& r, double d) {
   const double v = d / raw_time(r.base_power, r.aptitude_distance, d);
   r.race_speed = v;
   const double t0 = d / v;
@@ -245,8 +244,13 @@ double meet_time_of(univ_runner& r, const meet_fields& f) {
     case 3: w += heat * 0.0003 + 0.015; break;
     default: break;
   }
+  return t0 * w + t0;
+}
+
+double meet_time_of(univ_runner& r, const meet_fields& f) {
+  const double curve = meet_curve_time(r, f.distance);
   const double tenacity = f.tenacity ? (99 - r.nebari) * 1.8665819387755103 : 0.0;
-  return distance_time_offset(d) + (t0 * w + t0 + tenacity + spurt_time_gain(r.spurt));
+  return distance_time_offset(f.distance) + (curve + tenacity + spurt_time_gain(r.spurt));
 }
 
 void meet_results(const meet_fields& f, meet_kind k) {

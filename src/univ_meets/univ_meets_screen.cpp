@@ -115,10 +115,14 @@ void meet_results_draw(meet_event e) {
 }
 
 void meet_results_screen(meet_event e) {
+  meet_results_loop([e] { meet_results_draw(e); });
+}
+
+void meet_results_loop(const std::function<void()>& draw) {
   if (vacation_active == 1) return;
-  meet_results_draw(e);
+  draw();
   if (!wait_fresh_input()) return;
-  meet_results_draw(e);
+  draw();
   int32_t& view = option_slots[slot::meet_view_own];
   while (game_mode != 1 && game_mode != -1) {
     if (click_in_rect(890, 0, 1023, 16) == 1 || key_pressed_released(KEY_RETURN)) {
@@ -128,7 +132,7 @@ void meet_results_screen(meet_event e) {
     if (key_pressed_released(KEY_UP)) view = view - 1 < 0 ? 1 : view - 1;
     if (key_pressed_released(KEY_DOWN)) view = view + 1 > 1 ? 0 : view + 1;
     if (!idle_poll()) return;
-    meet_results_draw(e);
+    draw();
   }
 }
 
