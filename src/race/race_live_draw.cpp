@@ -65,8 +65,8 @@ color_t place_colour(const race_live_desc& desc, int place) {
 }
 
 void draw_chart(const race_live_desc& desc, const race_live_source& src, double clock) {
-  const race_live_qualifier_look* q = desc.qualifier;
-  const int row_h = q ? 20 : 32;
+  const race_live_qualifier_look* look = desc.qualifier;
+  const int row_h = look ? 20 : 32;
   const int scroll = race_live_chart_scroll(desc, src);
   const int sections = race_live_sections(src);
   int row = 0;
@@ -94,7 +94,7 @@ void draw_chart(const race_live_desc& desc, const race_live_source& src, double 
     const int X = q + scroll + 274;
     if (X > 250) {
       draw_box(X, 100, X + 2, 733, yellow(), true);
-      if (q)
+      if (look)
         draw_string_to_handle(X - 32, 80, "ゴール", text_grey(), font_main);
       else
         draw_format_string_to_handle(X - 32, 80, text_grey(), font_main, "%d区終点", s + 1);
@@ -106,7 +106,7 @@ void draw_chart(const race_live_desc& desc, const race_live_source& src, double 
     const int y = 100 + row_h * row++;
     const int X = race_view_univ_x[u] + 250 + scroll;
     const bool finished = race_view_univ_finished[u] != 0;
-    if (q) {
+    if (look) {
       if (clock > 0.1 && !finished) {
         const int L = static_cast<int>(cp932_strnlen(src.teams[u].name, 13));
         draw_box(X - (8 * L + 16), y, X, y + 18, black(), true);
@@ -125,7 +125,7 @@ void draw_chart(const race_live_desc& desc, const race_live_source& src, double 
                                      run.grade);
       }
     }
-    if (!q) {
+    if (!look) {
       draw_turn_graph(X, y, image_hito, true);
       draw_box(40, y, 184, y + 24, black(), true);
       draw_string_to_handle(40, y, team_name(src, u), text_grey(), font_24);

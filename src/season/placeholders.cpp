@@ -19,7 +19,8 @@
 
 namespace {
 
-// placeholder until the entry screens land: every university without the seed enters its best
+// placeholder until the entry screens land: the universities without the seed (the first of them
+// in index order up to the field's size) enter their best
 // `runners` healthy runners by their model time over `distance` metres (all it has when fewer);
 // the seeded ones and every other runner stay out. A road race's course is loaded for the
 // prediction page.
@@ -28,10 +29,12 @@ void qualifier_entry_standin(const race_desc& d, int32_t univ_team::*seed, int r
   entry_screen_active = 1;
   for (univ_runner& r : univ_runner_table)
     if (r.grade >= 1 && r.grade <= 4) (r.*d.section)[r.grade - 1] = -1;
+  int field = 0;
   for (int u = 0; u < univ_count; ++u) {
     univ_team& t = univ_table[u];
-    t.*d.qualified = t.*seed == 1 ? 0 : 1;
+    t.*d.qualified = t.*seed != 1 && field < d.field_size ? 1 : 0;
     if (t.*d.qualified != 1) continue;
+    ++field;
     rank_ascending(sort_key, sort_idx, univ_runner_count, [&](int i) {
       const univ_runner& r = univ_runner_table[i];
       if (r.univ != u || r.injury == 1 || r.grade < 1 || r.grade > 4) return 360001.0;
