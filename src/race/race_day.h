@@ -31,6 +31,9 @@ void ekiden01_start_dash_dialog(int univ);
 void race_half03_run();
 // One frame of its result screen.
 void race_half03_results_draw();
+// The player's runners of an individual race in their order, with "※PB" for a new best: the
+// own view of the student half marathon's and the November qualifier's result screens.
+void race_own_runners_draw(const race_desc& d);
 
 // The New Year qualifier (正月駅伝予選) of 10月中旬, then its live view.
 void race_yosen01_run();

@@ -120,19 +120,5 @@ bool qualifier_logs(const race_desc& d, const std::vector<int>& order) {
       }
     e.append_to(nenpyou_ekiden_path(1));
   }
-  if (my_univ >= 0 && my_univ < univ_count) {
-    race_log e;
-    univ_lines(d, order, my_univ, e);
-    e.append_to(kantokukeireki_path());
-  }
-  for (int u = 0; u < univ_count; ++u) {
-    race_log e;
-    univ_lines(d, order, u, e);
-    e.append_to(nenpyou_univ_path(u));
-    if (process_message() != 0) {
-      game_mode = 1;
-      return false;
-    }
-  }
-  return true;
+  return race_univ_logs_write([&](int u, race_log& e) { univ_lines(d, order, u, e); });
 }

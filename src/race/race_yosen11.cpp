@@ -58,27 +58,7 @@ void race_yosen11_results_draw() {
   text(150, 30, temperature_text());
   text(200, 30, wind_text());
   if (option_slots[slot::meet_view_own] == 1) {
-    if (my_univ >= 0 && my_univ < univ_count) {
-      text(100, 50, "あなたの大学　" + univ_name(my_univ) + "の選手の結果");
-      std::vector<int> mine;
-      for (int i = 0; i < univ_runner_count; ++i)
-        if (univ_runner_table[i].univ == my_univ && qualifier_runs(d, univ_runner_table[i])) mine.push_back(i);
-      std::stable_sort(mine.begin(), mine.end(), [](int a, int b) {
-        return univ_runner_table[a].yosen11_place[univ_runner_table[a].grade - 1] <
-               univ_runner_table[b].yosen11_place[univ_runner_table[b].grade - 1];
-      });
-      for (size_t n = 0; n < mine.size(); ++n) {
-        const univ_runner& r = univ_runner_table[mine[n]];
-        const int x = n < 20 ? 0 : 510;
-        const int y = 80 + 24 * static_cast<int>(n < 20 ? n : n - 20);
-        const int t = static_cast<int>(qualifier_time(d, r));
-        text(x, y, format_text("%4d位", r.yosen11_place[r.grade - 1] + 1));
-        text(x + 70, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
-        text(x + 200, y, format_text("%02d分%02d秒", t / 60, t % 60));
-        if (std::find(std::begin(meet_pb_list), std::end(meet_pb_list), mine[n]) != std::end(meet_pb_list))
-          text(x + 280, y, "※PB");
-      }
-    }
+    race_own_runners_draw(d);
   } else {
     text(350, 50, "11月駅伝予選結果表示（上位7校通過）");
     for (int p = 0; p < d.field_size; ++p)

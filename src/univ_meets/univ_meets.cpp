@@ -350,17 +350,7 @@ void meet_inkare_points(const meet_fields& f, bool clears_points) {
 
 bool meet_inkare_chronicles(const meet_fields& f) {
   const std::vector<int> order = finishers(f);
-  if (my_univ >= 0 && my_univ < univ_count) {
-    race_log e;
-    inkare_univ_lines(f, order, my_univ, e);
-    e.append_to(kantokukeireki_path());
-  }
-  for (int u = 0; u < univ_count; ++u) {
-    race_log e;
-    inkare_univ_lines(f, order, u, e);
-    e.append_to(nenpyou_univ_path(u));
-    if (!window_still_open()) return false;
-  }
+  if (!race_univ_logs_write([&](int u, race_log& e) { inkare_univ_lines(f, order, u, e); })) return false;
   race_log e;
   for (int d = 1; d <= divisions; ++d) {
     e.dated(inkare_heading(f, d));

@@ -1,6 +1,7 @@
 // The New Year qualifier played on 10月中旬 of year 2: the turn's stand-in entry, the prediction,
 // the race and its live view (one figure per school, the qualifying places 4-10 in yellow, the
 // leave confirmation), then the news page of 10月下旬 with the real result.
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -147,6 +148,67 @@ TEST_F(NewYearQualifierPlay, TurnOfOctoberWithTheLiveViewAndTheNews) {
   EXPECT_TRUE(news.has(format_text("通過  1位　U%02d", winner))) << news.dump();
   EXPECT_TRUE(test_save_png(test_output_dir() + "/yosen01_news.png"));
   test_capture_pixels(false);
+}
+
+// A hand-made finished qualifier of three steps: schools 2, 5 and 7 ran, 7 with nine runners
+// (its steps stay 360001); 5 was faster than 2.
+TEST_F(NewYearQualifierPlay, FiguresPlacesAndPlaybackSpeed) {
+  race_world_setup(0);
+  kukansuu = 1;
+  kukan_len[0] = 3;
+  cur_year = 2;
+  cur_month = 10;
+  const double step[] = {0, 0, 3000, 0, 0, 2000, 0, 360001};
+  for (int u : {2, 5, 7}) {
+    univ_team& t = univ_table[u];
+    t.entered_yosen01 = 1;
+    for (int k = 0; k < 3; ++k) t.split[0][k] = step[u];
+    t.race_history[3].place[0] = u == 5 ? 0 : u == 2 ? 1 : 2;
+    t.race_history[3].total_time[0] = u == 7 ? 9999 : 3 * step[u];
+  }
+  const race_live_desc& desc = yosen01_live_desc();
+  auto frame_at = [&](double clock) -> const frame_record& {
+    race_view_clock = clock;
+    race_yosen01_live_draw();
+    return test_last_frame();
+  };
+  race_view_paused = 1;
+  const frame_record& f0 = frame_at(0);
+  EXPECT_TRUE(f0.has_at("SPACEキーでスタート", 300, 300));
+  EXPECT_TRUE(f0.has_at("U02", 40, 100));
+  EXPECT_TRUE(f0.has_at("U07", 40, 140));
+  EXPECT_FALSE(f0.has(" 1位")) << "no places before 0.1 s";
+  const frame_record& f1 = frame_at(0.5);
+  EXPECT_TRUE(f1.has_at(" 1位", 0, 120)) << "the faster figure leads";
+  EXPECT_TRUE(f1.has_at(" 2位", 0, 100));
+  EXPECT_TRUE(f1.has_at(" 3位", 0, 140));
+  EXPECT_EQ(view_page, 0);
+  // Each figure runs at a tenth of its school's step value: 5 at 200 s a step, 2 at 300 s.
+  frame_at(650);
+  EXPECT_EQ(view_page, 1);
+  EXPECT_DOUBLE_EQ(univ_distance[2], 200 + 100 * (650 - 600) / 300.0);
+  const frame_record& f2 = frame_at(950);
+  EXPECT_EQ(view_page, 2);
+  EXPECT_TRUE(f2.has_at(" 1位", 0, 120)) << f2.dump();
+  EXPECT_TRUE(f2.has_at("01時間40分00秒", 280, 120)) << "the school's whole team time";
+  EXPECT_TRUE(f2.has_at(" 2位", 0, 100));
+  EXPECT_TRUE(f2.has_at(" 3位", 0, 140)) << "a school short of ten never finishes";
+  EXPECT_FALSE(f2.has_at("02時間46分39秒", 280, 140));
+
+  // The playback: 1 s a pass before the speed, whatever the relays' step setting.
+  race_view_step = 5;
+  race_view_speed = 9;
+  race_view_paused = 0;
+  race_view_clock = 0;
+  test_reset();
+  test_script(idle(10));
+  game_mode = 10;
+  race_live_loop(desc, race_live_current_source());
+  const double passes = race_view_clock / 1.9;
+  EXPECT_GT(passes, 3);
+  EXPECT_NEAR(passes, std::round(passes), 1e-9);
+  race_view_step = 1;
+  race_view_speed = 0;
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ void season_world_folders() {
   race_course_write("ekiden10", 6, 20);
   race_course_write("ekiden11", 8, 20);
   race_course_write("half03", 1, 20);  // and of the student half marathon
+  race_course_write("yosen01", 1, 20);  // and of the New Year qualifier
 }
 
 void race_screens_setup(int univs) {
