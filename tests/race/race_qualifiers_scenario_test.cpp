@@ -244,6 +244,7 @@ TEST_F(Qualifiers, RecordsAndLinesInWholeSeconds) {
 
 TEST_F(Qualifiers, NovemberTopSevenAndSeeds) {
   const race_desc& d = yosen11_desc();
+  kukansuu = 0;  // no road race has loaded a course yet: the last state still reads back
   cur_month = 6;
   cur_day = 15;
   qualifier_field(d, &univ_team::seed_ekiden11, 32, 8);
