@@ -184,6 +184,10 @@ bool race_after_prepare(const race_desc& d) {
   if (!text) return failure_page(std::string(d.code) + ".txtの読み込みに失敗");
   meisei_table_parse(reinterpret_cast<const char*>(text->data()), text->size(), pending_gain);
 
+  return race_compact_fits(d);
+}
+
+bool race_compact_fits(const race_desc& d) {
   const last_race_form* f = last_race_form_of(d.last_code);
   if (f && option_slots[slot::last_compact] == 1) {
     int entered = 0;

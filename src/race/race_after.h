@@ -15,6 +15,9 @@
 // last-state file can hold the field. False, after the message and a key, when either fails:
 // the race day then ends (game_mode 1) with nothing written.
 bool race_after_prepare(const race_desc& d);
+// Whether the compact last state can hold every entered runner; false, after the message and a
+// key, when it cannot (game_mode 1).
+bool race_compact_fits(const race_desc& d);
 
 // eikyou.dat and eikyou2.dat.
 void race_history_analysis_write(const race_desc& d);

@@ -31,3 +31,17 @@ void ekiden01_start_dash_dialog(int univ);
 void race_half03_run();
 // One frame of its result screen.
 void race_half03_results_draw();
+// The player's runners of an individual race in their order, with "※PB" for a new best: the
+// own view of the student half marathon's and the November qualifier's result screens.
+void race_own_runners_draw(const race_desc& d);
+
+// The New Year qualifier (正月駅伝予選) of 10月中旬, then its live view.
+void race_yosen01_run();
+// Its live view on the tables of the race just run, and one frame of it.
+void race_yosen01_live_view();
+void race_yosen01_live_draw();
+
+// The November qualifier (11月駅伝予選) of 6月中旬 to the end of its result screen, and one frame
+// of that screen.
+void race_yosen11_run();
+void race_yosen11_results_draw();

@@ -123,7 +123,7 @@ constexpr race_desc ekiden11 = [] {
 }();
 
 // One start for all; the runners' own times order the packs.
-const race_desc half03 = {
+constexpr race_desc half03 = {
     .code = "half03",
     .kind = race_kind::half,
     .field_size = 0,
@@ -166,6 +166,46 @@ const race_desc half03 = {
     .break_bound_middle = 999,
 };
 
+// The New Year qualifier: the student half marathon's individual step on the qualifier's course,
+// the step's multiplier terms as one factor, the schools of the field scored by their ten front
+// runners at every step (its race day), the qualifier's history and its compact last state of
+// 30 schools of 12.
+constexpr race_desc yosen01 = [] {
+  race_desc d = half03;
+  d.code = "yosen01";
+  d.kind = race_kind::qualifier;
+  d.field_size = 30;
+  d.record_slot = 3;
+  d.qualified = &univ_team::entered_yosen01;
+  d.section = &univ_runner::yosen01_section;
+  d.run_time = &univ_runner::yosen01_run_time;
+  d.section_place = &univ_runner::yosen01_place;
+  d.out_of_field_total = 360001.0;
+  d.multiplier_as_factor = true;
+  d.compact_runners = 360;
+  d.last_code = 101;
+  d.title = "正月駅伝予選";
+  return d;
+}();
+
+// The November qualifier: a closed-form 10,000 m (no steps); its fields, history and compact last
+// state of 32 schools of 8.
+constexpr race_desc yosen11 = [] {
+  race_desc d = yosen01;
+  d.code = "yosen11";
+  d.field_size = 32;
+  d.record_slot = 4;
+  d.qualified = &univ_team::entered_yosen11;
+  d.section = &univ_runner::yosen11_section;
+  d.run_time = &univ_runner::yosen11_run_time;
+  d.section_place = &univ_runner::yosen11_place;
+  d.fatigue_added = 20;
+  d.compact_runners = 256;
+  d.last_code = 111;
+  d.title = "11月駅伝予選";
+  return d;
+}();
+
 }  // namespace
 
 const race_desc& ekiden01_desc() { return ekiden01; }
@@ -173,3 +213,5 @@ const race_desc& ekiden10_desc() { return ekiden10; }
 const race_desc& ekiden11_desc() { return ekiden11; }
 
 const race_desc& half03_desc() { return half03; }
+const race_desc& yosen01_desc() { return yosen01; }
+const race_desc& yosen11_desc() { return yosen11; }

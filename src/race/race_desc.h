@@ -95,3 +95,6 @@ const race_desc& ekiden10_desc();
 const race_desc& ekiden11_desc();
 // The student half marathon.
 const race_desc& half03_desc();
+// The New Year qualifier (正月駅伝予選) and the November qualifier (11月駅伝予選).
+const race_desc& yosen01_desc();
+const race_desc& yosen11_desc();

@@ -35,10 +35,6 @@ bool end_race_day() {
   return false;
 }
 
-bool window_still_open() {
-  if (process_message() == 0) return true;
-  return end_race_day();
-}
 
 
 bool entered(const univ_runner& r) { return race_runner_section(half03_desc(), r) == 0; }
@@ -129,17 +125,7 @@ bool half03_simulate() {
     if (r.grade >= 1 && r.grade <= 3) univ_table[r.univ].meisei += univ_meisei_gain[p];
   }
 
-  if (my_univ >= 0 && my_univ < univ_count) {
-    race_log e;
-    univ_lines(order, my_univ, e);
-    e.append_to(kantokukeireki_path());
-  }
-  for (int u = 0; u < univ_count; ++u) {
-    race_log e;
-    univ_lines(order, u, e);
-    e.append_to(nenpyou_univ_path(u));
-    if (!window_still_open()) return false;
-  }
+  if (!race_univ_logs_write([&order](int u, race_log& e) { univ_lines(order, u, e); })) return false;
   race_view_clock = 0;
   race_view_paused = 1;
   race_done = 1;
@@ -147,6 +133,28 @@ bool half03_simulate() {
 }
 
 }  // namespace
+
+void race_own_runners_draw(const race_desc& d) {
+  if (my_univ < 0 || my_univ >= univ_count) return;
+  auto text = [](int x, int y, const std::string& s) { draw_string_to_handle(x, y, s, text_grey(), font_main); };
+  auto place = [&d](int i) { return (univ_runner_table[i].*d.section_place)[univ_runner_table[i].grade - 1]; };
+  text(100, 50, "あなたの大学　" + univ_name(my_univ) + "の選手の結果");
+  std::vector<int> mine;
+  for (int i = 0; i < univ_runner_count; ++i)
+    if (univ_runner_table[i].univ == my_univ && race_runner_section(d, univ_runner_table[i]) == 0) mine.push_back(i);
+  std::stable_sort(mine.begin(), mine.end(), [&place](int a, int b) { return place(a) < place(b); });
+  for (size_t n = 0; n < mine.size(); ++n) {
+    const univ_runner& r = univ_runner_table[mine[n]];
+    const int x0 = n < 20 ? 0 : 510;
+    const int y = 80 + 24 * static_cast<int>(n < 20 ? n : n - 20);
+    const int t = static_cast<int>((r.*d.run_time)[r.grade - 1]);
+    text(x0, y, format_text("%4d位", place(mine[n]) + 1));
+    text(x0 + 70, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
+    text(x0 + 200, y, format_text("%02d分%02d秒", t / 60, t % 60));
+    if (std::find(std::begin(meet_pb_list), std::end(meet_pb_list), mine[n]) != std::end(meet_pb_list))
+      text(x0 + 280, y, "※PB");
+  }
+}
 
 void race_half03_results_draw() {
   auto text = [](int x, int y, const std::string& s, int font = font_main) {
@@ -159,25 +167,7 @@ void race_half03_results_draw() {
   text(150, 30, temperature_text());
   text(200, 30, wind_text());
   if (option_slots[slot::meet_view_own] == 1) {
-    if (my_univ >= 0 && my_univ < univ_count) {
-      text(100, 50, "あなたの大学　" + univ_name(my_univ) + "の選手の結果");
-      std::vector<int> mine;
-      for (int i = 0; i < univ_runner_count; ++i)
-        if (univ_runner_table[i].univ == my_univ && entered(univ_runner_table[i])) mine.push_back(i);
-      std::stable_sort(mine.begin(), mine.end(),
-                       [](int a, int b) { return place_of(univ_runner_table[a]) < place_of(univ_runner_table[b]); });
-      for (size_t n = 0; n < mine.size(); ++n) {
-        const univ_runner& r = univ_runner_table[mine[n]];
-        const int x0 = n < 20 ? 0 : 510;
-        const int y = 80 + 24 * static_cast<int>(n < 20 ? n : n - 20);
-        const int t = static_cast<int>(race_time(r));
-        text(x0, y, format_text("%4d位", place_of(r) + 1));
-        text(x0 + 70, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
-        text(x0 + 200, y, format_text("%02d分%02d秒", t / 60, t % 60));
-        if (std::find(std::begin(meet_pb_list), std::end(meet_pb_list), mine[n]) != std::end(meet_pb_list))
-          text(x0 + 280, y, "※PB");
-      }
-    }
+    race_own_runners_draw(half03_desc());
   } else {
     for (int p = 0; p < fame_places; ++p)
       for (const univ_runner& r : univ_runner_table) {

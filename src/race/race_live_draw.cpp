@@ -12,6 +12,7 @@
 #include "race/race_live_draw.h"
 #include "race/race_live_frame.h"
 #include "race/race_view_state.h"
+#include "raceinfo/info_page.h"
 #include "shell/page.h"
 #include "shell/runner_models.h"
 #include "shell/shell_state.h"
@@ -28,27 +29,31 @@ void draw_header(const race_live_desc& desc, const race_live_source& src, double
   const color_t grey = text_grey();
   draw_string_to_handle(890, 0, desc.leave_label, button_green(), font_main);
   draw_string_to_handle(800, 30, "コース紹介", button_green(), font_main);
-  draw_string_to_handle(550, 30, desc.key_help, grey, font_main);
+  const race_live_qualifier_look* q = desc.qualifier;
+  if (!q) draw_string_to_handle(550, 30, desc.key_help, grey, font_main);
   if (desc.view_title)
     draw_format_string_to_handle(0, 0, grey, font_main, desc.view_title, *src.year);
   else if (desc.title_format)
     draw_format_string_to_handle(0, 30, grey, font_main, desc.title_format, *src.year);
   else
-    draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, desc.race->title);
+    draw_format_string_to_handle(0, 30, grey, font_main, "%d年%d月%s", *src.year, *src.month, q ? q->title : desc.race->title);
   draw_string_to_handle(150, 30, temperature_word(*src.temperature_class), grey, font_main);
   draw_string_to_handle(200, 30, wind_word(*src.wind_class), grey, font_main);
   draw_string_to_handle(10, 751,
                         "スペースキーで一時停止/再開、←→キーで経過時間1分ずつ変更、SHIFTキー同時押しで10分、CTRLキ"
                         "ー同時押しで1時間",
                         grey, font_main);
-  if (!desc.view_title) draw_string_to_handle(770, 50, "BackSpaceキーで2D/3D切替", grey, font_main);
+  if (q)
+    draw_string_to_handle(0, 80, q->note, grey, font_main);
+  else if (!desc.view_title)
+    draw_string_to_handle(770, 50, "BackSpaceキーで2D/3D切替", grey, font_main);
   const int h = static_cast<int>(clock / 3600);
   const int m = static_cast<int>((clock - 3600.0 * h) / 60);
   const int s = static_cast<int>(clock - 3600.0 * h - 60.0 * m);
   draw_format_string_to_handle(300, 30, grey, font_main, "経過時間：%02d時間%02d分%02d秒", h, m, s);
-  const int y = race_view_3d ? 100 : 65;
+  const int y = race_view_3d && !q ? 100 : 65;
   if (race_view_paused == 1)
-    draw_string_to_handle(500, y, "一時停止中(SPACEキーで再開)", yellow(), font_main);
+    draw_string_to_handle(500, y, q ? "一時停止中" : "一時停止中(SPACEキーで再開)", yellow(), font_main);
   else
     draw_format_string_to_handle(500, y, grey, font_main, "↑↓で再生速度調整(%+d)", race_view_speed);
 }
@@ -58,14 +63,23 @@ std::string team_name(const race_live_desc& desc, const race_live_source& src, i
   return race_live_side_of(desc).team_name(src, u);
 }
 
+// The colour of a shown place: the first three red, a qualifier's qualifying places yellow.
+color_t place_colour(const race_live_desc& desc, int place) {
+  if (place < 3) return warning_red();
+  if (desc.qualifier && place < desc.qualifier->qualifying_places) return yellow();
+  return text_grey();
+}
+
 void draw_chart(const race_live_desc& desc, const race_live_source& src, double clock) {
+  const race_live_qualifier_look* look = desc.qualifier;
+  const int row_h = look ? 20 : 32;
   const int scroll = race_live_chart_scroll(desc, src);
   const int sections = race_live_sections(src);
   int row = 0;
   for (int u = 0; u < univ_count; ++u) {
     if (!race_live_in_race(desc, src, u)) continue;
-    const int y = 100 + 32 * row;
-    if (row % 2 == 0) draw_box(0, y, 1023, y + 32, get_color(0, 50, 0), true);
+    const int y = 100 + row_h * row;
+    if (row % 2 == 0) draw_box(0, y, 1023, y + row_h, get_color(0, 50, 0), true);
     ++row;
   }
   int before = 0;
@@ -86,16 +100,28 @@ void draw_chart(const race_live_desc& desc, const race_live_source& src, double 
     const int X = q + scroll + 274;
     if (X > 250) {
       draw_box(X, 100, X + 2, 733, yellow(), true);
-      draw_format_string_to_handle(X - 32, 80, text_grey(), font_main, "%d区終点", s + 1);
+      if (look)
+        draw_string_to_handle(X - 32, 80, "ゴール", text_grey(), font_main);
+      else
+        draw_format_string_to_handle(X - 32, 80, text_grey(), font_main, "%d区終点", s + 1);
     }
   }
   row = 0;
   for (int u = 0; u < univ_count; ++u) {
     if (!race_live_in_race(desc, src, u)) continue;
-    const int y = 100 + 32 * row++;
+    const int y = 100 + row_h * row++;
     const int X = race_view_univ_x[u] + 250 + scroll;
     const bool finished = race_view_univ_finished[u] != 0;
-    if (clock > 0.1 && !finished) {
+    if (look) {
+      if (clock > 0.1 && !finished) {
+        const int L = static_cast<int>(cp932_strnlen(src.teams[u].name, 13));
+        draw_box(X - (8 * L + 16), y, X, y + 18, black(), true);
+        draw_string_to_handle(X - (8 * L + 16), y, team_name(desc, src, u), text_grey(), font_main);
+      }
+      draw_turn_graph(X, y, image_hito16, true);
+      draw_box(40, y, 136, y + 16, black(), true);
+      draw_string_to_handle(40, y, team_name(desc, src, u), text_grey(), font_main);
+    } else if (clock > 0.1 && !finished) {
       const int r = race_live_section_runner(desc, src, u, univ_cur_section[u]);
       if (r >= 0) {
         const univ_runner& run = src.runners[r];
@@ -105,18 +131,19 @@ void draw_chart(const race_live_desc& desc, const race_live_source& src, double 
                                      run.grade);
       }
     }
-    draw_turn_graph(X, y, image_hito, true);
-    draw_box(40, y, 184, y + 24, black(), true);
-    draw_string_to_handle(40, y, team_name(desc, src, u), text_grey(), font_24);
+    if (!look) {
+      draw_turn_graph(X, y, image_hito, true);
+      draw_box(40, y, 184, y + 24, black(), true);
+      draw_string_to_handle(40, y, team_name(desc, src, u), text_grey(), font_24);
+    }
     draw_box(0, y, 32, y + 16, black(), true);
     if (clock > 0.1) {
       const int place = finished ? race_live_final_place(desc, src, u) : race_view_univ_place[u];
-      draw_format_string_to_handle(0, y, place < 3 ? warning_red() : text_grey(), font_main, "%2d位", place + 1);
+      draw_format_string_to_handle(0, y, place_colour(desc, place), font_main, "%2d位", place + 1);
       if (finished) {
-        const int t = static_cast<int>(race_live_total_time(desc, src, u));
         draw_box(280, y, 392, y + 16, black(), true);
-        draw_format_string_to_handle(280, y, text_grey(), font_main, "%02d時間%02d分%02d秒", t / 3600, t / 60 % 60,
-                                     t % 60);
+        draw_string_to_handle(280, y, race_time_text("%02d時間%02d分%02d秒", race_live_total_time(desc, src, u)),
+                              text_grey(), font_main);
       }
     }
   }
@@ -273,13 +300,13 @@ void race_live_draw(const race_live_desc& desc, const race_live_source& src) {
   const double clock = race_view_clock;
   draw_header(desc, src, clock);
   race_live_positions(desc, src, clock);
-  if (race_view_3d == 0) {
+  if (race_view_3d == 0 || desc.qualifier) {
     draw_chart(desc, src, clock);
   } else {
     draw_scene(desc, src, clock);
     race_live_draw_panels(desc, src);
   }
-  if (race_view_3d != 0 && race_view_paused == 0) {
+  if (race_view_3d != 0 && !desc.qualifier && race_view_paused == 0) {
     const race_live_field& F = race_live_field_of(desc);
     for (int u = 0; u < F.slots; ++u) {
       F.anim_time[u] += 2.0f;

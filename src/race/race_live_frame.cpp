@@ -141,7 +141,7 @@ void race_live_positions(const race_live_desc& desc, const race_live_source& src
     for (int s = 0; s < sections && !inside; ++s) {
       const int steps = race_live_section_steps(src, s);
       for (int k = 0; k < steps; ++k) {
-        const double t = split[s][k];
+        const double t = desc.qualifier ? split[s][k] / desc.qualifier->split_divisor : split[s][k];
         const double rise = src.course_profile[s][k] * 100;
         F.step_rise[u] = rise;
         if (clock < T + t) {

@@ -132,6 +132,45 @@ void topdown_move(int key, double sign) {
   wait_timer(50);
 }
 
+// The clock keys: → and ← a minute, with SHIFT ten minutes, with CTRL an hour (both modifiers
+// move both ways in one pass).
+void clock_keys() {
+  const bool shift = shift_held(), ctrl = ctrl_held();
+  if (key_down(KEY_RIGHT) && !shift && !ctrl) move_clock(60);
+  if (key_down(KEY_LEFT) && !shift && !ctrl) move_clock(-60);
+  if (key_down(KEY_RIGHT) && shift) move_clock(600);
+  if (key_down(KEY_LEFT) && shift) move_clock(-600);
+  if (key_down(KEY_RIGHT) && ctrl) move_clock(3600);
+  if (key_down(KEY_LEFT) && ctrl) move_clock(-3600);
+}
+
+// ↑ and ↓ the playback speed, SPACE the pause.
+void speed_keys() {
+  if (key_down(KEY_UP)) {
+    race_view_speed = std::min(race_view_speed + 1, 9);
+    wait_timer(200);
+  }
+  if (key_down(KEY_DOWN)) {
+    race_view_speed = std::max(race_view_speed - 1, -9);
+    wait_timer(200);
+  }
+  if (key_down(KEY_SPACE)) {
+    race_view_paused = 1 - race_view_paused;
+    wait_timer(200);
+  }
+}
+
+// A qualifier's view after the leave check: the course page, the clock, speed and pause.
+outcome playback_keys(const race_live_desc& desc) {
+  if (left_clicked(800, 30, 896, 46)) {
+    desc.course_view();
+    wait_timer(200);
+  }
+  clock_keys();
+  speed_keys();
+  return game_mode == -1 || game_mode == 1 ? outcome::closed : outcome::go_on;
+}
+
 // One pass of the input table. go_on, or leave / closed to end the view.
 outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
   if (left_clicked(890, 0, 1023, 16) || key_pressed_released(KEY_RETURN)) {
@@ -142,6 +181,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
     const outcome o = leave_confirmation();
     if (o != outcome::go_on) return o;
   }
+  if (desc.qualifier) return playback_keys(desc);
   const bool fixed = race_view_fixed_on == 1;
   if (desc.race->orders && desc.manager_calls && !fixed && (left_clicked(130, 160, 258, 176) || left_clicked(888, 160, 1016, 176)))
     instruction_list_view(race_live_follow_team(desc));
@@ -203,13 +243,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
     wait_timer(200);
   }
   if (!desc.view_title && key_pressed_released(KEY_BACK)) race_view_3d = 1 - race_view_3d;
-  const bool shift = shift_held(), ctrl = ctrl_held();
-  if (key_down(KEY_RIGHT) && !shift && !ctrl) move_clock(60);
-  if (key_down(KEY_LEFT) && !shift && !ctrl) move_clock(-60);
-  if (key_down(KEY_RIGHT) && shift) move_clock(600);
-  if (key_down(KEY_LEFT) && shift) move_clock(-600);
-  if (key_down(KEY_RIGHT) && ctrl) move_clock(3600);
-  if (key_down(KEY_LEFT) && ctrl) move_clock(-3600);
+  clock_keys();
   if (race_view_3d == 1) {
     if (digit_pressed(KEY_5, KEY_NUMPAD5)) race_view_fixed_order = 1 - race_view_fixed_order;
     if (digit_pressed(KEY_9, KEY_NUMPAD9) && !fixed_point_input(src)) return outcome::closed;
@@ -225,18 +259,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
       return outcome::closed;
     if (digit_pressed(KEY_4, KEY_NUMPAD4) || digit_pressed(KEY_6, KEY_NUMPAD6)) race_view_cam_flip = 1 - race_view_cam_flip;
   }
-  if (key_down(KEY_UP)) {
-    race_view_speed = std::min(race_view_speed + 1, 9);
-    wait_timer(200);
-  }
-  if (key_down(KEY_DOWN)) {
-    race_view_speed = std::max(race_view_speed - 1, -9);
-    wait_timer(200);
-  }
-  if (key_down(KEY_SPACE)) {
-    race_view_paused = 1 - race_view_paused;
-    wait_timer(200);
-  }
+  speed_keys();
   if (key_down(KEY_Q) && !step_input()) return outcome::closed;
   return game_mode == -1 || game_mode == 1 ? outcome::closed : outcome::go_on;
 }
@@ -256,7 +279,7 @@ void race_live_loop(const race_live_desc& desc, const race_live_source& src) {
       return;
     }
     if (race_view_paused == 0)
-      race_view_clock = race_live_clock_advanced(race_view_clock, race_view_step, race_view_speed);
+      race_view_clock = race_live_clock_advanced(race_view_clock, desc.qualifier ? 1.0 : race_view_step, race_view_speed);
     sleep_ms(1);
     if (process_message() == -1) {
       game_mode = 1;
@@ -281,6 +304,17 @@ void race_live_view_run(const race_live_desc& desc, const race_live_source& src)
   race_live_play(desc, src);
 }
 
+void race_yosen01_live_draw() { race_live_draw(yosen01_live_desc(), race_live_current_source()); }
+void race_yosen01_live_view() {
+  if (vacation_active == 1) return;
+  const race_live_source src = race_live_current_source();
+  race_live_draw(yosen01_live_desc(), src);
+  if (!wait_fresh_input()) {
+    game_mode = 1;
+    return;
+  }
+  race_live_loop(yosen01_live_desc(), src);
+}
 void race_ekiden01_live_draw() { race_live_draw(ekiden01_live_desc(), race_live_current_source()); }
 void race_ekiden01_live_view_start() { race_live_view_start(ekiden01_live_desc(), race_live_current_source()); }
 void race_ekiden01_live_view() { race_live_view_run(ekiden01_live_desc()); }

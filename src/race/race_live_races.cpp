@@ -26,6 +26,18 @@ race_live_desc relay_view(const race_desc& race, int first_edition_year, void (*
 
 }  // namespace
 
+// The New Year qualifier: the figures run at the average of the ten scorers.
+const race_live_desc& yosen01_live_desc() {
+  static const race_live_qualifier_look look = {
+      10.0, 10, "正月予選", "※順位は速報値に基づく暫定です　上位10人の平均タイムで疑似表示しています "};
+  static const race_live_desc desc = [] {
+    race_live_desc d{&yosen01_desc(), "", 0, nullptr, nullptr, 0, course_intro_yosen01_view};
+    d.qualifier = &look;
+    return d;
+  }();
+  return desc;
+}
+
 const race_live_desc& ekiden01_live_desc() {
   static const race_live_desc desc = relay_view(ekiden01_desc(), 2, entries_ekiden01_view, passage_ekiden01_view, 1);
   return desc;

@@ -88,6 +88,16 @@ struct race_live_side {
   int (*own_team)(const race_live_desc&, const race_live_source&);
 };
 
+// A qualifier's playback: each school runs as one figure at the average pace of its scorers, rows
+// carry school names, the qualifying places show in yellow; only the clock, speed, pause, course
+// and leave keys act, and the clock advances by 1 s a pass before the speed.
+struct race_live_qualifier_look {
+  double split_divisor;     // a step of the figure takes the school's step value / this
+  int qualifying_places;    // places 4 .. this are yellow (1-3 red)
+  const char* title;        // after "<year>年<month>月"
+  const char* note;         // the line above the rows
+};
+
 struct race_live_desc {
   const race_desc* race;                   // the race itself: title, field, fields, seeds, fatigue
   const char* key_help;                    // the sub-view keys line of the header
@@ -113,11 +123,14 @@ struct race_live_desc {
   int finish_spacing = 40;
   // A title drawn at (0, 0) with the year (then no month line and no 2D chart), or nullptr.
   const char* view_title = nullptr;
+  const race_live_qualifier_look* qualifier = nullptr;
 };
 
 // The side of a view: its own, or the universities'.
 const race_live_side& race_live_side_of(const race_live_desc& desc);
 
+// The New Year qualifier.
+const race_live_desc& yosen01_live_desc();
 // The New Year relay and the October and November relays.
 const race_live_desc& ekiden01_live_desc();
 const race_live_desc& ekiden10_live_desc();

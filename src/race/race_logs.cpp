@@ -15,6 +15,24 @@ void race_log::append_to(const std::string& path) {
   append_file(path, records.data(), records.size() * sizeof(nenpyou_record));
 }
 
+bool race_univ_logs_write(const std::function<void(int, race_log&)>& lines) {
+  if (my_univ >= 0 && my_univ < univ_count) {
+    race_log e;
+    lines(my_univ, e);
+    e.append_to(kantokukeireki_path());
+  }
+  for (int u = 0; u < univ_count; ++u) {
+    race_log e;
+    lines(u, e);
+    e.append_to(nenpyou_univ_path(u));
+    if (process_message() != 0) {
+      game_mode = 1;
+      return false;
+    }
+  }
+  return true;
+}
+
 bool race_diaries_write(const std::function<bool(int)>& ran, const std::function<std::string(int)>& line,
                         const std::string& border) {
   return runner_diaries_write(1, ran, line, border, 0);

@@ -15,6 +15,11 @@ struct race_log {
   void append_to(const std::string& path);
 };
 
+// The manager's career log (an entry for the player's university) and every university's
+// chronicle, each entry filled by lines(u, entry); the messages are pumped after each chronicle.
+// False when the window went away (game_mode 1).
+bool race_univ_logs_write(const std::function<void(int, race_log&)>& lines);
+
 // The diaries of the runners for whom ran(slot) holds (the player's only, unless every runner's
 // diary is kept): the result line line(slot) between two `border` rows, with the progress page
 // every 100 diaries and the vacation's ESC. False when the window went away (game_mode 1).

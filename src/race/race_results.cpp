@@ -81,9 +81,9 @@ void race_comparison_start(const race_desc& d) {
   std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
 }
 
-bool race_section_end(const race_desc& d, int s) {
+bool race_progress_banner(int section_no, int count) {
   clear_draw_screen();
-  draw_format_string_to_handle(300, 200, text_grey(), font_main, "%d区の走路を準備中です…  %d", s + 1, kukan_len[s]);
+  draw_format_string_to_handle(300, 200, text_grey(), font_main, "%d区の走路を準備中です…  %d", section_no, count);
   if (vacation_active == 1) {
     draw_format_string_to_handle(300, 400, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
                                  vacation_until_year, vacation_until_month);
@@ -94,6 +94,11 @@ bool race_section_end(const race_desc& d, int s) {
     game_mode = 1;
     return false;
   }
+  return true;
+}
+
+bool race_section_end(const race_desc& d, int s) {
+  if (!race_progress_banner(s + 1, kukan_len[s])) return false;
   race_section_places(d, s);
   race_section_records(d, s);
   return true;

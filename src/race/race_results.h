@@ -18,6 +18,9 @@ bool hikaku_write(const std::string& path);
 
 // Race start: reads the comparison file, writes its copy and clears the new-record flags.
 void race_comparison_start(const race_desc& d);
+// The progress page of the race day: "<section_no>区の走路を準備中です…  <count>" with the
+// vacation lines. False when the window was closed (game_mode is then 1).
+bool race_progress_banner(int section_no, int count);
 // End of section s: the progress page (false when the window was closed: game_mode is then 1),
 // the section places and the section's records.
 bool race_section_end(const race_desc& d, int s);

@@ -22,7 +22,7 @@ const last_race_form forms[] = {
     {10, "ekiden10", 60, last_compact_ekiden10, &univ_runner::ekiden10_section, &univ_runner::ekiden10_section_place},
     {11, "ekiden11", 120, last_compact_ekiden11, &univ_runner::ekiden11_section, &univ_runner::ekiden11_section_place},
     {101, "yosen01", 360, last_compact_yosen01, &univ_runner::yosen01_section, &univ_runner::yosen01_place},
-    {111, "yosen11", 256, last_compact_yosen11, &univ_runner::yosen11_section, &univ_runner::yosen11_place},
+    {111, "yosen11", 256, last_compact_yosen11, &univ_runner::yosen11_section, &univ_runner::yosen11_place, true},
     // The half marathon's race day always writes the whole runner table.
     {3, "half03", 0, nullptr, &univ_runner::half03_section, &univ_runner::half03_place},
 };
@@ -39,8 +39,8 @@ struct last_head {
 static_assert(sizeof(last_head) == last_dat_head_bytes);
 
 // A course that the readers can index safely.
-bool head_usable(const last_head& h) {
-  if (h.kukansuu < 1 || h.kukansuu > max_sections) return false;
+bool head_usable(const last_head& h, bool courseless) {
+  if (h.kukansuu < (courseless ? 0 : 1) || h.kukansuu > max_sections) return false;
   for (int32_t len : h.kukan_len)
     if (len < 0 || len > max_steps) return false;
   return h.temperature_class >= 0 && h.temperature_class <= 4 && h.wind_class >= 0 && h.wind_class <= 4;
@@ -114,7 +114,7 @@ bool last_race_read(int code, std::string* failed_path) {
     return std::fseek(in, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, in) == n;
   };
   const uint64_t after_runners = last_dat_head_bytes + runner_bytes;
-  bool ok = read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0]) &&
+  bool ok = read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0], f->courseless) &&
             read_at(after_runners, univs.data(), sizeof(univ_team) * univ_count) &&
             read_at(after_runners + sizeof(univ_team) * univ_count, &meet, sizeof meet) &&
             std::fread(sections, sizeof sections, 1, in) == 1 &&

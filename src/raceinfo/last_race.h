@@ -17,6 +17,9 @@ struct last_race_form {
   univ_runner* staging;                       // the compact form's buffer
   int32_t (univ_runner::*section)[4];         // per school year, -1 = not entered
   int32_t (univ_runner::*place)[4];           // per school year, -1 = not placed
+  // A track race loads no course: its file holds whatever course was loaded before, none at all
+  // (0 sections) early in a new game.
+  bool courseless = false;
 };
 
 // The form of a race code, null for a code that names no race.

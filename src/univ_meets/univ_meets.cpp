@@ -220,14 +220,18 @@ meet_kind meet_kind_on(meet_event e, int month, int day) {
   return meet_kind::open;
 }
 
-double meet_time_of(univ_runner& r, const meet_fields& f) {
-  const double d = f.distance;
+double meet_curve_time(univ_runner& r, double d) {
   const double v = d / raw_time(r.base_power, r.aptitude_distance, d);
   r.race_speed = v;
   const double t0 = d / v;
   const double w = meet_state_fraction(r);
+  return t0 * w + t0;
+}
+
+double meet_time_of(univ_runner& r, const meet_fields& f) {
+  const double curve = meet_curve_time(r, f.distance);
   const double tenacity = f.tenacity ? (99 - r.nebari) * 1.8665819387755103 : 0.0;
-  return distance_time_offset(d) + (t0 * w + t0 + tenacity + spurt_time_gain(r.spurt));
+  return distance_time_offset(f.distance) + (curve + tenacity + spurt_time_gain(r.spurt));
 }
 
 void meet_results(const meet_fields& f, meet_kind k) {
@@ -327,17 +331,7 @@ void meet_inkare_points(const meet_fields& f, bool clears_points) {
 
 bool meet_inkare_chronicles(const meet_fields& f) {
   const std::vector<int> order = finishers(f);
-  if (my_univ >= 0 && my_univ < univ_count) {
-    race_log e;
-    inkare_univ_lines(f, order, my_univ, e);
-    e.append_to(kantokukeireki_path());
-  }
-  for (int u = 0; u < univ_count; ++u) {
-    race_log e;
-    inkare_univ_lines(f, order, u, e);
-    e.append_to(nenpyou_univ_path(u));
-    if (!window_still_open()) return false;
-  }
+  if (!race_univ_logs_write([&](int u, race_log& e) { inkare_univ_lines(f, order, u, e); })) return false;
   race_log e;
   for (int d = 1; d <= divisions; ++d) {
     e.dated(inkare_heading(f, d));

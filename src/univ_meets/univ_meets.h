@@ -55,6 +55,9 @@ const meet_fields& meet_fields_of(meet_event e);
 // are 避暑地; every other date is the open meet.
 meet_kind meet_kind_on(meet_event e, int month, int day);
 
+// The time curve over d metres scaled by the condition, fatigue, injury, wind and heat terms,
+// T0 x W + T0 (also stores his race_speed); the meets add the distance, tenacity and spurt terms.
+double meet_curve_time(univ_runner& r, double d);
 // The closed-form meet time of runner r at the meet's distance (also stores his race_speed).
 double meet_time_of(univ_runner& r, const meet_fields& f);
 
@@ -90,6 +93,9 @@ void meet_run(meet_event e);
 void meet_results_draw(meet_event e);
 // The result screen loop (skipped during the vacation).
 void meet_results_screen(meet_event e);
+// The same loop over another result screen's frame: ENTER or "イベント終了＞＞" leaves, ↑ and ↓
+// switch meet_view_own.
+void meet_results_loop(const std::function<void()>& draw);
 
 void race_track5000_results_draw();
 void race_track10000_results_draw();

@@ -101,8 +101,12 @@ void meet_results_draw(meet_event e) {
 }
 
 void meet_results_screen(meet_event e) {
+  meet_results_loop([e] { meet_results_draw(e); });
+}
+
+void meet_results_loop(const std::function<void()>& draw) {
   if (vacation_active == 1) return;
-  meet_result_loop([e] { meet_results_draw(e); });
+  meet_result_loop(draw);
 }
 
 void race_track5000_results_draw() { meet_results_draw(meet_event::m5000); }

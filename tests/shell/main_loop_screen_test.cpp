@@ -153,6 +153,7 @@ TEST_F(MainLoop, VacationBannerEscapeRunsOneMoreTurnThenTheNews) {
   ASSERT_EQ(process_message(), 0);
   play({{key_release(KEY_ESCAPE)}, key_stroke(KEY_SPACE),   // the message
         {idle(2)}, key_stroke(KEY_RETURN),                     // the 11月駅伝予選 prediction of 6月中旬
+        {idle(100)}, key_stroke(KEY_RETURN),                   // the race, and its result screen
         {idle(2)}, key_stroke(KEY_SPACE), {idle(3)}});       // the turn, then the news
   game_main_root();
   const auto& frames = test_frames();
