@@ -99,15 +99,3 @@ void race_koukou_track1500_run() {}
 void race_koukou_track5000_run() {}
 // placeholder until its subsystem lands
 void race_koukou_track10000_run() {}
-// placeholder until its subsystem lands
-void entry_yosenkoukou_screen() {}
-// placeholder until its subsystem lands
-void entry_tikutaikai_screen() {}
-// placeholder until the high-school entry steps land: the computer placement of the field
-void entry_ekidenkoukou_screen() { koukou_entry_standin(ekidenkoukou_desc()); }
-// placeholder until the high-school entry steps land: the field by fame and its placement
-void entry_ekidenima_screen() { koukou_entry_standin(ekidenima_desc()); }
-// placeholder until its subsystem lands
-void race_yosenkoukou_run(int) {}
-// placeholder until its subsystem lands
-void race_tikutaikai_run(int) {}
