@@ -93,6 +93,20 @@ class KoukouAreaRelays : public platform_test {
     ASSERT_TRUE(fs::exists(path)) << path;
     EXPECT_EQ(fs::file_size(path), bytes) << path;
   }
+  // The files of area n of a race, by their names and sizes.
+  static void area_files(const std::string& code, int n, const char* all, const char* top10, const char* winners) {
+    const std::string k = "data/kako/" + code + "/", e = std::to_string(n) + ".dat";
+    expect_size(k + "last" + e, last_dat_koukou::bytes);
+    expect_size(k + "eikyou" + e, 4805160);
+    expect_size(k + all + e, sizeof(gaiyou_all_record));
+    expect_size(k + top10 + e, sizeof(kukantop10_record));
+    expect_size(k + winners + e, 25);
+    expect_size(k + "hikakukiroku" + e, 96697);
+    expect_size(k + "hikakukiroku_last" + e, 96697);
+    // The big files go at once: 58 of them would fill the disk of a test run.
+    fs::remove(k + "last" + e);
+    fs::remove(k + "eikyou" + e);
+  }
 };
 
 TEST_F(KoukouAreaRelays, AutumnChainGivesFiftyEightNationalTeams) {
@@ -109,18 +123,7 @@ TEST_F(KoukouAreaRelays, AutumnChainGivesFiftyEightNationalTeams) {
     // The analysis adds up over the prefectures: 7 entered runners per school.
     analysed += 7 * schools_in(p);
     EXPECT_EQ(entered_in_analysis(), analysed) << p;
-    const std::string k = "data/kako/yosenkoukou/";
-    const std::string n = std::to_string(p);
-    expect_size(k + "last" + n + ".dat", last_dat_koukou::bytes);
-    expect_size(k + "eikyou" + n + ".dat", 4805160);
-    expect_size(k + "last_gaiyou_todoufukengoto" + n + ".dat", sizeof(gaiyou_all_record));
-    expect_size(k + "last_kukantop10_kengoto" + n + ".dat", sizeof(kukantop10_record));
-    expect_size(k + "rekidaiyuushou_todoufukengoto" + n + ".dat", 25);
-    expect_size(k + "hikakukiroku" + n + ".dat", 96697);
-    expect_size(k + "hikakukiroku_last" + n + ".dat", 96697);
-    // The big files go at once: 58 of them would fill the disk of a test run.
-    fs::remove(k + "last" + n + ".dat");
-    fs::remove(k + "eikyou" + n + ".dat");
+    area_files("yosenkoukou", p, "last_gaiyou_todoufukengoto", "last_kukantop10_kengoto", "rekidaiyuushou_todoufukengoto");
   }
   EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat"));
 
@@ -184,16 +187,7 @@ TEST_F(KoukouAreaRelays, AutumnChainGivesFiftyEightNationalTeams) {
     const int field = r == 1 ? tiku_field_size[r] - 1 : tiku_field_size[r];  // prefecture 1 sends five
     analysed += 7 * field;
     EXPECT_EQ(entered_in_analysis(), analysed) << r;
-    const std::string k = "data/kako/tikutaikai/";
-    const std::string n = std::to_string(r);
-    expect_size(k + "last" + n + ".dat", last_dat_koukou::bytes);
-    expect_size(k + "eikyou" + n + ".dat", 4805160);
-    expect_size(k + "last_gaiyou_tikugoto" + n + ".dat", sizeof(gaiyou_all_record));
-    expect_size(k + "last_kukantop10_tikugoto" + n + ".dat", sizeof(kukantop10_record));
-    expect_size(k + "rekidaiyuushou_tikugoto" + n + ".dat", 25);
-    expect_size(k + "hikakukiroku" + n + ".dat", 96697);
-    fs::remove(k + "last" + n + ".dat");
-    fs::remove(k + "eikyou" + n + ".dat");
+    area_files("tikutaikai", r, "last_gaiyou_tikugoto", "last_kukantop10_tikugoto", "rekidaiyuushou_tikugoto");
   }
 
   int national = 0, representatives = 0;
