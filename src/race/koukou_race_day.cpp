@@ -306,7 +306,11 @@ std::string area_name(const race_desc& d) { return is_area_race(d) ? field_text(
 template <typename... A>
 std::string race_text(const race_desc& d, const char* format, A... a) {
   if (is_area_race(d)) return format_text(format, area_name(d).c_str(), a...);
-  return format_text(format, a...);
+  if constexpr (sizeof...(a) == 0) {
+    return format;  // a national relay's text with nothing to fill in
+  } else {
+    return format_text(format, a...);
+  }
 }
 
 bool window_gone() { return game_mode == 1 || game_mode == -1; }
