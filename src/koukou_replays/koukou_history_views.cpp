@@ -35,28 +35,19 @@ const area_rec& area_rec_of(int school, int type) {
 }
 std::string area_name(int school, int type) { return field_text(area_rec_of(school, type).name); }
 
-// The history files of a race type. The qualifier and the regional relay write them under these
-// names when their race days land (their descriptions then give the paths).
-std::string kako_path(int type, const char* name, int n) {
-  static constexpr const char* folders[4] = {"yosenkoukou", "ekidenkoukou", "tikutaikai", "ekidenima"};
-  return std::string("data/kako/") + folders[type] + "/" + format_text(name, n);
+// The race of a race type, whose description names its history files.
+const race_desc& desc_of(int type) {
+  switch (type) {
+    case 0: return yosenkoukou_desc();
+    case 1: return ekidenkoukou_desc();
+    case 2: return tikutaikai_desc();
+    default: return ekidenima_desc();
+  }
 }
-std::string gaiyou_path(int school, int type) {
-  if (type == 1) return koukou_gaiyou_path(ekidenkoukou_desc(), school);
-  if (type == 3) return koukou_gaiyou_path(ekidenima_desc(), school);
-  return kako_path(type, "last_gaiyou_koukougoto%d.dat", school);
-}
-std::string gaiyou_all_path(int school, int type) {
-  if (type == 1) return koukou_gaiyou_all_path(ekidenkoukou_desc(), 0);
-  if (type == 3) return koukou_gaiyou_all_path(ekidenima_desc(), 0);
-  return type == 0 ? kako_path(type, "last_gaiyou_todoufukengoto%d.dat", area_of(school, type))
-                   : kako_path(type, "last_gaiyou_tikugoto%d.dat", area_of(school, type));
-}
+std::string gaiyou_path(int school, int type) { return koukou_gaiyou_path(desc_of(type), school); }
+std::string gaiyou_all_path(int school, int type) { return koukou_gaiyou_all_path(desc_of(type), area_of(school, type)); }
 std::string kukantop10_path(int school, int type) {
-  if (type == 1) return koukou_kukantop10_path(ekidenkoukou_desc(), 0);
-  if (type == 3) return koukou_kukantop10_path(ekidenima_desc(), 0);
-  return type == 0 ? kako_path(type, "last_kukantop10_kengoto%d.dat", area_of(school, type))
-                   : kako_path(type, "last_kukantop10_tikugoto%d.dat", area_of(school, type));
+  return koukou_kukantop10_path(desc_of(type), area_of(school, type));
 }
 
 texts back_only() { return {{0, 18, "戻る", button_green()}}; }

@@ -101,7 +101,6 @@ extern kukantop10_record koukou_kukantop10;
 // File names of a high-school relay; `area` is the prefecture or region of the area races and
 // ignored by the national and the spring relay.
 std::string koukou_gaiyou_path(const race_desc& d, int school);
-std::string koukou_gaiyou_path(const char* code, int school);  // by the race's folder
 std::string koukou_gaiyou_all_path(const race_desc& d, int area);
 std::string koukou_kukantop10_path(const race_desc& d, int area);
 std::string koukou_last_path(const race_desc& d, int area);
@@ -115,9 +114,7 @@ bool koukou_kukantop10_write(const race_desc& d, int area);
 // Copies the field into koukou_race_runners / koukou_race_teams and writes the last state.
 bool koukou_last_write(const race_desc& d, int area);
 // Reads a school's summary back into koukou_gaiyou_table[school] (false: missing or wrong size;
-// the table keeps what it held). The area races have no description of their own yet, so they
-// are named by their folder. Every name read ends in NUL within its field.
+// the table keeps what it held). Every name read ends in NUL within its field.
 bool koukou_gaiyou_read(const race_desc& d, int school);
-bool koukou_gaiyou_read(const char* code, int school);
 // Reads the whole field's summary into koukou_gaiyou_all, on the same terms.
 bool koukou_gaiyou_all_read(const race_desc& d, int area);

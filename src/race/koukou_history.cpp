@@ -24,8 +24,7 @@ constexpr double no_time = 360001.0;
 int teams_of(const race_desc& d) { return koukou_field_teams(d); }
 int sections_of() { return std::clamp(kukansuu, 0, max_sections); }
 
-std::string kako(const char* code) { return std::string("data/kako/") + code + "/"; }
-std::string kako(const race_desc& d) { return kako(d.code); }
+std::string kako(const race_desc& d) { return std::string("data/kako/") + d.code + "/"; }
 
 // A name read from a file ends within its field, whatever the file holds.
 template <size_t N>
@@ -57,10 +56,9 @@ double section_time_of(const race_desc& d, const koukou_runner& r) { return (r.*
 
 }  // namespace
 
-std::string koukou_gaiyou_path(const char* code, int school) {
-  return kako(code) + format_text("last_gaiyou_koukougoto%d.dat", school);
+std::string koukou_gaiyou_path(const race_desc& d, int school) {
+  return kako(d) + format_text("last_gaiyou_koukougoto%d.dat", school);
 }
-std::string koukou_gaiyou_path(const race_desc& d, int school) { return koukou_gaiyou_path(d.code, school); }
 std::string koukou_gaiyou_all_path(const race_desc& d, int area) {
   return kako(d) + format_text(d.koukou->gaiyou_all_file, area);
 }
@@ -93,17 +91,21 @@ bool koukou_gaiyou_write(const race_desc& d) {
       g.section_place[s] = place;
       g.section_time[s] = section_time_of(d, r);
     });
+    // Own buffers: the race day reads the finishing order after the files are written.
+    static double key[koukou_race_team_max];
+    static int32_t order[koukou_race_team_max];
     for (int j = 0; j < teams; ++j) {
       const int c = koukou_race_team_src[j];
+      key[j] = 0.0;
+      order[j] = j;
       if (!school_ok(c)) continue;
       for (int k = 0; k < kukan_len[s]; ++k) elapsed[c] += koukou_school_table[c].split[s][k];
-      team_sort_key[j] = elapsed[c];
-      team_finish_order[j] = j;
+      key[j] = elapsed[c];
     }
     // Passage places: equal elapsed times keep slot order (school-index order).
-    stable_sort_by_key(team_sort_key, team_finish_order, teams);
+    stable_sort_by_key(key, order, teams);
     for (int p = 0; p < teams; ++p) {
-      const int c = koukou_race_team_src[team_finish_order[p]];
+      const int c = koukou_race_team_src[order[p]];
       if (school_ok(c)) koukou_gaiyou_table[c].passage_place[s] = p;
     }
   }
@@ -192,15 +194,14 @@ bool koukou_last_write(const race_desc& d, int area) {
   return replace_file_blocks(koukou_last_path(d, area), blocks);
 }
 
-bool koukou_gaiyou_read(const char* code, int school) {
+bool koukou_gaiyou_read(const race_desc& d, int school) {
   if (!school_ok(school)) return false;
   gaiyou_koukou_record g;
-  if (!read_file_exact(koukou_gaiyou_path(code, school), &g, sizeof g)) return false;
+  if (!read_file_exact(koukou_gaiyou_path(d, school), &g, sizeof g)) return false;
   terminate_names(g.runner_name);
   koukou_gaiyou_table[school] = g;
   return true;
 }
-bool koukou_gaiyou_read(const race_desc& d, int school) { return koukou_gaiyou_read(d.code, school); }
 
 bool koukou_gaiyou_all_read(const race_desc& d, int area) {
   static gaiyou_all_record g;  // 21 KB: kept off the stack

@@ -53,3 +53,7 @@ void race_ekidenkoukou_live_draw();
 void race_ekidenkoukou_live_view();
 void race_ekidenima_live_draw();
 void race_ekidenima_live_view();
+// The view of the area race the field lists hold (koukou_field_area()): a prefecture's
+// qualifier or a region's relay.
+void race_yosenkoukou_live_view();
+void race_tikutaikai_live_view();

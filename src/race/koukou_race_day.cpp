@@ -1,7 +1,8 @@
 // The race day of the high-school relays: comparison record, course, field, the step over every
 // section with the section results, the team results and records, the history files, fatigue and
-// target places, the chronicles and fame, the view tables and the view. One procedure for every
-// high-school relay description; the national and the spring relay are described here.
+// target places or qualification flags, the chronicles and fame, the view tables and the view. One
+// procedure for every high-school relay description: the national and the spring relay, and the
+// area races (the 47 prefectural qualifiers and the 11 regional relays) are described here.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +26,10 @@
 #include "race/race_tables.h"
 #include "race/race_view_state.h"
 #include "raceinfo/info_page.h"
+#include "raceinfo/prediction.h"
 #include "season/koukou_rankings.h"
 #include "season/runner_chronicles.h"
+#include "shell/name_lists.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"
 #include "shell/settings.h"
@@ -82,6 +85,105 @@ const koukou_relay_params ekidenkoukou_params = {
     .entry_passes = ekidenkoukou_passes,
     .entry_pass_count = 4,
     .third_years_last = false,
+    .area = koukou_area::none,
+    .course_code = nullptr,
+    .hikaku_file = "hikakukiroku.dat",
+    .hikaku_last_file = "hikakukiroku_last.dat",
+    .eikyou_file = "eikyou.dat",
+    .winners_file = "rekidaiyuushou.dat",
+    .area_slot = 0,
+    .place_bonus = false,
+    .area_prediction = nullptr,
+    .hold_back_qualified = false,
+    .entry_banner = "高校　全国高校駅伝(年末駅伝)",
+    .entry_running = "全国高校駅伝のエントリー選手選考のため走り込み中…",
+    .entry_race_name = "全国高校",
+};
+
+const koukou_relay_params yosenkoukou_params = {
+    .qualified = nullptr,
+    .section = &koukou_runner::yosenkoukou_section,
+    .run_time = &koukou_runner::yosenkoukou_run_time,
+    .section_place = &koukou_runner::yosenkoukou_section_place,
+    .slot = 2,
+    .book = 0,
+    .pack_min_steps = 31,
+    .repay_margin = 5,
+    .section_text = "%s予選%d区の走路を準備中です…  ",
+    .summary_text = "%s予選結果概要を記録中です…  ",
+    .replay_text = "%s予選VTR用ファイルを記録中です…  ",
+    .runner_line = "高校駅伝%s予選 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
+    .relay_header = nullptr,
+    .log_header = "高校 駅伝%s予選  (%s %s)",
+    .relay_places = 0,
+    .log_sections = 7,
+    .fame_lines = 10,
+    .award_fame = 10,
+    .reset_targets = false,
+    .prediction = nullptr,
+    .live_view = race_yosenkoukou_live_view,
+    .gaiyou_all_file = "last_gaiyou_todoufukengoto%d.dat",
+    .kukantop10_file = "last_kukantop10_kengoto%d.dat",
+    .last_file = "last%d.dat",
+    .entry_passes = ekidenkoukou_passes,
+    .entry_pass_count = 4,
+    .third_years_last = false,
+    .area = koukou_area::prefecture,
+    .course_code = "ekidenkoukou",
+    .hikaku_file = "hikakukiroku%d.dat",
+    .hikaku_last_file = "hikakukiroku_last%d.dat",
+    .eikyou_file = "eikyou%d.dat",
+    .winners_file = "rekidaiyuushou_todoufukengoto%d.dat",
+    .area_slot = 2,
+    .place_bonus = true,
+    .area_prediction = prediction_yosenkoukou_view,
+    .hold_back_qualified = false,
+    .entry_banner = "高校　高校駅伝都道府県予選",
+    .entry_running = "高校駅伝の都道府県予選のエントリー選手選考のため走り込み中…",
+    .entry_race_name = "%s予選",
+};
+
+const koukou_relay_params tikutaikai_params = {
+    .qualified = &koukou_team::qualified_tikutaikai,
+    .section = &koukou_runner::tikutaikai_section,
+    .run_time = &koukou_runner::tikutaikai_run_time,
+    .section_place = &koukou_runner::tikutaikai_section_place,
+    .slot = 3,
+    .book = 0,
+    .pack_min_steps = 31,
+    .repay_margin = 5,
+    .section_text = "%s地区大会%d区の走路を準備中です…  ",
+    .summary_text = "%s地区結果概要を記録中です…  ",
+    .replay_text = "%s地区大会VTR用ファイルを記録中です…  ",
+    .runner_line = "駅伝%s地区大会 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
+    .relay_header = nullptr,
+    .log_header = "高校 駅伝%s地区大会  (%s %s)",
+    .relay_places = 0,
+    .log_sections = 7,
+    .fame_lines = 6,
+    .award_fame = 10,
+    .reset_targets = false,
+    .prediction = nullptr,
+    .live_view = race_tikutaikai_live_view,
+    .gaiyou_all_file = "last_gaiyou_tikugoto%d.dat",
+    .kukantop10_file = "last_kukantop10_tikugoto%d.dat",
+    .last_file = "last%d.dat",
+    .entry_passes = ekidenkoukou_passes,
+    .entry_pass_count = 4,
+    .third_years_last = false,
+    .area = koukou_area::region,
+    .course_code = "ekidenkoukou",
+    .hikaku_file = "hikakukiroku%d.dat",
+    .hikaku_last_file = "hikakukiroku_last%d.dat",
+    .eikyou_file = "eikyou%d.dat",
+    .winners_file = "rekidaiyuushou_tikugoto%d.dat",
+    .area_slot = 2,
+    .place_bonus = false,
+    .area_prediction = prediction_tikutaikai_view,
+    .hold_back_qualified = true,
+    .entry_banner = "高校　駅伝地区大会",
+    .entry_running = "高校駅伝地区大会のエントリー選手選考のため走り込み中…",
+    .entry_race_name = "%s大会",
 };
 
 const koukou_relay_params ekidenima_params = {
@@ -112,6 +214,19 @@ const koukou_relay_params ekidenima_params = {
     .entry_passes = ekidenima_passes,
     .entry_pass_count = 2,
     .third_years_last = true,
+    .area = koukou_area::none,
+    .course_code = nullptr,
+    .hikaku_file = "hikakukiroku.dat",
+    .hikaku_last_file = "hikakukiroku_last.dat",
+    .eikyou_file = "eikyou.dat",
+    .winners_file = "rekidaiyuushou.dat",
+    .area_slot = 1,
+    .place_bonus = false,
+    .area_prediction = nullptr,
+    .hold_back_qualified = false,
+    .entry_banner = "高校　春の高校居間駅伝",
+    .entry_running = "居間駅伝のエントリー選手選考のため走り込み中…",
+    .entry_race_name = "居間駅伝",
 };
 
 race_desc koukou_desc(const char* code, int teams, int sections, const koukou_relay_params* p) {
@@ -134,6 +249,11 @@ race_desc koukou_desc(const char* code, int teams, int sections, const koukou_re
 
 const race_desc ekidenkoukou = koukou_desc("ekidenkoukou", 58, 7, &ekidenkoukou_params);
 const race_desc ekidenima = koukou_desc("ekidenima", 150, 6, &ekidenima_params);
+const race_desc yosenkoukou = koukou_desc("yosenkoukou", koukou_race_team_max, 7, &yosenkoukou_params);
+const race_desc tikutaikai = koukou_desc("tikutaikai", koukou_race_team_max, 7, &tikutaikai_params);
+
+// The area whose race the field lists hold (-1: a national relay's).
+int field_area = -1;
 
 // ---- helpers -----------------------------------------------------------------------------------
 
@@ -147,6 +267,50 @@ koukou_race_history& history_of(const race_desc& d, int c) { return koukou_schoo
 
 std::string kako(const race_desc& d) { return std::string("data/kako/") + d.code + "/"; }
 std::string fame_file(const race_desc& d) { return std::string("data/meisei/") + d.code + ".txt"; }
+
+bool is_area_race(const race_desc& d) { return d.koukou->area != koukou_area::none; }
+// The area number of the race's files (0 for the national relays).
+int file_area() { return field_area < 0 ? 0 : field_area; }
+std::string area_file(const race_desc& d, const char* name) { return kako(d) + format_text(name, file_area()); }
+std::string hikaku_file(const race_desc& d) { return area_file(d, d.koukou->hikaku_file); }
+
+// The prefecture of a school and its region, -1 when out of range.
+int prefecture_of(int c) {
+  const int p = koukou_school_table[c].todoufuken;
+  return (p >= 0 && p < todoufuken_count) ? p : -1;
+}
+int region_of(int pref) {
+  if (pref < 0) return -1;
+  const int t = todoufuken_table[pref].tiku;
+  return (t >= 0 && t < tiku_count) ? t : -1;
+}
+
+// The school lies in the area of an area race (every school lies in a national relay's).
+bool school_in_area(const race_desc& d, int c, int area) {
+  switch (d.koukou->area) {
+    case koukou_area::prefecture: return prefecture_of(c) == area;
+    case koukou_area::region: return region_of(prefecture_of(c)) == area;
+    case koukou_area::none: break;
+  }
+  return true;
+}
+bool player_in_area(const race_desc& d, int area) { return my_koukou >= 0 && my_koukou < koukou_count && school_in_area(d, my_koukou, area); }
+
+area_rec& area_of_race(const race_desc& d) {
+  return d.koukou->area == koukou_area::prefecture ? todoufuken_table[file_area()] : tiku_table[file_area()];
+}
+std::string area_name(const race_desc& d) { return is_area_race(d) ? field_text(area_of_race(d).name) : std::string(); }
+
+// A text of the race: an area race's texts take the area's name first.
+template <typename... A>
+std::string race_text(const race_desc& d, const char* format, A... a) {
+  if (is_area_race(d)) return format_text(format, area_name(d).c_str(), a...);
+  if constexpr (sizeof...(a) == 0) {
+    return format;  // a national relay's text with nothing to fill in
+  } else {
+    return format_text(format, a...);
+  }
+}
 
 bool window_gone() { return game_mode == 1 || game_mode == -1; }
 
@@ -229,8 +393,8 @@ void hikaku_clear() {
 
 void comparison_start(const race_desc& d) {
   // A relay without a comparison file starts from an empty record, not from the last race's.
-  if (!hikaku_read(hikaku_path(d))) hikaku_clear();
-  hikaku_write(hikaku_last_path(d));
+  if (!hikaku_read(hikaku_file(d))) hikaku_clear();
+  hikaku_write(area_file(d, d.koukou->hikaku_last_file));
   meet_record_new = 0;
   std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
 }
@@ -255,6 +419,19 @@ int section_places(const race_desc& d, int s) {
   return n;
 }
 
+// A new section record: flagged, and the runner's steps kept in the comparison record.
+void section_record_set(const race_desc& d, int s, const koukou_runner& r) {
+  const koukou_team& school = koukou_school_table[r.koukou];
+  section_record_new[s] = 1;
+  hikaku_read(hikaku_file(d));
+  for (int k = 0; k < kukan_len[s]; ++k) hikaku_section_elapsed[s][k] = r.split[r.grade - 1][k];
+  hikaku_section_year[s] = cur_year;
+  record_name_copy(hikaku_section_runner[s], r.name, sizeof r.name);
+  record_name_copy(hikaku_section_school[s], school.name, sizeof school.name);
+  hikaku_section_grade[s] = r.grade;
+  hikaku_write(hikaku_file(d));
+}
+
 void section_top10(const race_desc& d, int s, int n) {
   koukou_section_top10& b = koukou_rekidai_top10.section_top10[d.koukou->book];
   for (int p = 0; p < n; ++p) {
@@ -276,38 +453,21 @@ void section_top10(const race_desc& d, int s, int n) {
     b.grade[s][rank] = r.grade;
     record_name_copy(b.runner_name[s][rank], r.name, sizeof r.name);
     record_name_copy(b.koukou_name[s][rank], school.name, sizeof school.name);
-    if (rank != 0) continue;
-    section_record_new[s] = 1;
-    hikaku_read(hikaku_path(d));
-    for (int k = 0; k < kukan_len[s]; ++k) hikaku_section_elapsed[s][k] = r.split[r.grade - 1][k];
-    hikaku_section_year[s] = cur_year;
-    record_name_copy(hikaku_section_runner[s], r.name, sizeof r.name);
-    record_name_copy(hikaku_section_school[s], school.name, sizeof school.name);
-    hikaku_section_grade[s] = r.grade;
-    hikaku_write(hikaku_path(d));
+    if (rank == 0) section_record_set(d, s, r);
   }
 }
 
-void area_section_record(area_rec& a, int slot, int s, const koukou_runner& r, int32_t t) {
+// True when the time is a new record of the area.
+bool area_section_record(area_rec& a, int slot, int s, const koukou_runner& r, int32_t t) {
   area_section_records& rec = a.section_records[slot];
-  if (!(t < rec.time[s])) return;
+  if (!(t < rec.time[s])) return false;
   const koukou_team& school = koukou_school_table[r.koukou];
   rec.time[s] = t;
   rec.year[s] = cur_year;
   rec.grade[s] = r.grade;
   record_name_copy(rec.runner_name[s], r.name, sizeof r.name);
   record_name_copy(rec.koukou_name[s], school.name, sizeof school.name);
-}
-
-// The prefecture of a school and its region, -1 when out of range.
-int prefecture_of(int c) {
-  const int p = koukou_school_table[c].todoufuken;
-  return (p >= 0 && p < todoufuken_count) ? p : -1;
-}
-int region_of(int pref) {
-  if (pref < 0) return -1;
-  const int t = todoufuken_table[pref].tiku;
-  return (t >= 0 && t < tiku_count) ? t : -1;
+  return true;
 }
 
 void section_area_and_school_records(const race_desc& d, int s, int n) {
@@ -316,8 +476,13 @@ void section_area_and_school_records(const race_desc& d, int s, int n) {
     const koukou_runner& w = koukou_runner_table[koukou_runner_sort_idx[0]];
     const int32_t t = whole_seconds(section_time(d, w));
     const int pref = prefecture_of(w.koukou);
-    if (region_of(pref) >= 0) area_section_record(tiku_table[region_of(pref)], slot, s, w, t);
-    if (pref >= 0) area_section_record(todoufuken_table[pref], slot, s, w, t);
+    if (is_area_race(d)) {
+      // An area race keeps only its area's own records, in place of the all-time tables.
+      if (area_section_record(area_of_race(d), d.koukou->area_slot, s, w, t)) section_record_set(d, s, w);
+    } else {
+      if (region_of(pref) >= 0) area_section_record(tiku_table[region_of(pref)], slot, s, w, t);
+      if (pref >= 0) area_section_record(todoufuken_table[pref], slot, s, w, t);
+    }
   }
   for (int p = 0; p < n; ++p) {
     const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[p]];
@@ -356,13 +521,15 @@ void finishing_order(const race_desc& d) {
 }
 
 void team_results(const race_desc& d) {
-  for (koukou_team& t : koukou_school_table) {
+  // The first area's race opens the edition for every school of the country.
+  if (file_area() == 0)
+    for (koukou_team& t : koukou_school_table) {
     koukou_race_history& h = t.race_history[d.koukou->slot];
     std::memmove(&h.place[1], &h.place[0], sizeof(int32_t) * 99);
     std::memmove(&h.time[1], &h.time[0], sizeof(double) * 99);
     h.place[0] = -1;
     h.time[0] = no_time;
-  }
+    }
   finishing_order(d);
   for (int k = 0; k < teams_of(d); ++k) {
     koukou_team& t = koukou_school_table[team_finish_order[k]];
@@ -373,19 +540,24 @@ void team_results(const race_desc& d) {
 
 void meet_record(const race_desc& d) {
   koukou_team_record& m = koukou_rekidai_top10.team_record[d.koukou->book];
+  area_rec& a = area_of_race(d);
+  const int slot = d.koukou->area_slot;
+  int32_t& time = is_area_race(d) ? a.best_total_time[slot] : m.time;
+  int32_t& year = is_area_race(d) ? a.best_total_year[slot] : m.year;
+  char(&name)[record_name_bytes] = is_area_race(d) ? a.best_total_koukou[slot] : m.koukou_name;
   const koukou_team& w = koukou_school_table[team_finish_order[0]];
   const int32_t total = whole_seconds(w.race_total_time);
-  if (!(total < m.time)) return;
-  m.time = total;
-  m.year = cur_year;
-  record_name_copy(m.koukou_name, w.name, sizeof w.name);
+  if (!(total < time)) return;
+  time = total;
+  year = cur_year;
+  record_name_copy(name, w.name, sizeof w.name);
   meet_record_new = 1;
-  hikaku_read(hikaku_path(d));
+  hikaku_read(hikaku_file(d));
   for (int s = 0; s < sections_run(); ++s)
     for (int k = 0; k < kukan_len[s]; ++k) hikaku_meet_elapsed[s][k] = w.split[s][k];
   hikaku_meet_year = cur_year;
   record_name_copy(hikaku_meet_team, w.name, sizeof w.name);
-  hikaku_write(hikaku_path(d));
+  hikaku_write(hikaku_file(d));
 }
 
 void best_totals_and_counts(const race_desc& d) {
@@ -400,8 +572,9 @@ void best_totals_and_counts(const race_desc& d) {
     record_name_copy(a.best_total_koukou[slot], w.name, sizeof w.name);
   };
   const int pref = prefecture_of(wc);
-  if (region_of(pref) >= 0) area_best(tiku_table[region_of(pref)]);
-  if (pref >= 0) area_best(todoufuken_table[pref]);
+  // An area race's only area best is its meet record.
+  if (!is_area_race(d) && region_of(pref) >= 0) area_best(tiku_table[region_of(pref)]);
+  if (!is_area_race(d) && pref >= 0) area_best(todoufuken_table[pref]);
   for_field_schools(d, [&](int, int, koukou_team& t) {
     const int32_t own = whole_seconds(t.race_total_time);
     if (own < t.best_total_time[slot]) {
@@ -429,13 +602,13 @@ struct rekidaiyuushou_record {
 static_assert(sizeof(rekidaiyuushou_record) == 25);
 
 bool history_files(const race_desc& d) {
-  const std::string text = d.koukou->summary_text;
+  const std::string text = race_text(d, d.koukou->summary_text);
   if (!progress(text)) return false;
   koukou_gaiyou_write(d);
   if (!progress(text)) return false;
-  koukou_gaiyou_all_write(d, 0);
+  koukou_gaiyou_all_write(d, file_area());
   if (!progress(text)) return false;
-  koukou_kukantop10_write(d, 0);
+  koukou_kukantop10_write(d, file_area());
   if (!progress(text)) return false;
   // The past winner: the first field school in first place.
   bool done = false;
@@ -446,10 +619,10 @@ bool history_files(const race_desc& d) {
     w.year = cur_year;
     record_name_copy(w.name, t.name, sizeof t.name);
     w.total = history_of(d, c).time[0];
-    append_file(kako(d) + "rekidaiyuushou.dat", &w, sizeof w);
+    append_file(area_file(d, d.koukou->winners_file), &w, sizeof w);
   });
-  if (!progress(d.koukou->replay_text)) return false;
-  koukou_last_write(d, 0);
+  if (!progress(race_text(d, d.koukou->replay_text))) return false;
+  koukou_last_write(d, file_area());
   return process_message() == 0 || stop();
 }
 
@@ -459,6 +632,28 @@ void fatigue_and_targets(const race_desc& d) {
   for_field_runners(d, [&](int, koukou_runner& r) {
     if (koukou_runner_section(d, r) >= 0) r.fatigue += d.fatigue_added;
   });
+  if (d.koukou->area == koukou_area::prefecture) {
+    // The winner goes to the national relay, places 1 to 6 to the regional relay.
+    for (int k = 0; k < teams_of(d); ++k) {
+      koukou_team& t = koukou_school_table[team_finish_order[k]];
+      t.qualified_ekidenkoukou = k == 0 ? 1 : 0;
+      t.qualified_tikutaikai = k < 6 ? 1 : 0;
+    }
+    return;
+  }
+  if (d.koukou->area == koukou_area::region) {
+    // The region's best school without the national place represents it.
+    if (file_area() == 0)
+      for (koukou_team& t : koukou_school_table) t.tiku_representative = 0;
+    for (int k = 0; k < teams_of(d); ++k) {
+      koukou_team& t = koukou_school_table[team_finish_order[k]];
+      if (t.qualified_ekidenkoukou != 0) continue;
+      t.qualified_ekidenkoukou = 1;
+      t.tiku_representative = 1;
+      break;
+    }
+    return;
+  }
   if (!d.koukou->reset_targets) return;
   for (koukou_team& t : koukou_school_table) t.target_place = 7;
   for (int k = 0; k <= 7 && k < teams_of(d); ++k) {
@@ -484,7 +679,7 @@ bool runner_chronicles(const race_desc& d) {
     if (s < 0 || (settei_senshunenpyou != 1 && r.koukou != my_koukou)) return;
     const int t = whole_seconds(section_time(d, r));
     const std::string line =
-        format_text(d.koukou->runner_line, s + 1, section_place(d, r) + 1, t / 60, t % 60, temperature_text().c_str(),
+        race_text(d, d.koukou->runner_line, s + 1, section_place(d, r) + 1, t / 60, t % 60, temperature_text().c_str(),
                     wind_text().c_str(), history_of(d, r.koukou).place[0] + 1);
     std::vector<nenpyou_record> recs = {nenpyou_line(nenpyou_continuation, cur_month, cur_day, stars),
                                         nenpyou_line(nenpyou_continuation, cur_month, cur_day, line),
@@ -511,14 +706,21 @@ void fame(const race_desc& d) {
       koukou_school_table[r.koukou].meisei += d.koukou->award_fame;
     });
   }
+  if (!d.koukou->place_bonus) return;
+  // The place bonus: groups of k0 places get 10, 9, ... 1.
+  const int k0 = std::max(1, teams_of(d) / 10);
+  for (int k = 0; k < teams_of(d); ++k) koukou_school_table[team_finish_order[k]].meisei += std::max(0, 10 - k / k0);
 }
 
 std::string team_time_text(double seconds) { return race_time_text("%d時間%02d分%02d秒", seconds); }
 
-std::string header_line(const char* format) { return format_text(format, temperature_text().c_str(), wind_text().c_str()); }
+std::string header_line(const race_desc& d, const char* format) {
+  return race_text(d, format, temperature_text().c_str(), wind_text().c_str());
+}
 
 void relay_chronicle(const race_desc& d) {
-  std::vector<std::string> lines = {header_line(d.koukou->relay_header)};
+  if (d.koukou->relay_header == nullptr) return;
+  std::vector<std::string> lines = {header_line(d, d.koukou->relay_header)};
   for (int k = 0; k < d.koukou->relay_places && k < teams_of(d); ++k) {
     for (int c = 0; c < koukou_count; ++c) {
       if (history_of(d, c).place[0] != k) continue;
@@ -545,7 +747,7 @@ void relay_chronicle(const race_desc& d) {
 
 // The lines of one school in the career log and its chronicle.
 std::vector<std::string> school_lines(const race_desc& d, int c) {
-  std::vector<std::string> lines = {header_line(d.koukou->log_header)};
+  std::vector<std::string> lines = {header_line(d, d.koukou->log_header)};
   const koukou_race_history& h = history_of(d, c);
   if (h.place[0] == -1) {
     lines.push_back(koukou_name(c) + "高校は出場できず");
@@ -563,8 +765,10 @@ std::vector<std::string> school_lines(const race_desc& d, int c) {
 }
 
 bool school_chronicles(const race_desc& d) {
-  if (school_ok(my_koukou)) nenpyou_append_entry(kantokukeireki_path(), cur_year, cur_month, cur_day, school_lines(d, my_koukou));
+  if (player_in_area(d, field_area))
+    nenpyou_append_entry(kantokukeireki_path(), cur_year, cur_month, cur_day, school_lines(d, my_koukou));
   for (int c = 0; c < koukou_count; ++c) {
+    if (!school_in_area(d, c, field_area)) continue;
     nenpyou_append_entry(nenpyou_koukou_path(c), cur_year, cur_month, cur_day, school_lines(d, c));
     if (process_message() != 0) return stop();
   }
@@ -628,6 +832,8 @@ void view_start(const race_desc& d) {
 
 const race_desc& ekidenkoukou_desc() { return ekidenkoukou; }
 const race_desc& ekidenima_desc() { return ekidenima; }
+const race_desc& yosenkoukou_desc() { return yosenkoukou; }
+const race_desc& tikutaikai_desc() { return tikutaikai; }
 
 namespace {
 
@@ -635,18 +841,62 @@ namespace {
 int field_schools = 0;
 int field_runners = 0;
 
+bool in_field(const race_desc& d, int c, int area) {
+  const koukou_team& t = koukou_school_table[c];
+  if (d.koukou->qualified != nullptr && (t.*d.koukou->qualified) != 1) return false;
+  return school_in_area(d, c, area);
+}
+
+// The race-done flag of the race (per area for the area races).
+int32_t& race_done_flag(const race_desc& d, int area) {
+  switch (d.koukou->area) {
+    case koukou_area::prefecture: return race_done_todoufuken[area];
+    case koukou_area::region: return race_done_tiku[area];
+    case koukou_area::none: break;
+  }
+  return race_done;
+}
+
+bool field_has_entries(const race_desc& d) {
+  bool any = false;
+  for_field_runners(d, [&](int, koukou_runner& r) { any = any || koukou_runner_section(d, r) >= 0; });
+  return any;
+}
+
+bool area_ok(const race_desc& d, int area) {
+  switch (d.koukou->area) {
+    case koukou_area::prefecture: return area >= 0 && area < todoufuken_count;
+    case koukou_area::region: return area >= 0 && area < tiku_count;
+    case koukou_area::none: break;
+  }
+  return true;
+}
+
 }  // namespace
 
-int koukou_field_build(const race_desc& d) {
-  const int teams = std::clamp(d.field_size, 0, koukou_race_team_max);
+int koukou_field_area() { return field_area; }
+
+int koukou_area_field_size(const race_desc& d, int area) {
+  int n = d.field_size;
+  if (d.koukou->area == koukou_area::prefecture) {
+    n = area >= 0 && area < todoufuken_count ? koukou_count_by_pref[area] : 0;
+  } else if (d.koukou->area == koukou_area::region) {
+    n = area >= 0 && area < tiku_count ? tiku_field_size[area] : 0;
+  }
+  return std::clamp(n, 0, koukou_race_team_max);
+}
+
+int koukou_field_build(const race_desc& d, int area) {
+  field_area = is_area_race(d) ? area : -1;
+  const int teams = koukou_area_field_size(d, area);
   int n = 0;
   for (int c = 0; c < koukou_count && n < teams; ++c)
-    if ((koukou_school_table[c].*d.koukou->qualified) == 1) koukou_race_team_src[n++] = c;
+    if (in_field(d, c, area)) koukou_race_team_src[n++] = c;
   int m = 0;
   const int runners = teams * 15;
   for (int i = 0; i < koukou_runner_count && m < runners; ++i) {
     const int c = koukou_runner_table[i].koukou;
-    if (school_ok(c) && (koukou_school_table[c].*d.koukou->qualified) == 1) koukou_race_runner_src[m++] = i;
+    if (school_ok(c) && in_field(d, c, area)) koukou_race_runner_src[m++] = i;
   }
   field_schools = n;
   field_runners = m;
@@ -661,18 +911,24 @@ void koukou_spring_field_choose() {
   for (koukou_team& t : koukou_school_table) t.qualified_ekidenima = t.meisei_place_zenkoku < 150 ? 1 : 0;
 }
 
-void koukou_entry_standin(const race_desc& d) {
+bool koukou_entry_place(const race_desc& d, bool (*between_passes)()) {
   static int32_t placed[koukou_count];
   std::fill(std::begin(placed), std::end(placed), 0);
   for (koukou_runner& r : koukou_runner_table)
     if (r.grade >= 1 && r.grade <= 3) entry_of(d, r) = -1;
+  auto pump = [between_passes] { return between_passes == nullptr || between_passes(); };
   for (int p = 0; p < d.koukou->entry_pass_count; ++p) {
+    if (!pump()) return false;
     const auto& pass = d.koukou->entry_passes[p];
     const double dist = pass.distance;
     rank_ascending(koukou_runner_sort_key, koukou_runner_sort_idx, koukou_runner_count, [&](int i) {
       const koukou_runner& r = koukou_runner_table[i];
       if (d.koukou->third_years_last && r.grade == 3) return 9360001.0;
       if (r.injury == 1) return no_time;
+      // A school that holds the national place keeps its qualifier runners back.
+      if (d.koukou->hold_back_qualified && school_ok(r.koukou) && r.grade >= 1 && r.grade <= 3 &&
+          koukou_school_table[r.koukou].qualified_ekidenkoukou == 1 && r.yosenkoukou_section[r.grade - 1] != -1)
+        return no_time;
       return raw_time(r.base_power, r.aptitude_distance, dist);
     });
     for (int q = 0; q < koukou_runner_count; ++q) {
@@ -680,65 +936,79 @@ void koukou_entry_standin(const race_desc& d) {
       if (r.grade < 1 || r.grade > 3 || !school_ok(r.koukou) || entry_of(d, r) != -1) continue;
       const int c = placed[r.koukou];
       if (c < 0 || c >= 7 || pass.section_of_count[c] < 0) continue;
-      if ((koukou_school_table[r.koukou].*d.koukou->qualified) == 1) entry_of(d, r) = pass.section_of_count[c];
+      if (d.koukou->qualified == nullptr || (koukou_school_table[r.koukou].*d.koukou->qualified) == 1)
+        entry_of(d, r) = pass.section_of_count[c];
       placed[r.koukou] = c + 1;
     }
   }
+  return pump();
 }
 
-bool koukou_race_day_simulate(const race_desc& d) {
-  // No school qualified (the qualifiers have not run): there is no race to run.
-  if (koukou_field_build(d) == 0) {
-    race_done = 1;
+bool koukou_race_day_simulate(const race_desc& d, int area) {
+  int32_t& done = race_done_flag(d, area);
+  // No school in the field (the qualifiers have not run), or no runner entered: there is no race
+  // to run.
+  if (koukou_field_build(d, area) == 0 || !field_has_entries(d)) {
+    field_schools = field_runners = 0;
+    done = 1;
     return true;
   }
   if (!fame_read(d)) return false;
   comparison_start(d);
   std::string message;
-  if (!course_load(d.code, &message)) return failure(message);
-  if (vacation_active != 1 && d.koukou->prediction) {
-    d.koukou->prediction();
+  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message)) return failure(message);
+  if (vacation_active != 1) {
+    if (d.koukou->prediction) d.koukou->prediction();
+    if (d.koukou->area_prediction && player_in_area(d, area)) d.koukou->area_prediction(area);
     if (window_gone()) return stop();
   }
   koukou_live_race_day_reset(d);
-  koukou_race_start_reset(d);
+  koukou_race_start_reset(d, file_area() == 0);
   for (int s = 0; s < sections_run(); ++s) {
     if (!koukou_run_section(d, s)) return stop();
-    if (!progress(format_text(d.koukou->section_text, s + 1))) return false;
+    if (!progress(race_text(d, d.koukou->section_text, s + 1))) return false;
     const int n = section_places(d, s);
-    section_top10(d, s, n);
+    if (!is_area_race(d)) section_top10(d, s, n);
     section_area_and_school_records(d, s, n);
   }
   team_results(d);
-  replace_file(kako(d) + "eikyou.dat", eikyou_table, sizeof eikyou_table);
+  replace_file(area_file(d, d.koukou->eikyou_file), eikyou_table, sizeof eikyou_table);
   meet_record(d);
   best_totals_and_counts(d);
   if (!history_files(d)) return false;
   fatigue_and_targets(d);
   if (!runner_chronicles(d)) return stop();
   fame(d);
-  hikaku_read(hikaku_last_path(d));
+  hikaku_read(area_file(d, d.koukou->hikaku_last_file));
   relay_chronicle(d);
   if (!school_chronicles(d)) return false;
-  if (!place_graph(d)) return false;
-  entry_ranks(d);
+  if (!is_area_race(d) || player_in_area(d, area)) {
+    if (!place_graph(d)) return false;
+    entry_ranks(d);
+  }
   view_start(d);
-  race_done = 1;
+  done = 1;
   return true;
 }
 
 namespace {
 
-void koukou_race_day_run(const race_desc& d) {
-  if (race_done != 1 && !koukou_race_day_simulate(d)) return;
+void koukou_race_day_run(const race_desc& d, int area) {
+  if (!area_ok(d, area)) return;
+  if (race_done_flag(d, area) != 1 && !koukou_race_day_simulate(d, area)) return;
   if (vacation_active == 1 || koukou_field_teams(d) == 0) return;
+  if (is_area_race(d) && !player_in_area(d, area)) return;
+  // An area raced earlier in the turn shows its view only while the lists still hold its race.
+  if (is_area_race(d) && field_area != area) return;
   if (d.koukou->live_view) d.koukou->live_view();
 }
 
 }  // namespace
 
-void race_ekidenkoukou_run() { koukou_race_day_run(ekidenkoukou); }
-void race_ekidenima_run() { koukou_race_day_run(ekidenima); }
+void race_ekidenkoukou_run() { koukou_race_day_run(ekidenkoukou, 0); }
+void race_ekidenima_run() { koukou_race_day_run(ekidenima, 0); }
+void race_yosenkoukou_run(int prefecture) { koukou_race_day_run(yosenkoukou, prefecture); }
+void race_tikutaikai_run(int region) { koukou_race_day_run(tikutaikai, region); }
 
 void koukou_fame_parse(const std::vector<uint8_t>& text, int lines, int32_t* gain) {
   std::fill(gain, gain + lines, 0);

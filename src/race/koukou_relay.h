@@ -9,8 +9,12 @@
 #include "core/records.h"
 #include "race/race_desc.h"
 
+// The area of a high-school relay run once per area: none (one race for the country), one race per
+// prefecture (the qualifiers) or one per region (the regional relays).
+enum class koukou_area { none, prefecture, region };
+
 struct koukou_relay_params {
-  int32_t koukou_team::*qualified;               // the school runs this relay
+  int32_t koukou_team::*qualified;               // the school runs this relay (null: every school)
   int32_t (koukou_runner::*section)[3];          // entry per school year, -1 none
   double (koukou_runner::*run_time)[3];
   int32_t (koukou_runner::*section_place)[3];
@@ -51,10 +55,35 @@ struct koukou_relay_params {
   const entry_pass* entry_passes;
   int entry_pass_count;
   bool third_years_last;        // third-years ranked after everyone else (the spring relay)
+
+  // The area races: the progress texts, chronicle lines and headers above then take the area's
+  // name before their own values, and the file names below the area number.
+  koukou_area area;
+  const char* course_code;      // folder of the course (null: the race's own)
+  const char* hikaku_file;      // comparison record and its pre-race copy
+  const char* hikaku_last_file;
+  const char* eikyou_file;      // time analysis
+  const char* winners_file;     // past winners, one record appended per edition
+  int area_slot;                // element of area_rec's per-race arrays kept by the race
+  bool place_bonus;             // fame by groups of places (the qualifiers)
+  void (*area_prediction)(int); // the pre-race prediction page of an area race
+  bool hold_back_qualified;     // entry: a school with the national place keeps its qualifier runners back
+  // Entry step and screen.
+  const char* entry_banner;     // banner title before the player's entry screen
+  const char* entry_running;    // message while the computer placement runs
+  const char* entry_race_name;  // race name on the entry screen ("%s" the area's name, if any)
 };
 
 const race_desc& ekidenkoukou_desc();
 const race_desc& ekidenima_desc();
+const race_desc& yosenkoukou_desc();
+const race_desc& tikutaikai_desc();
+
+// The area (prefecture or region) whose race the field lists hold, -1 for a national relay.
+int koukou_field_area();
+// The number of schools of an area race's field: the prefecture's schools, or the region's
+// field size; at most the field lists' size.
+int koukou_area_field_size(const race_desc& d, int area);
 
 // The section (0-based) a high-school runner runs in this relay, -1 none or a record not usable.
 int koukou_runner_section(const race_desc& d, const koukou_runner& r);
@@ -66,22 +95,26 @@ int koukou_field_teams(const race_desc& d);
 // The step of the high-school relays (race_engine.cpp): race start (team totals and grids, the
 // runners' flags, the analysis records with the identity and raw time of each entered runner),
 // section set-up, one step, a whole section.
-void koukou_race_start_reset(const race_desc& d);
+// The time analysis is cleared only when `analysis_reset` (an area race's later areas add to it).
+void koukou_race_start_reset(const race_desc& d, bool analysis_reset = true);
 void koukou_section_setup(const race_desc& d, int s);
 bool koukou_race_step(const race_desc& d, int s, int k);
 bool koukou_run_section(const race_desc& d, int s);
 // A runner's own time for step k of section s, before the packs (he must be in the section).
 double koukou_runner_own_step_time(const race_desc& d, int r, int s, int k);
 
-// Stand-in for the entry steps of the national and the spring relay until they land: places the
-// runners of every school of the field (its flag set) by the computer rules.
-void koukou_entry_standin(const race_desc& d);
+// The computer placement of a relay's entry step: clears the race's section of every runner and
+// places seven (six in the spring relay) runners of every school of the field by the passes of
+// the description. `between_passes` (when given) runs before each pass and after the last; its
+// false ends the placement at once, and then so is the result.
+bool koukou_entry_place(const race_desc& d, bool (*between_passes)() = nullptr);
 // The spring relay's field, as its entry step chooses it: the 150 schools of highest fame after
 // the rankings update (the entry step calls it when it lands).
 void koukou_spring_field_choose();
 // The field lists of the race: its schools in index order and their runners in index order (a
-// short field fills fewer slots). Returns the number of schools.
-int koukou_field_build(const race_desc& d);
+// short field fills fewer slots). Returns the number of schools. `area` is the prefecture or
+// region of an area race and ignored by the others.
+int koukou_field_build(const race_desc& d, int area = 0);
 
 // The fame points of places 0 .. lines - 1 from the text of a fame file into gain[0 .. lines - 1]:
 // line m is place m, and every comma-separated field of it holding a digit adds its value (only
@@ -91,6 +124,8 @@ void koukou_fame_parse(const std::vector<uint8_t>& text, int lines, int32_t* gai
 // Race days.
 void race_ekidenkoukou_run();
 void race_ekidenima_run();
-// The simulation and results part of a high-school relay's race day (up to race_done = 1).
+void race_yosenkoukou_run(int prefecture);
+void race_tikutaikai_run(int region);
+// The simulation and results part of a high-school relay's race day (up to its race-done flag).
 // False when the race day has to end (game_mode is then 1).
-bool koukou_race_day_simulate(const race_desc& d);
+bool koukou_race_day_simulate(const race_desc& d, int area = 0);

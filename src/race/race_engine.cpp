@@ -786,7 +786,7 @@ int koukou_runner_section(const race_desc& d, const koukou_runner& r) {
   return (s >= 0 && s < max_sections) ? s : -1;
 }
 
-void koukou_race_start_reset(const race_desc& d) {
+void koukou_race_start_reset(const race_desc& d, bool analysis_reset) {
   const int teams = koukou_field_teams(d);
   for (int t = 0; t < teams; ++t) {
     const int c = koukou_race_team_src[t];
@@ -803,7 +803,7 @@ void koukou_race_start_reset(const race_desc& d) {
     r.dropped = 0;
     r.pack_leader = 0;
   }
-  eikyou_reset();
+  if (analysis_reset) eikyou_reset();
   for (int s = 0; s < kukansuu && s < max_sections; ++s) {
     const double dist = kukan_len[s] * 100.0;
     for (int i = 0; i < koukou_field_runners(d); ++i) {

@@ -4,6 +4,7 @@
 // times with their places).
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "core/cp932.h"
 #include "core/formulas.h"
@@ -16,6 +17,8 @@
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "race/race_view_state.h"
+#include "raceinfo/passage_order.h"
+#include "raceinfo/section_entries.h"
 #include "raceinfo/raceinfo_state.h"
 #include "shell/page.h"
 #include "shell/runner_models.h"
@@ -203,6 +206,43 @@ const race_live_desc& ekidenima_live_desc() {
   static const race_live_desc desc =
       koukou_view(ekidenima_desc(), "%d年春の高校居間駅伝", 151, [](int) { entries_ekidenima_view(); }, passage_ekidenima_view, 3);
   return desc;
+}
+
+namespace {
+
+// An area race's view, rebuilt for each area: its title names the area, and its field, the
+// finish spacing and the pages of its entry and passage lists follow the area's school count.
+race_live_desc area_desc;
+std::string area_title;
+
+int area_pages() { return (std::max(koukou_live_team_count, 1) - 1) / 20 + 1; }
+
+void area_view(const race_desc& race, const char* before, const std::string& name, const char* after, int analysis) {
+  koukou_live_field_set(race);
+  std::string escaped;  // the name goes into the title's format
+  for (char c : name) escaped += c == '%' ? std::string("%%") : std::string(1, c);
+  area_title = std::string("%d年") + before + escaped + after;
+  area_desc = koukou_view(
+      race, area_title.c_str(), koukou_live_team_count,
+      [](int) { entries_view(entries_koukou_form(area_desc, koukou_live_current_source(), area_pages()), 15); },
+      [] { passage_view(passage_koukou_form(area_desc, koukou_live_current_source(), 1, area_pages())); }, analysis);
+  area_desc.analysis_view = [](int kind) {
+    const koukou_analysis_progress at{view_page, team_finish_order, koukou_team_cur_section, koukou_race_team_max};
+    time_analysis_koukou_view(kind, koukou_field_area(), at);
+  };
+  race_live_view_run(area_desc, koukou_live_current_source());
+}
+
+int area_index(int count) { return std::clamp(koukou_field_area(), 0, count - 1); }
+
+}  // namespace
+
+void race_yosenkoukou_live_view() {
+  area_view(yosenkoukou_desc(), "高校駅伝", field_text(todoufuken_table[area_index(todoufuken_count)].name), "予選", 0);
+}
+
+void race_tikutaikai_live_view() {
+  area_view(tikutaikai_desc(), "高校駅伝", field_text(tiku_table[area_index(tiku_count)].name), "地区大会", 2);
 }
 
 void koukou_live_race_day_reset(const race_desc& race) {

@@ -564,15 +564,15 @@ int region_of_prefecture(int p) {
 
 struct koukou_page_form {
   int slot;
-  const char* code;  // folder of its history files
+  const race_desc& (*desc)();  // the race, whose description names its history files
   int sections;
   const char* label;
   int winner_x, streak_x;
 };
-const koukou_page_form qualifier_form{kslot_qualifier, "yosenkoukou", 7, nullptr, 0, 0};
-const koukou_page_form region_form{kslot_region, "tikutaikai", 7, nullptr, 0, 0};
-const koukou_page_form national_form{kslot_national, "ekidenkoukou", 7, "全国高校駅伝", 300, 200};
-const koukou_page_form spring_form{kslot_spring, "ekidenima", 6, "春の高校居間駅伝", 200, 100};
+const koukou_page_form qualifier_form{kslot_qualifier, yosenkoukou_desc, 7, nullptr, 0, 0};
+const koukou_page_form region_form{kslot_region, tikutaikai_desc, 7, nullptr, 0, 0};
+const koukou_page_form national_form{kslot_national, ekidenkoukou_desc, 7, "全国高校駅伝", 300, 200};
+const koukou_page_form spring_form{kslot_spring, ekidenima_desc, 6, "春の高校居間駅伝", 200, 100};
 
 const char* const koukou_view_hint = "↑↓で全体表示とあなたの高校の結果表示を切替";
 
@@ -593,8 +593,7 @@ void koukou_winner_line(const koukou_page_form& f) {
 // The top ten and the section prizes from the race's whole-field summary; nothing when the file
 // is missing, so an old or empty table is never shown as this race's result.
 void koukou_field_result(const koukou_page_form& f) {
-  const race_desc& d = f.slot == kslot_national ? ekidenkoukou_desc() : ekidenima_desc();
-  if (!koukou_gaiyou_all_read(d, 0)) return;
+  if (!koukou_gaiyou_all_read(f.desc(), 0)) return;
   const gaiyou_all_record& g = koukou_gaiyou_all;
   for (int i = 0; i < 10; ++i) {
     const int32_t* at = std::find(std::begin(g.place_by_school), std::end(g.place_by_school), i);
@@ -639,7 +638,7 @@ void koukou_school_block(const koukou_page_form& f) {
   const int c = my_koukou;
   if (c < 0 || c >= koukou_count) return;
   if (f.slot != kslot_qualifier && koukou_history(c, f.slot).place[0] == -1) return;
-  if (!koukou_gaiyou_read(f.code, c)) return;
+  if (!koukou_gaiyou_read(f.desc(), c)) return;
   const gaiyou_koukou_record& g = koukou_gaiyou_table[c];
   text(300, 160, koukou_block_heading(f, g.year, c));
   text(300, 180, format_text("総合%2d位 ", g.place + 1) + race_time_text("%d時間%02d分%02d秒", g.total_time));

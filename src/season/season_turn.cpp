@@ -129,7 +129,8 @@ bool run_event(turn_event event) {
       case step_kind::per_prefecture:
       case step_kind::per_region: {
         int areas = s.kind == step_kind::per_prefecture ? todoufuken_count : tiku_count;
-        for (int a = 0; a < areas; ++a) {
+        // A fatal stop in one area's race ends the loop: the rest would only meet it again.
+        for (int a = 0; a < areas && !window_gone(); ++a) {
           note(std::string(s.name) + "(" + std::to_string(a) + ")");
           s.run_area(a);
         }

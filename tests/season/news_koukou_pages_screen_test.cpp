@@ -91,7 +91,7 @@ void write_field_summary(const race_desc& d, int sections) {
 }
 
 // School 0's summary in one race: place 5, the runner of 3区 with a name that fills its field.
-void write_school_summary(const char* code) {
+void write_school_summary(const race_desc& d) {
   gaiyou_koukou_record g{};
   g.year = 3;
   g.place = 4;
@@ -104,7 +104,7 @@ void write_school_summary(const char* code) {
     g.section_time[i] = 1500 + i;
   }
   set_unterminated(g.runner_name[2]);
-  write_bytes(koukou_gaiyou_path(code, 0), &g, sizeof g);
+  write_bytes(koukou_gaiyou_path(d, 0), &g, sizeof g);
 }
 
 }  // namespace
@@ -214,23 +214,23 @@ TEST_F(KoukouNews, FieldResultFromTheSummaryFile) {
 TEST_F(KoukouNews, SchoolBlockFromItsSummaryFile) {
   const struct {
     int month, day, slot;
-    const char* code;
+    const race_desc& race;
     std::string heading;
     int rows;
   } cases[] = {
-      {11, 5, 2, "yosenkoukou", "3年高校駅伝県0予選  " + name_of(0) + " 結果概要", 7},
-      {12, 5, 3, "tikutaikai", "3年高校駅伝地0地区大会  " + name_of(0) + " 結果概要", 7},
-      {1, 5, 0, "ekidenkoukou", "3年全国高校駅伝  " + name_of(0) + " 結果概要", 7},
-      {3, 25, 1, "ekidenima", "3年春の高校居間駅伝  " + name_of(0) + " 結果概要", 6},
+      {11, 5, 2, yosenkoukou_desc(), "3年高校駅伝県0予選  " + name_of(0) + " 結果概要", 7},
+      {12, 5, 3, tikutaikai_desc(), "3年高校駅伝地0地区大会  " + name_of(0) + " 結果概要", 7},
+      {1, 5, 0, ekidenkoukou_desc(), "3年全国高校駅伝  " + name_of(0) + " 結果概要", 7},
+      {3, 25, 1, ekidenima_desc(), "3年春の高校居間駅伝  " + name_of(0) + " 結果概要", 6},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(c.race.code);
     clear_koukou_histories();
     std::filesystem::remove_all("data/kako");
     set_history(0, c.slot, {4});
     EXPECT_FALSE(draw_page(c.month, c.day, 1).has("結果概要")) << "no file, no block";
 
-    write_school_summary(c.code);
+    write_school_summary(c.race);
     const frame_record& f = draw_page(c.month, c.day, 1);
     EXPECT_TRUE(f.has_at(c.heading, 300, 160)) << f.dump();
     EXPECT_TRUE(f.has_at("総合 5位 2時間10分30秒", 300, 180));
@@ -249,7 +249,7 @@ TEST_F(KoukouNews, SchoolBlockFromItsSummaryFile) {
     set_history(0, c.slot, {-1});
     EXPECT_EQ(draw_page(c.month, c.day, 1).has("結果概要"), c.slot == 2);
   }
-  write_school_summary("ekidenkoukou");
+  write_school_summary(ekidenkoukou_desc());
   set_history(0, 0, {4});
   test_capture_pixels(true);
   draw_page(1, 5, 1);

@@ -34,7 +34,7 @@ void koukou_world_setup(const race_desc& d, int schools) {
     std::snprintf(t.name, sizeof t.name, "S%04d", c);
     t.todoufuken = c % todoufuken_count;
     t.target_place = 7;
-    (t.*d.koukou->qualified) = c < schools ? 1 : 0;
+    if (d.koukou->qualified) (t.*d.koukou->qualified) = c < schools ? 1 : 0;
     for (int k = 0; k < 4; ++k) {
       for (int e = 0; e < 100; ++e) {
         t.race_history[k].place[e] = -1;
@@ -97,7 +97,7 @@ void koukou_world_setup(const race_desc& d, int schools) {
   vacation_active = 1;  // no screens
   race_done = 0;
   if (d.koukou->third_years_last) koukou_spring_field_choose();
-  koukou_entry_standin(d);
+  koukou_entry_place(d);
 }
 
 void koukou_world_clear() {

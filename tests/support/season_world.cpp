@@ -68,6 +68,10 @@ void season_world_setup() {
     std::memset(&t, 0, sizeof t);
     set_field_text(t.name, koukou_names[k]);
   }
+  // The world's schools are the least famous, outside the spring relay's field, and with no
+  // prefecture map loaded no prefecture has schools: the turns run no high-school relay (their
+  // own tests run them).
+  for (koukou_team& t : koukou_school_table) t.meisei = &t - koukou_school_table < world_koukous ? 0 : 1;
   for (int i = 0; i < world_univ_runners; ++i) {
     univ_runner& r = univ_runner_table[i];
     std::memset(&r, 0, sizeof r);
@@ -96,7 +100,10 @@ void season_world_setup() {
   }
   // Every other slot belongs to the last university / high school, outside the world.
   for (int i = world_univ_runners; i < univ_runner_count; ++i) univ_runner_table[i].univ = univ_count - 1;
-  for (int i = world_koukou_runners; i < koukou_runner_count; ++i) koukou_runner_table[i].koukou = koukou_count - 1;
+  for (int i = world_koukou_runners; i < koukou_runner_count; ++i) {
+    koukou_runner_table[i].koukou = koukou_count - 1;
+    koukou_runner_table[i].grade = 0;  // in no school year: never entered in a race
+  }
 }
 
 void season_world_folders() {
@@ -110,6 +117,12 @@ void season_world_folders() {
   // Fame of the two nationwide high-school meets: 3, 2, 1 for the first three places.
   std::filesystem::create_directories("data/meisei");
   for (const char* f : {"data/meisei/zentai1500.txt", "data/meisei/zentai5000.txt"}) replace_file(f, "3\n2\n1\n", 6);
+  race_course_write("ekidenkoukou", 7, 20);  // the entry steps of the high-school relays read them
+  race_course_write("ekidenima", 6, 20);
+  for (const char* code : {"yosenkoukou", "tikutaikai"}) {
+    race_fame_write(code);
+    std::filesystem::create_directories(std::string("data/kako/") + code);
+  }
 }
 
 void race_screens_setup(int univs) {

@@ -1,0 +1,128 @@
+// The player's entry screen of the high-school relays, played through the prefectural qualifier.
+#include <gtest/gtest.h>
+
+#include "core/cp932.h"
+#include "core/game_state.h"
+#include "koukou_qualifiers/koukou_entry_screen.h"
+#include "race/koukou_relay.h"
+#include "screens/screen_state.h"
+#include "season/turn_calls.h"
+#include "support/held_input.h"
+#include "support/koukou_world.h"
+#include "support/platform_fixture.h"
+#include "support/race_world.h"
+#include "support/season_world.h"
+
+namespace {
+
+class KoukouEntryScreen : public platform_test {
+ protected:
+  temp_dir dir;
+  const race_desc& d = yosenkoukou_desc();
+
+  void SetUp() override {
+    platform_test::SetUp();
+    season_world_fonts();
+    koukou_world_setup(d, 3);
+    set_field_text(todoufuken_table[0].name, "北県");
+    race_course_write("ekidenkoukou", 7, 20);
+    my_koukou = 0;
+    vacation_active = 0;
+    entry_screen_active = 0;
+    entry_sort_column = 5;
+    option_slots[slot::kantoku_koukou] = 0;
+    game_mode = 55;
+  }
+  void TearDown() override { koukou_world_clear(); }
+
+  static int32_t& section(int runner) {
+    koukou_runner& r = koukou_runner_table[runner];
+    return r.yosenkoukou_section[r.grade - 1];
+  }
+};
+
+TEST_F(KoukouEntryScreen, BannerScreenCountCheckLeaveAndResume) {
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_SPACE)) test_push(s);        // the banner
+  test_push(script::idle(20));                                             // the placement's pumps
+  for (const auto& s : script::click(900, 5)) test_push(s);                // 大会へ進む with nobody
+  for (const auto& s : script::key_stroke(KEY_SPACE)) test_push(s);        // the count message
+  for (const auto& s : script::click(10, 5)) test_push(s);                 // MENU
+  entry_yosenkoukou_screen();
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_EQ(current_screen, 0);
+  EXPECT_EQ(entry_screen_active, 1);
+  bool banner = false, check = false;
+  for (const frame_record& f : test_frames()) {
+    banner = banner || (f.has_at("高校　高校駅伝都道府県予選", 300, 180) && f.has_at("次の画面で出場選手を決定してください", 300, 215));
+    check = check || f.has_at("1区の選手が現在0名選択されています", 200, 300);
+  }
+  EXPECT_TRUE(banner);
+  EXPECT_TRUE(check);
+
+  const frame_record& screen = test_last_frame();
+  EXPECT_TRUE(screen.has_at("S0000高校の出場選手選択画面です", 10, 550)) << screen.dump();
+  EXPECT_TRUE(screen.has_at("北県予選", 0, 30));
+  EXPECT_TRUE(screen.has_at("不出場", 2, 50));
+  EXPECT_TRUE(screen.has_at("1区", 10, 700));
+  EXPECT_TRUE(screen.has_at("7区", 210, 740));
+  // The player's school is cleared; the computer schools have their seven.
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(section(i), -1) << i;
+  int placed = 0;
+  for (int i = 15; i < 30; ++i) placed += section(i) >= 0 ? 1 : 0;
+  EXPECT_EQ(placed, 7);
+
+  // Resumed: straight to the screen with the choices kept. The first row's cell held with the
+  // left button steps it on; two runners in 1区 are reported; then a full team goes on.
+  test_reset();
+  game_mode = 55;
+  section(list_runner_idx[1]) = 0;
+  section(list_runner_idx[2]) = 0;
+  for (const auto& s : hold_button(10, 55, mouse_left)) test_push(s);
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_RETURN)) test_push(s);
+  for (const auto& s : script::key_stroke(KEY_SPACE)) test_push(s);
+  test_push(script::idle(200));
+  entry_yosenkoukou_screen();
+  EXPECT_FALSE(test_frames().front().has("高校駅伝都道府県予選")) << "no banner again";
+  EXPECT_GE(section(list_runner_idx[0]), 0);
+  bool twice = false, several = false;
+  for (const frame_record& f : test_frames()) {
+    twice = twice || f.has_at("1区の選手が現在2名選択されています", 200, 300);
+    several = several || f.has_at("複数選択中", 50, 700);
+  }
+  EXPECT_TRUE(twice);
+  EXPECT_TRUE(several);
+
+  test_reset();
+  game_mode = 55;
+  for (int k = 0; k < 15; ++k) section(list_runner_idx[k]) = k < 7 ? k : -1;
+  test_capture_pixels(true);
+  test_push(script::idle(3));
+  for (const auto& s : script::click(900, 5)) test_push(s);
+  entry_yosenkoukou_screen();
+  EXPECT_EQ(game_mode, 55);
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/koukou_entry_screen.png"));
+  test_capture_pixels(false);
+}
+
+TEST_F(KoukouEntryScreen, NoScreenInVacationOrWithoutTheSchoolInTheField) {
+  test_push(script::idle(100));
+  vacation_active = 1;
+  entry_yosenkoukou_screen();
+  EXPECT_EQ(game_mode, 55);
+  int placed = 0;
+  for (int i = 0; i < 15; ++i) placed += section(i) >= 0 ? 1 : 0;
+  EXPECT_EQ(placed, 7) << "the player's school placed like a computer school";
+  // The regional relay without the player's school: placed nobody of it, no banner.
+  vacation_active = 0;
+  entry_screen_active = 0;
+  koukou_school_table[0].qualified_tikutaikai = 0;
+  test_reset();
+  test_push(script::idle(100));
+  entry_tikutaikai_screen();
+  EXPECT_EQ(game_mode, 55);
+  for (const frame_record& f : test_frames()) EXPECT_FALSE(f.has_at("高校　駅伝地区大会", 300, 180)) << f.dump();
+}
+
+}  // namespace
