@@ -93,7 +93,7 @@ bool between_passes() {
 // The preparation of the first call in a turn: the field of the spring relay, the banner, the
 // course and the computer placement; the player's school cleared when he enters it himself.
 bool prepare(const race_desc& d) {
-  // Seam: the spring relay's field by fame (koukou_spring_field_choose) is still left unchosen.
+  if (&d == &ekidenima_desc()) koukou_spring_field_choose();  // the 150 most famous schools
   if (player_enters() && player_school_in_field(d)) banner(d);
   clear_draw_screen();
   text(140, 20, d.koukou->entry_running);

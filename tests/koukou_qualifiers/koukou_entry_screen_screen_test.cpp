@@ -125,4 +125,25 @@ TEST_F(KoukouEntryScreen, NoScreenInVacationOrWithoutTheSchoolInTheField) {
   for (const frame_record& f : test_frames()) EXPECT_FALSE(f.has_at("高校　駅伝地区大会", 300, 180)) << f.dump();
 }
 
+// The spring relay's entry step chooses its field first: the 150 most famous schools of the
+// country, ties by school index.
+TEST_F(KoukouEntryScreen, TheSpringEntryChoosesTheHundredAndFiftyMostFamousSchools) {
+  test_push(script::idle(100));
+  vacation_active = 1;
+  for (koukou_team& t : koukou_school_table) {
+    t.meisei = 0;
+    t.qualified_ekidenima = 0;
+  }
+  koukou_school_table[1700].meisei = 50;  // famous enough, far down the table
+  race_course_write("ekidenima", 6, 20);
+  entry_ekidenima_screen();
+  EXPECT_EQ(game_mode, 55);
+  int field = 0;
+  for (const koukou_team& t : koukou_school_table) field += t.qualified_ekidenima;
+  EXPECT_EQ(field, 150);
+  EXPECT_EQ(koukou_school_table[1700].qualified_ekidenima, 1);
+  EXPECT_EQ(koukou_school_table[148].qualified_ekidenima, 1);
+  EXPECT_EQ(koukou_school_table[149].qualified_ekidenima, 0) << "the 151st by fame and index";
+}
+
 }  // namespace

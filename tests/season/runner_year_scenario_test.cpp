@@ -92,7 +92,7 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
   // meet; the student half marathon): his chronicle got the race's four records before that
   // turn's entry.
   std::vector<std::vector<int>> race_turns(univ_runner_count);
-  // The same for the high-school runners: the turns of the meets they started.
+  // The same for the high-school runners: the turns of the meets and the spring relay they ran.
   std::vector<std::vector<int>> meet_turns(koukou_runner_count);
   constexpr size_t race_records = 4;
   for (int turn = 1; turn <= turns_a_year; ++turn) {
@@ -123,7 +123,10 @@ TEST_F(RunnerYear, EveryChronicleGrowsEachTurnAndAprilBringsTheFreshmanLists) {
     for (int d : {415, 625, 805, 925, 1115, 215}) meet = md == d ? &koukou_runner::entry_5000 : meet;
     for (int d : {425, 915, 225}) meet = md == d ? &koukou_runner::entry_10000 : meet;
     for (int i = 0; i < koukou_runner_count; ++i) {
-      if (meet && koukou_runner_table[i].*meet == 1) meet_turns[i].push_back(turn);
+      const koukou_runner& r = koukou_runner_table[i];
+      // The spring relay of 3月中旬 runs the 150 most famous schools' first- and second-years.
+      const bool spring = md == 315 && r.grade >= 1 && r.grade <= 3 && r.ekidenima_section[r.grade - 1] >= 0;
+      if ((meet && r.*meet == 1) || spring) meet_turns[i].push_back(turn);
       ASSERT_EQ(file_size(senshunenpyou_path(i, 0)).value_or(0), 452u * turn + meet_turns[i].size() * race_records * 113)
           << i << " turn " << turn;
     }
