@@ -42,8 +42,7 @@ bool runner_diaries_write(int is_univ, const std::function<bool(int)>& ran,
                           const std::function<std::string(int)>& line, const std::string& border,
                           int progress_ms) {
   const int count = is_univ == 1 ? univ_runner_count : koukou_runner_count;
-  int written = 0;
-  int shown_at = 0;
+  chronicle_pacer pacer(progress_ms);
   for (int i = 0; i < count; ++i) {
     const bool own = is_univ == 1 ? univ_runner_table[i].univ == my_univ : koukou_runner_table[i].koukou == my_koukou;
     if (!ran(i) || (settei_senshunenpyou != 1 && !own)) continue;
@@ -53,19 +52,7 @@ bool runner_diaries_write(int is_univ, const std::function<bool(int)>& ran,
     e.more(border);
     e.append_to(senshunenpyou_path(i, is_univ));
 
-    vacation_escape_check();
-    if (written % 100 == 0) {
-      const int now = get_now_count();
-      if (written == 0 || now - shown_at >= progress_ms) {
-        runner_chronicles_progress(written);
-        shown_at = now;
-      }
-      if (process_message() != 0) {
-        game_mode = 1;
-        return false;
-      }
-    }
-    ++written;
+    if (!pacer.after_file()) return false;
   }
   return true;
 }

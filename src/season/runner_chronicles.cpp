@@ -100,38 +100,38 @@ bool vacation_escape_check() {
   return true;
 }
 
+bool chronicle_pacer::after_file() {
+  vacation_escape_check();
+  if (written_ % 100 == 0) {
+    const int now = get_now_count();
+    if (written_ == 0 || now - shown_at_ >= progress_ms_) {
+      runner_chronicles_progress(written_);
+      shown_at_ = now;
+    }
+    if (process_message() != 0) {
+      game_mode = 1;
+      return false;
+    }
+  }
+  ++written_;
+  return true;
+}
+
 void runner_chronicles_write() {
   // The window is pumped every 100 files. The progress is shown with the first file and then at
   // most every 50 ms: each shown frame waits for the display, and a frame for every 100 of the
   // 27,715 files would keep the player waiting seconds for nothing but the counter.
   constexpr int progress_interval_ms = 50;
-  int written = 0;
-  int shown_at = 0;
-  auto after_file = [&]() {
-    vacation_escape_check();
-    if (written % 100 == 0) {
-      int now = get_now_count();
-      if (written == 0 || now - shown_at >= progress_interval_ms) {
-        runner_chronicles_progress(written);
-        shown_at = now;
-      }
-      if (process_message() != 0) {
-        game_mode = 1;
-        return false;
-      }
-    }
-    ++written;
-    return true;
-  };
+  chronicle_pacer pacer(progress_interval_ms);
   // A file that cannot be written is passed over: the turn goes on.
   for (int i = 0; i < univ_runner_count; ++i) {
     if (settei_senshunenpyou != 1 && univ_runner_table[i].univ != my_univ) continue;
     nenpyou_append_entry(senshunenpyou_path(i, 1), cur_year, cur_month, cur_day, univ_chronicle_lines(i));
-    if (!after_file()) return;
+    if (!pacer.after_file()) return;
   }
   for (int i = 0; i < koukou_runner_count; ++i) {
     if (settei_senshunenpyou != 1 && koukou_runner_table[i].koukou != my_koukou) continue;
     nenpyou_append_entry(senshunenpyou_path(i, 0), cur_year, cur_month, cur_day, koukou_chronicle_lines(i));
-    if (!after_file()) return;
+    if (!pacer.after_file()) return;
   }
 }

@@ -24,6 +24,19 @@ void freshman_lists_write();
 // The progress page of the runner chronicles, shown after `written` runners: the count, the
 // vacation line while the vacation lasts and the date.
 void runner_chronicles_progress(int written);
+// Paces a long run of chronicle files. After each file ESC may end the vacation; every 100th file
+// pumps the window and shows the progress (with the first file, then at most every progress_ms).
+// after_file() is false once the window has gone (game_mode is then 1).
+class chronicle_pacer {
+ public:
+  explicit chronicle_pacer(int progress_ms) : progress_ms_(progress_ms) {}
+  bool after_file();
+
+ private:
+  int progress_ms_;
+  int written_ = 0;
+  int shown_at_ = 0;
+};
 
 // During the vacation, while ESC is held: tells the player that the vacation is over, waits for
 // a key and goes back to the news screen (vacation_active 0, current_screen 3). True when it
