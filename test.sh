@@ -25,6 +25,15 @@ if [ "${PYD_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPYD_SANITIZE=ON -DPYD_BENCH=OFF -DPYD_WERROR=$werror >/dev/null
   cmake --build build/asan -j"$jobs"
   (cd build/asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -L 'unit|scenario' --timeout 1800)
+  # The real game for three years of vacation under the sanitizers (tools/soak.sh runs the long
+  # ones). Its run-time tree takes some 5 GB and goes at once.
+  soak_rc=0
+  (cd build/asan && ASAN_OPTIONS=detect_leaks=0 timeout 1200 ./tools/soak 3 1 soak_tree) || soak_rc=$?
+  rm -rf build/asan/soak_tree
+  if [ "$soak_rc" != 0 ]; then
+    echo "test.sh: the soak failed (status $soak_rc)" >&2
+    exit 1
+  fi
 fi
 # The fuzz targets, a short pass over their corpora (the long runs: tools/fuzz.sh 600).
 if [ "${PYD_SKIP_FUZZ:-0}" != "1" ]; then

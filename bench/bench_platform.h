@@ -2,10 +2,13 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -39,4 +42,22 @@ inline void bench_write_all(int fd, const void* data, size_t n) {
     b += w;
     n -= static_cast<size_t>(w);
   }
+}
+
+// The disk's reference: n bytes written to one new file in 64 MB pieces and synced, as
+// `dd conv=fdatasync` does. False when the file could not be written whole.
+inline bool bench_write_synced(const char* path, uint64_t n) {
+  static const std::vector<char> piece(64u << 20, 'r');
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool whole = true;
+  while (n > 0 && whole) {
+    const size_t k = static_cast<size_t>(std::min<uint64_t>(n, piece.size()));
+    const ssize_t w = ::write(fd, piece.data(), k);
+    whole = w > 0;
+    if (whole) n -= static_cast<uint64_t>(w);
+  }
+  whole = ::fdatasync(fd) == 0 && whole;
+  ::close(fd);
+  return whole;
 }

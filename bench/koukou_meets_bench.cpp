@@ -75,13 +75,8 @@ BENCHMARK(BM_KoukouMeetAllChronicles)->Unit(benchmark::kMillisecond)->UseRealTim
 
 void BM_KoukouMeetRawWrite(benchmark::State& state) {
   meet_dir here;
-  const std::vector<char> bytes(meet_bytes, 'x');
-  for (auto _ : state) {
-    const int fd = ::open("raw.dat", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bench_write_all(fd, bytes.data(), bytes.size());
-    ::fdatasync(fd);
-    ::close(fd);
-  }
+  for (auto _ : state)
+    if (!bench_write_synced("raw.dat", meet_bytes)) state.SkipWithError("raw.dat not written");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * meet_bytes));
 }
 BENCHMARK(BM_KoukouMeetRawWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
