@@ -54,8 +54,8 @@ entries_form entries_of_shown() { return entries_koukou_form(shown.desc, koukou_
 passage_form passage_of_shown() { return passage_koukou_form(shown.desc, koukou_live_last_source(), -1, pages()); }
 
 // The loaded runners' fatigue is as they started the race.
-void entries_page(int) { entries_view(entries_of_shown(), 0); }
-void passage_page() { passage_view(passage_of_shown()); }
+void entries_sub_view(int) { entries_view(entries_of_shown(), 0); }
+void passage_sub_view() { passage_view(passage_of_shown()); }
 
 // Makes the view of a relay's loaded race the shown one: its field of `teams` slots (the loaded
 // count of the relay and area), its title, and finished teams 10 m x (N + 1 - final place) past
@@ -70,8 +70,8 @@ bool show(relay kind, int area) {
   shown.title = area_race ? koukou_area_view_title(race, area)
                           : kind == relay::national ? "%d年全国高校駅伝" : "%d年春の高校居間駅伝";
   race_live_desc live =
-      koukou_live_view_desc(race, shown.title.c_str(), shown.teams + 1, entries_page, passage_page, analysis_kind(kind));
-  shown.desc = vtr_replay_of(live, entries_page, passage_page);
+      koukou_live_view_desc(race, shown.title.c_str(), shown.teams + 1, entries_sub_view, passage_sub_view, analysis_kind(kind));
+  shown.desc = vtr_replay_of(live, entries_sub_view, passage_sub_view);
   shown.desc.analysis_view = [](int k) { last_time_analysis_koukou_view(k, shown.area, koukou_live_progress()); };
   return shown.teams > 0;
 }
@@ -94,7 +94,7 @@ void draw(relay kind, int area) {
 void entries(relay kind, int area, bool loop) {
   if (!show(kind, area)) return;
   if (loop)
-    entries_page(0);
+    entries_sub_view(0);
   else
     entries_draw(entries_of_shown(), 0);
 }
@@ -102,7 +102,7 @@ void entries(relay kind, int area, bool loop) {
 void passage(relay kind, int area, bool loop) {
   if (!show(kind, area)) return;
   if (loop)
-    passage_page();
+    passage_sub_view();
   else
     passage_draw(passage_of_shown());
 }
