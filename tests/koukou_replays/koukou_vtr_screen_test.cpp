@@ -206,3 +206,72 @@ TEST_F(KoukouReplay, EachSubViewOpensFromTheReplayAndReturnsToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Played by a player: a prefecture's qualifier replayed from its start, then the national relay
+// in every camera mode; pictures of each.
+class KoukouReplayPlay : public KoukouReplay {
+ protected:
+  void picture(void (*draw)(), const std::string& name) {
+    draw();
+    EXPECT_TRUE(test_save_png(test_output_dir() + "/" + name));
+  }
+};
+
+TEST_F(KoukouReplayPlay, AQualifierAndTheNationalRelay) {
+  test_capture_pixels(true);
+  unload();
+  load_race(yosenkoukou_desc(), 7);
+  koukou_count_by_pref[12] = 7;
+  set_field_text(todoufuken_table[12].name, "東県");
+  test_script(script::key_stroke(KEY_SPACE), chord({KEY_LCONTROL, KEY_RIGHT}), script::idle(2));
+  test_script(script::key_stroke(KEY_E), script::idle(1), script::key_stroke(KEY_E));
+  test_script(script::key_stroke(KEY_R), script::idle(1), script::key_stroke(KEY_R));
+  leave();
+  vtr_yosenkoukou_run(12);
+  EXPECT_EQ(test_steps_left(), 0u);
+  EXPECT_TRUE(test_any_frame_has("1/1頁"));
+  EXPECT_TRUE(test_last_frame().has("総合6位"));  // the player's school finished
+  picture([] { vtr_yosenkoukou_draw(12); }, "koukou_replay_qualifier_finish.png");
+  race_view_clock = clock_at(3, 9000);
+  picture([] { vtr_yosenkoukou_draw(12); }, "koukou_replay_qualifier_running.png");
+  koukou_count_by_pref[12] = 0;
+
+  unload();
+  load_race(ekidenkoukou_desc(), N);
+  my_koukou = 5;
+  leave();
+  vtr_ekidenkoukou_run();
+  race_view_clock = clock_at(0, 12000);
+  for (int t = 0; t < N; ++t) koukou_anim_time[t] = static_cast<float>(t % 15);
+  picture(vtr_ekidenkoukou_draw, "koukou_replay_follow.png");
+  EXPECT_TRUE(test_last_frame().has("走者=3区 K00077(1)"));
+  race_view_zoom = 30;
+  race_view_zoom_ratio = 3;
+  picture(vtr_ekidenkoukou_draw, "koukou_replay_zoom.png");
+  race_view_zoom = 10;
+  race_view_zoom_ratio = 1;
+  race_view_topdown = 1;
+  race_view_cam_height = 1500;
+  picture(vtr_ekidenkoukou_draw, "koukou_replay_topdown.png");
+  race_view_topdown = 0;
+  race_view_panel = 1;
+  picture(vtr_ekidenkoukou_draw, "koukou_replay_laps.png");
+  race_view_panel = 0;
+  race_view_fixed_on = 1;
+  race_view_fixed_section = 2;
+  race_view_fixed_point = 10;
+  race_view_fixed_metres = 100.0 * (50 + 24 + 10);
+  picture(vtr_ekidenkoukou_draw, "koukou_replay_fixed.png");
+  EXPECT_TRUE(test_last_frame().has("定点通過順位"));
+  race_view_fixed_on = 0;
+  passage_section = 2;
+  last_passage_ekidenkoukou_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/koukou_replay_passage.png"));
+  entries_section = 2;
+  last_entries_ekidenkoukou_draw();
+  EXPECT_TRUE(test_save_png(test_output_dir() + "/koukou_replay_entries.png"));
+}
+
+}  // namespace
