@@ -203,14 +203,25 @@ void koukou_live_field_set(int teams, int runners, const int32_t* team_src) {
 
 int koukou_live_slot_of_school(int c) { return c >= 0 && c < koukou_count ? slot_of_school[c] : -1; }
 
-race_live_source koukou_live_current_source() {
-  race_live_source src = race_live_current_source();
+namespace {
+
+// A source of the high-school field over the course tables of `src`.
+race_live_source koukou_source(race_live_source src, koukou_runner* runners, const int32_t* team_src,
+                               const int32_t* runner_src) {
   src.teams = nullptr;
   src.runners = nullptr;
   src.koukou_teams = koukou_school_table;
-  src.koukou_runners = koukou_runner_table;
-  src.koukou_team_src = koukou_race_team_src;
-  src.koukou_runner_src = koukou_race_runner_src;
+  src.koukou_runners = runners;
+  src.koukou_team_src = team_src;
+  src.koukou_runner_src = runner_src;
+  return src;
+}
+
+}  // namespace
+
+race_live_source koukou_live_current_source() {
+  race_live_source src =
+      koukou_source(race_live_current_source(), koukou_runner_table, koukou_race_team_src, koukou_race_runner_src);
   src.koukou_fatigue_offset = 15;  // the race day has booked the race's fatigue
   return src;
 }
@@ -222,13 +233,7 @@ race_live_source koukou_live_last_source() {
     for (int i = 0; i < koukou_race_runner_max; ++i) slots[i] = i;
     return slots;
   }();
-  race_live_source src = race_live_last_source();
-  src.teams = nullptr;
-  src.runners = nullptr;
-  src.koukou_teams = koukou_school_table;
-  src.koukou_runners = koukou_race_runners;
-  src.koukou_team_src = last_koukou_team_src;
-  src.koukou_runner_src = copies;
+  race_live_source src = koukou_source(race_live_last_source(), koukou_race_runners, last_koukou_team_src, copies);
   src.koukou_team_copies = koukou_race_teams;
   return src;
 }

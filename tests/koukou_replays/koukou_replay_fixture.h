@@ -67,6 +67,8 @@ inline void load_race(const race_desc& as, int teams) {
 
 inline void unload() {
   length_scale = 1;
+  entries_section = entries_page = koukou_entries_page = 0;
+  passage_section = koukou_passage_page = 0;
   std::memset(koukou_race_runners, 0, sizeof koukou_race_runners);
   std::memset(koukou_race_teams, 0, sizeof koukou_race_teams);
   koukou_world_clear();
