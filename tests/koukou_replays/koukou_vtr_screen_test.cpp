@@ -3,6 +3,7 @@
 // finish spacing, the qualifier's title and field, and E/R/B/G with the entries and passage
 // pages of the loaded race.
 #include <string>
+#include <vector>
 
 #include "core/sort_buffers.h"
 #include "koukou_replays/koukou_replay_fixture.h"
@@ -144,6 +145,7 @@ TEST_F(KoukouReplay, EntriesShowTheLoadedRunnersAsTheyStarted) {
   entries_section = 0;
   entries_page = 0;  // by school
   koukou_entries_page = 5;  // beyond the race's three pages: back to the first
+  test_script(script::key_stroke(KEY_UP), script::idle(1), script::key_stroke(KEY_DOWN), script::idle(1));
   test_script(script::key_stroke(KEY_DOWN), script::idle(1), script::key_stroke(KEY_E));
   last_entries_ekidenkoukou_view();
   const frame_record& f = test_frames().front();
@@ -154,7 +156,11 @@ TEST_F(KoukouReplay, EntriesShowTheLoadedRunnersAsTheyStarted) {
   bool framed = false;
   for (const drawn_box& b : f.boxes) framed |= !b.filled && b.x1 == 0 && b.y1 == 148 + 25 * 5 && b.x2 == 1023;
   EXPECT_TRUE(framed) << "the player's school in red";
-  EXPECT_TRUE(test_last_frame().has_at("2/3頁", 380, 80));
+  // ↑ from the first page wraps to the last (18 rows), ↓ from the last to the first.
+  std::vector<std::string> pages;
+  for (const frame_record& g : test_frames())
+    if (const drawn_text* t = g.find("頁")) pages.push_back(t->text);
+  EXPECT_EQ(pages, (std::vector<std::string>{"1/3頁", "3/3頁", "1/3頁", "2/3頁"}));
 }
 
 // The three passage cases at chosen clocks, with the rearmost school (slot 57) 3,456.7 m into
