@@ -127,8 +127,8 @@ void runner_block(const race_live_desc& desc, const race_live_source& src, int x
   if (r->injury != 0)
     draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "怪我有 疲労%d 調子%d", r->fatigue, r->condition);
   else
-    draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "疲労%d 調子%d 突破%d", r->fatigue - src.koukou_fatigue_offset, r->condition,
-                                 r->limit_break);
+    draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "疲労%d 調子%d 突破%d",
+                                 r->fatigue - src.koukou_fatigue_offset, r->condition, r->limit_break);
   draw_format_string_to_handle(x0 + 2, y0 + 40, grey, font_main, "スピ%s スタ%s 登%s 下%s 単%s", letter_of_index(r->speed),
                                letter_of_index(r->stamina), letter_of_value(r->uphill), letter_of_value(r->downhill),
                                letter_of_value(r->solo));
