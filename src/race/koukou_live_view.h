@@ -4,6 +4,7 @@
 // tables of the last frame drawn.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/game_state.h"
 #include "race/race_live_view.h"
@@ -32,12 +33,32 @@ extern float koukou_anim_time[koukou_race_team_max];
 
 // Sets the shown field from the relay's field lists (the race day's field build).
 void koukou_live_field_set(const race_desc& race);
+// Sets the shown field: `teams` team slots whose schools team_src names, `runners` runner slots
+// (a stored race: its loaded counts and last_koukou_team_src).
+void koukou_live_field_set(int teams, int runners, const int32_t* team_src);
+// Every shown slot's model in the uniform of its school in team_src.
+void koukou_live_uniforms(const int32_t* team_src);
 // The team slot of school c in the shown field, -1 when it does not run.
 int koukou_live_slot_of_school(int c);
 
 // The tables of the running high-school relay: the school and runner tables through the field
-// lists. (A replay's source reads koukou_race_teams / koukou_race_runners instead.)
+// lists.
 race_live_source koukou_live_current_source();
+// The tables of the stored race a previous-race viewer loaded: the working copies
+// koukou_race_teams / koukou_race_runners slot by slot, last_koukou_team_src, the last_* course.
+race_live_source koukou_live_last_source();
+
+// A high-school relay's view of the field: the title at (0, 0) with the year, finished teams
+// 10 m x (spacing - final place) past the line, the sub-views, the time analysis's race kind
+// (0 qualifier, 1 national, 2 regional, 3 spring).
+race_live_desc koukou_live_view_desc(const race_desc& race, const char* title, int spacing, void (*entries)(int),
+                                     void (*passage)(), int analysis);
+// The title format of an area race's view: "%d年高校駅伝<prefecture>予選" or
+// "%d年高校駅伝<region>地区大会".
+std::string koukou_area_view_title(const race_desc& race, int area);
+// Where the shown view stands, for the time analysis.
+struct koukou_analysis_progress;
+koukou_analysis_progress koukou_live_progress();
 
 // The national relay (58 teams) and the spring relay (150 teams).
 const race_live_desc& ekidenkoukou_live_desc();

@@ -20,6 +20,7 @@
 #include "raceinfo/passage_order.h"
 #include "raceinfo/section_entries.h"
 #include "raceinfo/raceinfo_state.h"
+#include "raceinfo/time_analysis.h"
 #include "shell/page.h"
 #include "shell/runner_models.h"
 #include "shell/settings.h"
@@ -43,7 +44,8 @@ int32_t slot_of_school[koukou_count];
 const koukou_team* school_of(const race_live_source& src, int t) {
   if (t < 0 || t >= koukou_live_team_count || !src.koukou_teams) return nullptr;
   const int c = src.koukou_team_src[t];
-  return c >= 0 && c < koukou_count ? &src.koukou_teams[c] : nullptr;
+  if (c < 0 || c >= koukou_count) return nullptr;
+  return src.koukou_team_copies ? &src.koukou_team_copies[t] : &src.koukou_teams[c];
 }
 
 bool in_race(const race_live_desc&, const race_live_source& src, int t) { return school_of(src, t) != nullptr; }
@@ -125,8 +127,8 @@ void runner_block(const race_live_desc& desc, const race_live_source& src, int x
   if (r->injury != 0)
     draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "怪我有 疲労%d 調子%d", r->fatigue, r->condition);
   else
-    draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "疲労%d 調子%d 突破%d", r->fatigue - 15, r->condition,
-                                 r->limit_break);
+    draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "疲労%d 調子%d 突破%d",
+                                 r->fatigue - src.koukou_fatigue_offset, r->condition, r->limit_break);
   draw_format_string_to_handle(x0 + 2, y0 + 40, grey, font_main, "スピ%s スタ%s 登%s 下%s 単%s", letter_of_index(r->speed),
                                letter_of_index(r->stamina), letter_of_value(r->uphill), letter_of_value(r->downhill),
                                letter_of_value(r->solo));
@@ -151,19 +153,32 @@ const race_live_field koukou_field = {koukou_race_team_max, koukou_team_distance
 const race_live_side koukou_side = {&koukou_field, in_race,    split,          final_place,  total_time, team_name,
                                     runner_slots,  runner,     section_runner, best_times_of, runner_block, own_team};
 
-// analysis: the high-school time analysis's race kind (1 national, 3 spring).
-race_live_desc koukou_view(const race_desc& race, const char* title, int spacing, void (*entries)(int),
-                           void (*passage)(), int analysis) {
+}  // namespace
+
+race_live_desc koukou_live_view_desc(const race_desc& race, const char* title, int spacing, void (*entries)(int),
+                                     void (*passage)(), int analysis) {
   race_live_desc d{&race, "EでEntries,Rで順位表示", 1, entries, passage, analysis, course_intro_view};
   d.side = &koukou_side;
   d.finish_spacing = spacing;
   d.view_title = title;
-  d.analysis_view = [](int kind) {
-    const koukou_analysis_progress at{view_page, team_finish_order, koukou_team_cur_section, koukou_race_team_max};
-    time_analysis_koukou_view(kind, 0, at);
-  };
+  d.analysis_view = [](int kind) { time_analysis_koukou_view(kind, 0, koukou_live_progress()); };
   return d;
 }
+
+koukou_analysis_progress koukou_live_progress() {
+  return {view_page, team_finish_order, koukou_team_cur_section, koukou_race_team_max};
+}
+
+std::string koukou_area_view_title(const race_desc& race, int area) {
+  const bool region = race.koukou && race.koukou->area == koukou_area::region;
+  const std::string name = region ? field_text(tiku_table[std::clamp(area, 0, tiku_count - 1)].name)
+                                  : field_text(todoufuken_table[std::clamp(area, 0, todoufuken_count - 1)].name);
+  std::string escaped;  // the name goes into the title's format
+  for (char c : name) escaped += c == '%' ? std::string("%%") : std::string(1, c);
+  return std::string("%d年高校駅伝") + escaped + (region ? "地区大会" : "予選");
+}
+
+namespace {
 
 void view(const race_live_desc& desc) {
   koukou_live_field_set(*desc.race);
@@ -173,38 +188,66 @@ void view(const race_live_desc& desc) {
 }  // namespace
 
 void koukou_live_field_set(const race_desc& race) {
-  koukou_live_team_count = std::clamp(koukou_field_teams(race), 0, koukou_race_team_max);
-  koukou_live_runner_count = std::clamp(koukou_field_runners(race), 0, koukou_race_runner_max);
+  koukou_live_field_set(koukou_field_teams(race), koukou_field_runners(race), koukou_race_team_src);
+}
+
+void koukou_live_field_set(int teams, int runners, const int32_t* team_src) {
+  koukou_live_team_count = std::clamp(teams, 0, koukou_race_team_max);
+  koukou_live_runner_count = std::clamp(runners, 0, koukou_race_runner_max);
   std::fill(std::begin(slot_of_school), std::end(slot_of_school), -1);
   for (int t = 0; t < koukou_live_team_count; ++t) {
-    const int c = koukou_race_team_src[t];
-    if (c >= 0 && c < koukou_count) slot_of_school[c] = t;
+    const int c = team_src[t];
+    if (c >= 0 && c < koukou_count && slot_of_school[c] < 0) slot_of_school[c] = t;
   }
 }
 
 int koukou_live_slot_of_school(int c) { return c >= 0 && c < koukou_count ? slot_of_school[c] : -1; }
 
-race_live_source koukou_live_current_source() {
-  race_live_source src = race_live_current_source();
+namespace {
+
+// A source of the high-school field over the course tables of `src`.
+race_live_source koukou_source(race_live_source src, koukou_runner* runners, const int32_t* team_src,
+                               const int32_t* runner_src) {
   src.teams = nullptr;
   src.runners = nullptr;
   src.koukou_teams = koukou_school_table;
-  src.koukou_runners = koukou_runner_table;
-  src.koukou_team_src = koukou_race_team_src;
-  src.koukou_runner_src = koukou_race_runner_src;
+  src.koukou_runners = runners;
+  src.koukou_team_src = team_src;
+  src.koukou_runner_src = runner_src;
+  return src;
+}
+
+}  // namespace
+
+race_live_source koukou_live_current_source() {
+  race_live_source src =
+      koukou_source(race_live_current_source(), koukou_runner_table, koukou_race_team_src, koukou_race_runner_src);
+  src.koukou_fatigue_offset = 15;  // the race day has booked the race's fatigue
+  return src;
+}
+
+race_live_source koukou_live_last_source() {
+  // Runner slot i of a stored race is its own copy koukou_race_runners[i].
+  static const auto copies = [] {
+    static int32_t slots[koukou_race_runner_max];
+    for (int i = 0; i < koukou_race_runner_max; ++i) slots[i] = i;
+    return slots;
+  }();
+  race_live_source src = koukou_source(race_live_last_source(), koukou_race_runners, last_koukou_team_src, copies);
+  src.koukou_team_copies = koukou_race_teams;
   return src;
 }
 
 // The national relay's winner stands 590 m past the line, the spring relay's 1510 m.
 const race_live_desc& ekidenkoukou_live_desc() {
   static const race_live_desc desc =
-      koukou_view(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, [](int) { entries_ekidenkoukou_view(); }, passage_ekidenkoukou_view, 1);
+      koukou_live_view_desc(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, [](int) { entries_ekidenkoukou_view(); }, passage_ekidenkoukou_view, 1);
   return desc;
 }
 
 const race_live_desc& ekidenima_live_desc() {
   static const race_live_desc desc =
-      koukou_view(ekidenima_desc(), "%d年春の高校居間駅伝", 151, [](int) { entries_ekidenima_view(); }, passage_ekidenima_view, 3);
+      koukou_live_view_desc(ekidenima_desc(), "%d年春の高校居間駅伝", 151, [](int) { entries_ekidenima_view(); }, passage_ekidenima_view, 3);
   return desc;
 }
 
@@ -217,42 +260,36 @@ std::string area_title;
 
 int area_pages() { return (std::max(koukou_live_team_count, 1) - 1) / 20 + 1; }
 
-void area_view(const race_desc& race, const char* before, const std::string& name, const char* after, int analysis) {
+void area_view(const race_desc& race, int analysis) {
   koukou_live_field_set(race);
-  std::string escaped;  // the name goes into the title's format
-  for (char c : name) escaped += c == '%' ? std::string("%%") : std::string(1, c);
-  area_title = std::string("%d年") + before + escaped + after;
-  area_desc = koukou_view(
+  area_title = koukou_area_view_title(race, koukou_field_area());
+  area_desc = koukou_live_view_desc(
       race, area_title.c_str(), koukou_live_team_count,
       [](int) { entries_view(entries_koukou_form(area_desc, koukou_live_current_source(), area_pages()), 15); },
       [] { passage_view(passage_koukou_form(area_desc, koukou_live_current_source(), 1, area_pages())); }, analysis);
-  area_desc.analysis_view = [](int kind) {
-    const koukou_analysis_progress at{view_page, team_finish_order, koukou_team_cur_section, koukou_race_team_max};
-    time_analysis_koukou_view(kind, koukou_field_area(), at);
-  };
+  area_desc.analysis_view = [](int kind) { time_analysis_koukou_view(kind, koukou_field_area(), koukou_live_progress()); };
   race_live_view_run(area_desc, koukou_live_current_source());
 }
 
-int area_index(int count) { return std::clamp(koukou_field_area(), 0, count - 1); }
-
 }  // namespace
 
-void race_yosenkoukou_live_view() {
-  area_view(yosenkoukou_desc(), "高校駅伝", field_text(todoufuken_table[area_index(todoufuken_count)].name), "予選", 0);
-}
+void race_yosenkoukou_live_view() { area_view(yosenkoukou_desc(), 0); }
 
-void race_tikutaikai_live_view() {
-  area_view(tikutaikai_desc(), "高校駅伝", field_text(tiku_table[area_index(tiku_count)].name), "地区大会", 2);
-}
+void race_tikutaikai_live_view() { area_view(tikutaikai_desc(), 2); }
 
-void koukou_live_race_day_reset(const race_desc& race) {
-  koukou_live_field_set(race);
+void koukou_live_uniforms(const int32_t* team_src) {
   for (int t = 0; t < koukou_live_team_count; ++t) {
-    const int c = koukou_race_team_src[t];
+    const int c = team_src[t];
+    if (c < 0 || c >= koukou_count) continue;
     set_uniform_colors(koukou_runner_model[t], unicolor_koukou_upper_r[c], unicolor_koukou_upper_g[c],
                        unicolor_koukou_upper_b[c], unicolor_koukou_lower_r[c], unicolor_koukou_lower_g[c],
                        unicolor_koukou_lower_b[c]);
   }
+}
+
+void koukou_live_race_day_reset(const race_desc& race) {
+  koukou_live_field_set(race);
+  koukou_live_uniforms(koukou_race_team_src);
   std::fill(std::begin(koukou_anim_time), std::end(koukou_anim_time), 0.0f);
   race_view_cam_team = -1;
   race_view_cam_place = 0;

@@ -25,6 +25,11 @@ struct race_live_source {
   koukou_runner* koukou_runners = nullptr;
   const int32_t* koukou_team_src = nullptr;
   const int32_t* koukou_runner_src = nullptr;
+  // A stored race's own copies of its schools, one per team slot (null: the schools through
+  // koukou_team_src); koukou_team_src still names each slot's school.
+  koukou_team* koukou_team_copies = nullptr;
+  // What the stored fatigue exceeds the fatigue the runners started the race with.
+  int koukou_fatigue_offset = 0;
 };
 
 // The tables of the race just run, and those of the race a replay loaded.

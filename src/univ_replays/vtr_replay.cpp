@@ -10,22 +10,27 @@
 #include "raceinfo/time_analysis.h"
 #include "univ_replays/replay_state.h"
 
-namespace {
-
-race_live_desc replay_of(const race_live_desc& live, const char* title, void (*entries)(int), void (*passage)()) {
+race_live_desc vtr_replay_of(const race_live_desc& live, void (*entries)(int), void (*passage)()) {
   race_live_desc d = live;
   d.entries_view = entries;
   d.passage_view = passage;
   d.course_view = last_course_intro_view;
-  d.analysis_view = last_time_analysis_univ_view;
-  d.leave_label = "戻る　　　　＞＞";
-  d.title_format = title;
   d.confirm_leave = false;
   d.record_lines = false;
   d.manager_calls = false;
   d.elevation_sign = true;
   d.graph_source = 1;
   d.absent_follow = 0;
+  return d;
+}
+
+namespace {
+
+race_live_desc replay_of(const race_live_desc& live, const char* title, void (*entries)(int), void (*passage)()) {
+  race_live_desc d = vtr_replay_of(live, entries, passage);
+  d.analysis_view = last_time_analysis_univ_view;
+  d.leave_label = "戻る　　　　＞＞";
+  d.title_format = title;
   return d;
 }
 

@@ -4,6 +4,12 @@
 
 struct race_live_desc;
 
+// What every replay of a stored race changes in a live view: its sub-views, the previous
+// course's page, leaving without a question, no record gaps and no manager's calls, a height
+// between 0 and -1 m with its sign, the place graph over the stored race, and Y following the
+// first team when the player's is not in the field.
+race_live_desc vtr_replay_of(const race_live_desc& live, void (*entries)(int), void (*passage)());
+
 // The replay of each relay and its frame.
 const race_live_desc& vtr_ekiden01_desc();
 const race_live_desc& vtr_ekiden10_desc();
