@@ -181,36 +181,17 @@ void koukou_viewer_runner_rows(const koukou_viewer& k, int page) {
   }
 }
 
-void last_yosenkoukou_draw(int prefecture) {
-  const koukou_viewer k = koukou_yosenkoukou_viewer(prefecture);
-  last_viewer_draw(koukou_last_viewer(k));
-}
-void last_tikutaikai_draw(int region) {
-  const koukou_viewer k = koukou_tikutaikai_viewer(region);
-  last_viewer_draw(koukou_last_viewer(k));
-}
-void last_ekidenkoukou_draw() {
-  const koukou_viewer k = koukou_ekidenkoukou_viewer();
-  last_viewer_draw(koukou_last_viewer(k));
-}
-void last_ekidenima_draw() {
-  const koukou_viewer k = koukou_ekidenima_viewer();
-  last_viewer_draw(koukou_last_viewer(k));
-}
+namespace {
+void draw_of(const koukou_viewer& k) { last_viewer_draw(koukou_last_viewer(k)); }
+void screen_of(const koukou_viewer& k) { last_viewer_screen(koukou_last_viewer(k)); }
+}  // namespace
 
-void last_yosenkoukou_screen(int prefecture) {
-  const koukou_viewer k = koukou_yosenkoukou_viewer(prefecture);
-  last_viewer_screen(koukou_last_viewer(k));
-}
-void last_tikutaikai_screen(int region) {
-  const koukou_viewer k = koukou_tikutaikai_viewer(region);
-  last_viewer_screen(koukou_last_viewer(k));
-}
-void last_ekidenkoukou_screen() {
-  const koukou_viewer k = koukou_ekidenkoukou_viewer();
-  last_viewer_screen(koukou_last_viewer(k));
-}
-void last_ekidenima_screen() {
-  const koukou_viewer k = koukou_ekidenima_viewer();
-  last_viewer_screen(koukou_last_viewer(k));
-}
+void last_yosenkoukou_draw(int prefecture) { draw_of(koukou_yosenkoukou_viewer(prefecture)); }
+void last_tikutaikai_draw(int region) { draw_of(koukou_tikutaikai_viewer(region)); }
+void last_ekidenkoukou_draw() { draw_of(koukou_ekidenkoukou_viewer()); }
+void last_ekidenima_draw() { draw_of(koukou_ekidenima_viewer()); }
+
+void last_yosenkoukou_screen(int prefecture) { screen_of(koukou_yosenkoukou_viewer(prefecture)); }
+void last_tikutaikai_screen(int region) { screen_of(koukou_tikutaikai_viewer(region)); }
+void last_ekidenkoukou_screen() { screen_of(koukou_ekidenkoukou_viewer()); }
+void last_ekidenima_screen() { screen_of(koukou_ekidenima_viewer()); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cp932.h"
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "koukou_replays/koukou_last_viewer.h"
 #include "race/koukou_files.h"
@@ -52,6 +53,11 @@ class KoukouLastViewerScreen : public shell_screen_test {
     if (d.koukou->area == koukou_area::prefecture) {
       for (int c = 0; c < koukou_count; ++c) koukou_school_table[c].todoufuken = c < schools ? area : -1;
       koukou_count_by_pref[area] = schools;
+    }
+    if (d.koukou->area == koukou_area::region) {
+      // The schools lie in prefecture 8, of region 8.
+      for (int c = 0; c < koukou_count; ++c) koukou_school_table[c].todoufuken = c < schools ? pref : -1;
+      tiku_field_size[area] = schools;
     }
     kukansuu = 7;
     for (int s = 0; s < max_sections; ++s) kukan_len[s] = s < 7 ? steps : 0;
@@ -157,6 +163,32 @@ TEST_F(KoukouLastViewerScreen, PrefectureOfFortyOneSchoolsWithItsRunnerViews) {
   EXPECT_EQ(last_view_state_4, 0);
   EXPECT_EQ(last_view_state_6, 0);
   EXPECT_EQ(last_view_state_7, 1);
+}
+
+TEST_F(KoukouLastViewerScreen, RegionalAndSpringRelaysTitlesAndLastPages) {
+  const int saved_field = tiku_field_size[8];
+  area_rec saved_region = tiku_table[8];
+  set_field_text(tiku_table[8].name, "八地区");
+  write_race(tikutaikai_desc(), 12, 8);
+  test_script(key_stroke(KEY_SPACE), key_stroke(KEY_UP), click(100, 200 + 48 * 5), click(210, 0));
+  last_tikutaikai_screen(8);
+  EXPECT_TRUE(shown_at("3年八地区地区大会", 0, 0)) << all_frames();
+  EXPECT_TRUE(shown_at("2頁目", 900, 170));
+  EXPECT_TRUE(test_last_frame().has_at("12位", 40, 248)) << test_last_frame().dump();
+  // The short last page leaves its empty rows unclickable.
+  EXPECT_NE(last_row_koukou[1], -1);
+  EXPECT_EQ(last_row_koukou[2], -1);
+  EXPECT_FALSE(test_any_frame_has("前回大会は出場していません"));
+  tiku_field_size[8] = saved_field;
+  tiku_table[8] = saved_region;
+
+  test_reset();
+  write_race(ekidenima_desc(), 150, 0);
+  test_script(key_stroke(KEY_SPACE), key_stroke(KEY_UP), click(210, 0));
+  last_ekidenima_screen();
+  EXPECT_TRUE(shown_at("3年春の高校居間駅伝", 0, 0));
+  EXPECT_TRUE(shown_at("15頁目", 900, 170));
+  EXPECT_TRUE(test_last_frame().has_at("150位", 40, 632)) << test_last_frame().dump();
 }
 
 TEST_F(KoukouLastViewerScreen, AMissingFileIsShownAndThePlayerGoesBack) {
