@@ -162,8 +162,9 @@ void koukou_viewer_runner_rows(const koukou_viewer& k, int page) {
   else
     koukou_viewer_runner_order(k, last_view_state_8, last_view_state_9);
   const int n = koukou_viewer_teams(k);
+  // At most the ten rows of the page: a skipped position never pushes a row below them.
   int rows = 0;
-  for (int q = 10 * page; q < n && rows < 10; ++q) {
+  for (int q = 10 * page; q < n && q < 10 * page + 10 && rows < 10; ++q) {
     const int i = koukou_runner_sort_idx[q];
     const koukou_runner& r = koukou_race_runners[i];
     if (koukou_viewer_runner_section(k, i) != last_view_state_1) continue;
