@@ -106,7 +106,7 @@ TEST_F(KoukouLastRacePlay, AQualifierAndTheNationalRelayOfYearOneViewedInYearTwo
   EXPECT_TRUE(test_last_frame().has("前回全国高校駅伝")) << test_last_frame().dump();  // back on the menu
   EXPECT_EQ(vtr_view_ready, 0);
 
-  // The qualifier at 1 km and the national relay at 10 km of 1区, as the player leaves them.
+  // The qualifier at 1 km and the national relay at the end of 1区, as the player leaves them.
   test_reset();
   game_mode = 10;
   test_capture_pixels(true);
@@ -123,13 +123,15 @@ TEST_F(KoukouLastRacePlay, AQualifierAndTheNationalRelayOfYearOneViewedInYearTwo
   game_mode = 10;
   last_view_state_1 = 0;
   last_view_state_2 = 0;
-  test_script(key_stroke(KEY_SPACE), key_stroke(KEY_DOWN), idle(2));
+  test_script(key_stroke(KEY_SPACE), key_press(KEY_LCONTROL), key_press(KEY_RIGHT), key_release(KEY_RIGHT),
+              key_release(KEY_LCONTROL), key_stroke(KEY_DOWN), idle(2));
   last_ekidenkoukou_screen();
   save("play_last_ekidenkoukou_viewer");
   test_capture_pixels(false);
   const frame_record& n = test_last_frame();
   EXPECT_TRUE(n.has_at("2頁目", 900, 170)) << n.dump();
   EXPECT_TRUE(n.has_at("11位", 40, 200));
+  EXPECT_TRUE(n.has(" 1区  2.0km地点( 2.0km)"));
 }
 
 }  // namespace
