@@ -4,7 +4,9 @@
 // and shows the standings at any point in up to three views: the universities (大学順表示), the
 // runners of the shown section from its start (個人順表示) and between two fixed points
 // (定点間個人). The relays add the replay (VTR再生) and the summaries; the New Year qualifier
-// and the half marathon add the choice of university for the individual order.
+// and the half marathon add the choice of university for the individual order. A high-school
+// relay comes as `koukou` (koukou_replays/koukou_last_viewer.h): its loaded field gives the rows,
+// the links go to the high-school summaries and the pages wrap around.
 #pragma once
 #include <cstdint>
 #include <string>
