@@ -777,48 +777,30 @@ bool school_chronicles(const race_desc& d) {
 
 // ---- view tables -----------------------------------------------------------------------------
 
+// The live field by slot: its schools and runners in the live tables.
+koukou_field_slots live_slots(const race_desc& d) {
+  return {teams_of(d), koukou_field_runners(d),
+          [](int j) -> const koukou_team* {
+            const int c = koukou_race_team_src[j];
+            return school_ok(c) ? &koukou_school_table[c] : nullptr;
+          },
+          [](int i) -> const koukou_runner* {
+            const int ri = koukou_race_runner_src[i];
+            return runner_ok(ri) ? &koukou_runner_table[ri] : nullptr;
+          },
+          koukou_race_team_src};
+}
+
 bool place_graph(const race_desc& d) {
   clear_draw_screen();
   draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
   screen_flip();
   if (process_message() != 0) return stop();
-  const int teams = teams_of(d);
-  for_field_schools(d, [&](int j, int, koukou_team& t) {
-    double x = 0.0;
-    for (int s = 0; s < sections_run(); ++s)
-      for (int k = 0; k < kukan_len[s]; ++k) {
-        x += t.split[s][k];
-        team_elapsed[j][s][k] = x;
-      }
-  });
-  for (int s = 0; s < sections_run(); ++s)
-    for (int k = 0; k < kukan_len[s]; ++k) {
-      rank_ascending(team_sort_key, team_finish_order, teams, [s, k](int j) { return team_elapsed[j][s][k]; });
-      for (int p = 0; p < teams; ++p) team_point_place[team_finish_order[p]][s][k] = p;
-    }
+  koukou_place_tables(live_slots(d), sections_run(), kukan_len);
   return true;
 }
 
-void entry_ranks(const race_desc& d) {
-  static int32_t slot_of[koukou_count];
-  for_field_schools(d, [&](int j, int c, koukou_team&) { slot_of[c] = j; });
-  int32_t (*ranks[3])[max_sections] = {entry_place_best0, entry_place_best1, entry_place_best2};
-  const int teams = teams_of(d);
-  for (int s = 0; s < sections_run(); ++s)
-    for (int round = 0; round < 3; ++round) {
-      for (int j = 0; j < teams; ++j) koukou_runner_sort_key[j] = no_time;
-      static bool seen[koukou_race_team_max];
-      std::fill(std::begin(seen), std::end(seen), false);
-      for_field_runners(d, [&](int, koukou_runner& r) {
-        if (koukou_runner_section(d, r) != s || seen[slot_of[r.koukou]]) return;
-        seen[slot_of[r.koukou]] = true;
-        koukou_runner_sort_key[slot_of[r.koukou]] = round == 0 ? r.best_1500 : round == 1 ? r.best_5000 : r.best_10000;
-      });
-      for (int j = 0; j < teams; ++j) koukou_runner_sort_idx[j] = j;
-      stable_sort_by_key(koukou_runner_sort_key, koukou_runner_sort_idx, teams);
-      for (int p = 0; p < teams; ++p) ranks[round][koukou_runner_sort_idx[p]][s] = p;
-    }
-}
+void entry_ranks(const race_desc& d) { koukou_entry_ranks(d, live_slots(d), sections_run()); }
 
 void view_start(const race_desc& d) {
   int followed = -1;
@@ -875,6 +857,53 @@ bool area_ok(const race_desc& d, int area) {
 }  // namespace
 
 int koukou_field_area() { return field_area; }
+
+void koukou_place_tables(const koukou_field_slots& f, int sections, const int32_t* lens) {
+  sections = std::clamp(sections, 0, max_sections);
+  const int teams = std::clamp(f.teams, 0, koukou_race_team_max);
+  for (int j = 0; j < teams; ++j) {
+    const koukou_team* t = f.team(j);
+    if (t == nullptr) continue;
+    double x = 0.0;
+    for (int s = 0; s < sections; ++s)
+      for (int k = 0; k < std::clamp(lens[s], 0, max_steps); ++k) {
+        x += t->split[s][k];
+        team_elapsed[j][s][k] = x;
+      }
+  }
+  for (int s = 0; s < sections; ++s)
+    for (int k = 0; k < std::clamp(lens[s], 0, max_steps); ++k) {
+      rank_ascending(team_sort_key, team_finish_order, teams, [s, k](int j) { return team_elapsed[j][s][k]; });
+      for (int p = 0; p < teams; ++p) team_point_place[team_finish_order[p]][s][k] = p;
+    }
+}
+
+void koukou_entry_ranks(const race_desc& d, const koukou_field_slots& f, int sections) {
+  static int32_t slot_of[koukou_count];
+  std::fill(std::begin(slot_of), std::end(slot_of), -1);
+  const int teams = std::clamp(f.teams, 0, koukou_race_team_max);
+  const int runners = std::clamp(f.runners, 0, koukou_race_runner_max);
+  for (int j = teams - 1; j >= 0; --j)
+    if (f.team(j) != nullptr && school_ok(f.team_src[j])) slot_of[f.team_src[j]] = j;
+  int32_t (*ranks[3])[max_sections] = {entry_place_best0, entry_place_best1, entry_place_best2};
+  static bool seen[koukou_race_team_max];
+  for (int s = 0; s < std::clamp(sections, 0, max_sections); ++s)
+    for (int round = 0; round < 3; ++round) {
+      for (int j = 0; j < teams; ++j) koukou_runner_sort_key[j] = no_time;
+      std::fill(std::begin(seen), std::end(seen), false);
+      for (int i = 0; i < runners; ++i) {
+        const koukou_runner* r = f.runner(i);
+        if (r == nullptr || !school_ok(r->koukou) || koukou_runner_section(d, *r) != s) continue;
+        const int j = slot_of[r->koukou];
+        if (j < 0 || seen[j]) continue;
+        seen[j] = true;
+        koukou_runner_sort_key[j] = round == 0 ? r->best_1500 : round == 1 ? r->best_5000 : r->best_10000;
+      }
+      for (int j = 0; j < teams; ++j) koukou_runner_sort_idx[j] = j;
+      stable_sort_by_key(koukou_runner_sort_key, koukou_runner_sort_idx, teams);
+      for (int p = 0; p < teams; ++p) ranks[round][koukou_runner_sort_idx[p]][s] = p;
+    }
+}
 
 int koukou_area_field_size(const race_desc& d, int area) {
   int n = d.field_size;

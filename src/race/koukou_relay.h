@@ -92,6 +92,23 @@ int koukou_runner_section(const race_desc& d, const koukou_runner& r);
 int koukou_field_runners(const race_desc& d);
 int koukou_field_teams(const race_desc& d);
 
+// A high-school field held by slot, as the standings read it: the live race's schools and
+// runners, or a race loaded back from its last state.
+struct koukou_field_slots {
+  int teams;
+  int runners;
+  const koukou_team* (*team)(int slot);      // null: no school in the slot
+  const koukou_runner* (*runner)(int slot);  // null: no runner in the slot
+  const int32_t* team_src;                   // the school of each team slot
+};
+// team_elapsed and team_point_place of team slots 0 .. teams - 1 at every step of the course
+// (equal times keep the lower slot ahead).
+void koukou_place_tables(const koukou_field_slots& f, int sections, const int32_t* lens);
+// entry_place_best0..2: the place of each slot's runner of every section (the first runner slot
+// of the slot's school entered in it) by his best 1500 m, 5000 m and 10000 m; a slot without a
+// runner there comes behind every slot with one, equal times in slot order.
+void koukou_entry_ranks(const race_desc& d, const koukou_field_slots& f, int sections);
+
 // The step of the high-school relays (race_engine.cpp): race start (team totals and grids, the
 // runners' flags, the analysis records with the identity and raw time of each entered runner),
 // section set-up, one step, a whole section.

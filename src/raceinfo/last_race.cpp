@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "race/koukou_files.h"
 #include "raceinfo/raceinfo_state.h"
 #include "shell/page.h"
 
@@ -46,11 +47,17 @@ bool head_usable(const last_head& h, bool courseless) {
   return h.temperature_class >= 0 && h.temperature_class <= 4 && h.wind_class >= 0 && h.wind_class <= 4;
 }
 
+void head_apply(const last_head& h) {
+  last_year = h.year;
+  last_kukansuu = h.kukansuu;
+  std::memcpy(last_course_profile, h.course_profile, sizeof last_course_profile);
+  std::memcpy(last_kukan_len, h.kukan_len, sizeof last_kukan_len);
+  last_temperature_class = h.temperature_class;
+  last_wind_class = h.wind_class;
+}
 
-}  // namespace
-
-namespace {
 uint64_t reads_done = 0;
+
 }  // namespace
 
 void last_race_failure_page(const std::string& path) {
@@ -122,12 +129,7 @@ bool last_race_read(int code, std::string* failed_path) {
   std::fclose(in);
   if (!ok) return fail();
 
-  last_year = head[0].year;
-  last_kukansuu = head[0].kukansuu;
-  std::memcpy(last_course_profile, head[0].course_profile, sizeof last_course_profile);
-  std::memcpy(last_kukan_len, head[0].kukan_len, sizeof last_kukan_len);
-  last_temperature_class = head[0].temperature_class;
-  last_wind_class = head[0].wind_class;
+  head_apply(head[0]);
   if (compact) {
     std::memcpy(last_univ_runner_table, f->staging, runner_bytes);
     for (int i = f->compact_runners; i < univ_runner_count; ++i) last_race_blank_runner(*f, last_univ_runner_table[i]);
@@ -144,6 +146,49 @@ uint64_t last_race_reads() { return reads_done; }
 bool last_race_load(int code) {
   std::string path;
   if (last_race_read(code, &path)) return true;
+  last_race_failure_page(path);
+  return false;
+}
+
+bool last_koukou_read(const std::string& path, int teams) {
+  if (teams < 0 || teams > koukou_race_team_max) return false;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+  if (size != static_cast<long>(last_dat_koukou::bytes)) {
+    std::fclose(in);
+    return false;
+  }
+  auto read_at = [in](uint64_t offset, void* out, size_t n) {
+    return std::fseek(in, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, in) == n;
+  };
+  // The course, the maps and the flags are read aside and checked first; the two big blocks go
+  // straight into the working copies once nothing else can refuse the file.
+  std::vector<last_head> head(1);
+  std::vector<int32_t> runner_src(koukou_race_runner_max), team_src(koukou_race_team_max);
+  int32_t meet = 0;
+  int32_t sections[max_sections];
+  bool ok = read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0], false) &&
+            read_at(last_dat_koukou::runner_src, runner_src.data(), runner_src.size() * sizeof(int32_t)) &&
+            std::fread(team_src.data(), sizeof(int32_t), team_src.size(), in) == team_src.size() &&
+            std::fread(&meet, sizeof meet, 1, in) == 1 && std::fread(sections, sizeof sections, 1, in) == 1;
+  for (int j = 0; ok && j < teams; ++j) ok = team_src[j] >= 0 && team_src[j] < koukou_count;
+  for (int i = 0; ok && i < teams * 15; ++i) ok = runner_src[i] >= 0 && runner_src[i] < koukou_runner_count;
+  ok = ok && read_at(last_dat_koukou::teams, koukou_race_teams, sizeof koukou_race_teams) &&
+       read_at(last_dat_koukou::runners, koukou_race_runners, sizeof koukou_race_runners);
+  std::fclose(in);
+  if (!ok) return false;
+  head_apply(head[0]);
+  std::memcpy(last_koukou_runner_src, runner_src.data(), sizeof last_koukou_runner_src);
+  std::memcpy(last_koukou_team_src, team_src.data(), sizeof last_koukou_team_src);
+  last_meet_record_new = meet;
+  std::memcpy(last_section_record_new, sections, sizeof last_section_record_new);
+  ++reads_done;
+  return true;
+}
+
+bool last_koukou_load(const std::string& path, int teams) {
+  if (last_koukou_read(path, teams)) return true;
   last_race_failure_page(path);
   return false;
 }

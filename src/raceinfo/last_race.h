@@ -66,6 +66,15 @@ bool last_race_load(int code);
 bool last_race_read(int code, std::string* failed_path);
 // The failure message of a read: "<path>の読み込みに失敗" (nothing for an empty path) until a key.
 void last_race_failure_page(const std::string& path);
+// A high-school relay's last state at `path`, for a race of `teams` team slots: the runner and
+// school records into the working copies of the field (koukou_race_runners, koukou_race_teams),
+// the slots' sources into last_koukou_runner_src / last_koukou_team_src, and the course, weather
+// and record flags as above. A file that cannot be read, is not of the layout's size, holds a
+// course out of range or a source of the race's slots outside the tables leaves every table as
+// it was and gives false.
+bool last_koukou_read(const std::string& path, int teams);
+// The same, showing "<path>の読み込みに失敗" until a key on a failure; the caller goes back.
+bool last_koukou_load(const std::string& path, int teams);
 // How many reads have filled the previous-race tables so far: a reader that keeps what it
 // computed from them knows by this whether another race has been read in since.
 uint64_t last_race_reads();

@@ -15,13 +15,3 @@ void placeholder_page(const char* label, const char* name) {
   screen_flip();
   wait_key();
 }
-
-// placeholders until the high-school replays land
-void last_yosenkoukou_screen(int prefecture) {
-  placeholder_page(format_text("前回高校駅伝都道府県予選 %d", prefecture).c_str(), "last_yosenkoukou_screen");
-}
-void last_tikutaikai_screen(int region) {
-  placeholder_page(format_text("前回高校駅伝地区大会 %d", region).c_str(), "last_tikutaikai_screen");
-}
-void last_ekidenkoukou_screen() { placeholder_page("前回全国高校駅伝", "last_ekidenkoukou_screen"); }
-void last_ekidenima_screen() { placeholder_page("前回春の高校居間駅伝", "last_ekidenima_screen"); }

@@ -29,17 +29,14 @@ void placeholder_page(const char* label, const char* name);
 
 // The result viewers of the previous-race menu, university races (argument 0 from the menu) and
 // high-school races (a prefecture 0-46, a region 0-10). The university viewers are in
-// univ_replays/last_viewer_screen.cpp.
+// univ_replays/last_viewer_screen.cpp, the high-school ones in koukou_replays/koukou_last_viewer.h.
 void last_half03_screen(int mode);
 void last_ekiden10_screen(int mode);
 void last_yosen11_screen(int mode);
 void last_ekiden11_screen(int mode);
 void last_yosen01_screen(int mode);
 void last_ekiden01_screen(int mode);
-void last_yosenkoukou_screen(int prefecture);
-void last_tikutaikai_screen(int region);
-void last_ekidenkoukou_screen();
-void last_ekidenima_screen();
+#include "koukou_replays/koukou_last_viewer.h"
 
 // The race information pages the school screen's race links open (last_school_gaiyou_view,
 // last_gaiyou_draw, last_gaiyou_view).

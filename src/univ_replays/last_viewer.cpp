@@ -27,7 +27,7 @@ int steps_of(int s) {
 }
 
 last_viewer_desc relay_viewer(int code, const race_desc& d, const char* title, void (*replay)()) {
-  return {code, &d, title, 0, d.qualified, d.section, 0, 0, nullptr, nullptr, replay, last_course_intro_draw, 0};
+  return {code, &d, title, 0, d.qualified, d.section, 0, 0, nullptr, nullptr, replay, last_course_intro_draw, 0, nullptr};
 }
 
 void to_section(int s, int point) {
@@ -54,12 +54,13 @@ const last_viewer_desc& last_ekiden11_viewer() {
 const last_viewer_desc& last_yosen01_viewer() {
   static const last_viewer_desc v = {101, nullptr, "%d年正月の予選", 1, &univ_team::entered_yosen01,
                                      &univ_runner::yosen01_section, 0, 20, &yosen01_view_a, &yosen01_view_b,
-                                     nullptr, last_course_intro_yosen01_draw, 1};
+                                     nullptr, last_course_intro_yosen01_draw, 1, nullptr};
   return v;
 }
 const last_viewer_desc& last_half03_viewer() {
   static const last_viewer_desc v = {3, nullptr, "%d年学生ハーフ", 0, nullptr, &univ_runner::half03_section, 1, 16,
-                                     &half03_view_a, &half03_view_b, nullptr, last_course_intro_half03_draw, 1};
+                                     &half03_view_a, &half03_view_b, nullptr, last_course_intro_half03_draw, 1,
+                                     nullptr};
   return v;
 }
 

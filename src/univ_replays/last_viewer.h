@@ -4,13 +4,17 @@
 // and shows the standings at any point in up to three views: the universities (大学順表示), the
 // runners of the shown section from its start (個人順表示) and between two fixed points
 // (定点間個人). The relays add the replay (VTR再生) and the summaries; the New Year qualifier
-// and the half marathon add the choice of university for the individual order.
+// and the half marathon add the choice of university for the individual order. A high-school
+// relay comes as `koukou` (koukou_replays/koukou_last_viewer.h): its loaded field gives the rows,
+// the links go to the high-school summaries and the pages wrap around.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/records.h"
 
 struct race_desc;
+struct koukou_viewer;  // koukou_replays/koukou_last_viewer.h
 
 struct last_viewer_desc {
   int code;                             // the loader's code
@@ -26,6 +30,7 @@ struct last_viewer_desc {
   void (*replay)();                     // VTR再生, null when there is none
   void (*course_intro_draw)();          // コース紹介 of the loaded race
   int pack_flags_view;                  // the view whose rows carry the pack flags (0 or 1)
+  const koukou_viewer* koukou;          // a high-school relay (its rows, links and replay), else null
 };
 
 const last_viewer_desc& last_ekiden01_viewer();
@@ -63,6 +68,23 @@ bool last_runner_ran(const last_viewer_desc& v, int j, int section);
 void last_choice_pages(const last_viewer_desc& v);
 
 // ---- the screen -------------------------------------------------------------------------------
+
+// One row of the standings as every viewer draws it.
+struct last_row {
+  int pos = 0;               // 0-based place in the order
+  int y = 0;
+  std::string name;          // the team (view 0) or the runner (views 1 and 2)
+  std::string second;        // the team's runner of the section (may be empty) or the runner's team
+  bool name_button = false;  // the team's name opens its result
+  bool flags = false;        // the pack flags of the step before the point
+  int pack = 0, broke_away = 0, dropped = 0;
+  bool gap = false;          // the gap to the place ahead
+  double gap_time = 0;
+  double time = 0;
+  bool framed = false;       // the player's school: a red double frame
+};
+void last_team_row_draw(const last_row& r, int gap_x);
+void last_runner_row_draw(const last_row& r);
 
 void last_viewer_draw(const last_viewer_desc& v);
 // Load, standings, first frame and the loop until 戻る. A file that cannot be read shows the

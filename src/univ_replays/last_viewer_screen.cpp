@@ -7,6 +7,8 @@
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
+#include "koukou_replays/koukou_history_views.h"
+#include "koukou_replays/koukou_last_viewer.h"
 #include "platform/platform.h"
 #include "raceinfo/info_page.h"
 #include "raceinfo/last_race.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int step_ms = 200;
 const char* const view_names[3] = {"大学順表示", "個人順表示", "定点間個人"};
+const char* const koukou_view_names[3] = {"高校順表示", "個人順表示", "定点間個人"};
 
 int section_len() {
   const int s = last_view_state_1;
@@ -53,14 +56,35 @@ void draw_time(int y, double t) {
 
 std::string runner_text(const univ_runner& r) { return field_text(r.name) + format_text("(%d)", r.grade); }
 
-// The pack flags of a runner at the step before the point.
-void draw_pack_flags(const univ_runner& r, int y) {
+// The pack flags of a university runner at the step before the point into a row.
+void pack_flags_of(const univ_runner& r, last_row& row) {
   const int point = last_view_state_2;
   if (point < 1 || point > max_steps || r.grade < 1 || r.grade > 4) return;
   const int g = r.grade - 1, k = point - 1;
-  if (r.pack_hist[g][k] > 0) draw_format_string_to_handle(0, y + 4, text_grey(), font_main, "%d集", r.pack_hist[g][k]);
-  if (r.broke_away_hist[g][k] > 0) draw_string_to_handle(0, y + 4, "出", text_grey(), font_main);
-  if (r.dropped_hist[g][k] > 0) draw_string_to_handle(0, y + 4, "落", text_grey(), font_main);
+  row.flags = true;
+  row.pack = r.pack_hist[g][k];
+  row.broke_away = r.broke_away_hist[g][k];
+  row.dropped = r.dropped_hist[g][k];
+}
+
+void draw_pack_flags(const last_row& r) {
+  if (!r.flags) return;
+  if (r.pack > 0) draw_format_string_to_handle(0, r.y + 4, text_grey(), font_main, "%d集", r.pack);
+  if (r.broke_away > 0) draw_string_to_handle(0, r.y + 4, "出", text_grey(), font_main);
+  if (r.dropped > 0) draw_string_to_handle(0, r.y + 4, "落", text_grey(), font_main);
+}
+
+void draw_row_start(const last_row& r) {
+  if (r.framed) {
+    draw_box(0, r.y - 2, 1023, r.y + 26, warning_red(), false);
+    draw_box(0, r.y - 3, 1023, r.y + 27, warning_red(), false);
+  }
+  draw_format_string_to_handle(40, r.y, text_grey(), font_24, "%2d位", r.pos + 1);
+}
+
+void draw_row_end(const last_row& r, int gap_x) {
+  if (r.gap) draw_string_to_handle(gap_x, r.y, gap_text(r.gap_time), text_grey(), font_24);
+  draw_time(r.y, r.time);
 }
 
 double elevation_to_point() {
@@ -85,6 +109,11 @@ void draw_point_line() {
 }
 
 void draw_team_view(const last_viewer_desc& v, int page) {
+  if (v.koukou) {
+    draw_string_to_handle(10, 719, "高校名をクリックで概要表示", text_grey(), font_main);
+    koukou_viewer_team_rows(*v.koukou, page);
+    return;
+  }
   if (v.relay) draw_string_to_handle(10, 719, "大学名をクリックで概要表示", text_grey(), font_main);
   last_team_order(v);
   for (int32_t& u : last_univ_shown) u = -1;
@@ -93,38 +122,45 @@ void draw_team_view(const last_viewer_desc& v, int page) {
     const int u = univ_sort_idx[p];
     const univ_team& t = last_univ_table[u];
     if ((t.*v.ran) != 1) continue;
-    const int y = 200 + 48 * (p - 10 * page);
-    draw_format_string_to_handle(40, y, text_grey(), font_24, "%2d位", p + 1);
-    draw_string_to_handle(100, y, field_text(t.name), v.relay ? button_green() : text_grey(), font_24);
+    last_row row;
+    row.pos = p;
+    row.y = 200 + 48 * (p - 10 * page);
+    row.name = field_text(t.name);
+    row.name_button = v.relay != nullptr;
     if (v.relay) {
       last_univ_shown[shown++] = u;
       const int j = last_section_runner(v, u, last_view_state_1);
       if (j >= 0) {
-        draw_string_to_handle(270, y, runner_text(last_univ_runner_table[j]), text_grey(), font_24);
-        draw_pack_flags(last_univ_runner_table[j], y);
+        row.second = runner_text(last_univ_runner_table[j]);
+        pack_flags_of(last_univ_runner_table[j], row);
       }
     }
-    if (p >= 1)
-      draw_string_to_handle(v.relay ? 476 : 440, y,
-                            gap_text(t.race_total_time - last_univ_table[univ_sort_idx[p - 1]].race_total_time), text_grey(),
-                            font_24);
-    draw_time(y, t.race_total_time);
+    row.gap = p >= 1;
+    if (row.gap) row.gap_time = t.race_total_time - last_univ_table[univ_sort_idx[p - 1]].race_total_time;
+    row.time = t.race_total_time;
+    last_team_row_draw(row, v.relay ? 476 : 440);
   }
 }
 
 void draw_runner_row(const last_viewer_desc& v, int pos, int y) {
   const univ_runner& r = last_univ_runner_table[sort_idx[pos]];
-  draw_format_string_to_handle(40, y, text_grey(), font_24, "%2d位", pos + 1);
-  if (last_view_state_7 == v.pack_flags_view) draw_pack_flags(r, y);
-  draw_string_to_handle(112, y, runner_text(r), text_grey(), font_24);
-  draw_string_to_handle(306, y, field_text(last_univ_table[r.univ].name), text_grey(), font_24);
-  if (pos >= 1)
-    draw_string_to_handle(476, y, gap_text(r.run_time - last_univ_runner_table[sort_idx[pos - 1]].run_time), text_grey(),
-                          font_24);
-  draw_time(y, r.run_time);
+  last_row row;
+  row.pos = pos;
+  row.y = y;
+  if (last_view_state_7 == v.pack_flags_view) pack_flags_of(r, row);
+  row.name = runner_text(r);
+  row.second = field_text(last_univ_table[r.univ].name);
+  row.gap = pos >= 1;
+  if (row.gap) row.gap_time = r.run_time - last_univ_runner_table[sort_idx[pos - 1]].run_time;
+  row.time = r.run_time;
+  last_runner_row_draw(row);
 }
 
 void draw_runner_view(const last_viewer_desc& v, int page) {
+  if (v.koukou) {
+    koukou_viewer_runner_rows(*v.koukou, page);
+    return;
+  }
   if (last_view_state_7 == 1)
     last_runner_order(v, 0, last_view_state_2);
   else
@@ -198,16 +234,22 @@ enum class act { none, redraw, leave };
 // One pass of the input: what the screen does next.
 act handle_input(const last_viewer_desc& v) {
   if (left_clicked(210, 0, 274, 16)) {
-    if (v.relay) vtr_view_ready = 0;
+    if (v.relay || v.koukou) vtr_view_ready = 0;
     return act::leave;
   }
-  if (v.relay) {
+  if (v.relay || v.koukou) {
     if (left_clicked(600, 0, 728, 16)) {
-      v.replay();
+      if (v.koukou)
+        v.koukou->replay(v.koukou->area);
+      else
+        v.replay();
       return act::redraw;
     }
     if (left_clicked(400, 0, 528, 16)) {
-      last_gaiyou_view(v.code);
+      if (v.koukou)
+        koukou_last_gaiyou_view(last_koukou_team_src[0], v.koukou->type);
+      else
+        last_gaiyou_view(v.code);
       return act::redraw;
     }
   }
@@ -216,6 +258,12 @@ act handle_input(const last_viewer_desc& v) {
     info_page_wait_back();
     return act::redraw;
   }
+  if (v.koukou && last_view_state_7 == 0)
+    for (int i = 0; i < 10; ++i)
+      if (last_row_koukou[i] != -1 && left_clicked(100, 200 + 48 * i, 244, 224 + 48 * i)) {
+        koukou_last_school_gaiyou_view(last_row_koukou[i], v.koukou->type);
+        return act::redraw;
+      }
   if (v.relay && last_view_state_7 == 0)
     for (int i = 0; i < 10; ++i)
       if (last_univ_shown[i] != -1 && left_clicked(100, 200 + 48 * i, 244, 224 + 48 * i)) {
@@ -236,12 +284,20 @@ act handle_input(const last_viewer_desc& v) {
     return act::redraw;
   }
   int32_t& page = page_of_view(v);
+  // The high-school pages wrap around; the university ones stop at either end.
+  const int last_page = v.koukou ? koukou_viewer_last_page(*v.koukou) : last_view_state_7 == 0 ? 3 : 159;
   if (key_down(KEY_UP)) {
-    if (page > 0) --page;
+    if (page > 0)
+      --page;
+    else if (v.koukou)
+      page = last_page;
     return act::redraw;
   }
   if (key_down(KEY_DOWN)) {
-    if (page < (last_view_state_7 == 0 ? 3 : 159)) ++page;
+    if (page < last_page)
+      ++page;
+    else if (v.koukou)
+      page = 0;
     return act::redraw;
   }
   for (int view = v.first_view; view < 3; ++view)
@@ -262,15 +318,34 @@ act handle_input(const last_viewer_desc& v) {
 
 }  // namespace
 
+void last_team_row_draw(const last_row& r, int gap_x) {
+  draw_row_start(r);
+  draw_string_to_handle(100, r.y, r.name, r.name_button ? button_green() : text_grey(), font_24);
+  if (!r.second.empty()) draw_string_to_handle(270, r.y, r.second, text_grey(), font_24);
+  draw_pack_flags(r);
+  draw_row_end(r, gap_x);
+}
+
+void last_runner_row_draw(const last_row& r) {
+  draw_row_start(r);
+  draw_pack_flags(r);
+  draw_string_to_handle(112, r.y, r.name, text_grey(), font_24);
+  draw_string_to_handle(306, r.y, r.second, text_grey(), font_24);
+  draw_row_end(r, 476);
+}
+
 void last_viewer_draw(const last_viewer_desc& v) {
   clear_draw_screen();
   draw_string_to_handle(210, 0, " 戻る ", button_green(), font_main);
-  if (v.relay) {
+  if (v.relay || v.koukou) {
     draw_string_to_handle(400, 0, "全体概要表示", button_green(), font_main);
     draw_string_to_handle(600, 0, "VTR再生", button_green(), font_main);
   }
   draw_string_to_handle(800, 30, "コース紹介", button_green(), font_main);
-  draw_format_string_to_handle(0, 30, text_grey(), font_main, v.title, last_year + v.title_year_offset);
+  if (v.koukou)
+    draw_string_to_handle(0, 0, koukou_viewer_title(*v.koukou), text_grey(), font_main);
+  else
+    draw_format_string_to_handle(0, 30, text_grey(), font_main, v.title, last_year + v.title_year_offset);
   draw_string_to_handle(128, 30, temperature_word(last_temperature_class), text_grey(), font_main);
   draw_string_to_handle(180, 30, wind_word(last_wind_class), text_grey(), font_main);
   draw_string_to_handle(10, 735, "↑↓キーでページ切り替え", text_grey(), font_main);
@@ -278,8 +353,8 @@ void last_viewer_draw(const last_viewer_desc& v) {
                         text_grey(), font_main);
   draw_point_line();
   for (int view = v.first_view; view < 3; ++view)
-    draw_string_to_handle(10 + 100 * view, 170, view_names[view], view == last_view_state_7 ? text_grey() : button_green(),
-                          font_main);
+    draw_string_to_handle(10 + 100 * view, 170, (v.koukou ? koukou_view_names : view_names)[view],
+                          view == last_view_state_7 ? text_grey() : button_green(), font_main);
   if (last_view_state_7 == 2) draw_string_to_handle(310, 170, "表示定点変更", button_green(), font_main);
   if (last_view_state_7 == 1 && v.choice_all) draw_string_to_handle(310, 170, "表示大学設定", button_green(), font_main);
   const int page = page_of_view(v);
@@ -292,13 +367,17 @@ void last_viewer_draw(const last_viewer_desc& v) {
 }
 
 void last_viewer_screen(const last_viewer_desc& v) {
-  if (!last_race_load(v.code)) return;  // the loader's message was shown; back to the menu
+  // A file that cannot be read shows the loader's message; back to the menu.
+  if (!(v.koukou ? koukou_viewer_load(*v.koukou) : last_race_load(v.code))) return;
   last_view_check(v);
-  if (v.relay) {
+  if (v.relay || v.koukou) {
     clear_draw_screen();
     draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
     screen_flip();
-    last_relay_standings(*v.relay);
+    if (v.koukou)
+      koukou_viewer_standings(*v.koukou);
+    else
+      last_relay_standings(*v.relay);
   }
   last_viewer_draw(v);
   if (!wait_fresh_input()) {

@@ -102,10 +102,11 @@ TEST_F(LastRaceMenu, PickersEndAtPrefecture46AndRegion10) {
   EXPECT_TRUE(picker->has_at("県24", 200, 30 + 25 * 24));
   EXPECT_TRUE(picker->has_at("県25", 400, 30));
   EXPECT_TRUE(picker->has_at("県46", 400, 30 + 25 * 21));
-  EXPECT_TRUE(test_any_frame_has("前回高校駅伝都道府県予選 0 "));
-  EXPECT_TRUE(test_any_frame_has("前回高校駅伝都道府県予選 46 "));
+  // No race was run here: each viewer shows its file's message and goes back to the menu.
+  EXPECT_TRUE(test_any_frame_has("data/kako/yosenkoukou/last0.datの読み込みに失敗"));
+  EXPECT_TRUE(test_any_frame_has("data/kako/yosenkoukou/last46.datの読み込みに失敗"));
   EXPECT_TRUE(test_any_frame_has("表示したい地区大会名をクリックしてください"));
-  EXPECT_TRUE(test_any_frame_has("前回高校駅伝地区大会 10 "));
+  EXPECT_TRUE(test_any_frame_has("data/kako/tikutaikai/last10.datの読み込みに失敗"));
   EXPECT_EQ(current_screen, 3);
 }
 
@@ -114,7 +115,7 @@ TEST_F(LastRaceMenu, PickerCannotBeLeftButByAChoiceOrAClosedWindow) {
   test_script(click(410, 385), click(0, 0), key_stroke(KEY_ESCAPE), key_stroke(KEY_RETURN));
   last_race_screen();
   EXPECT_EQ(game_mode, 1);
-  EXPECT_FALSE(test_any_frame_has("前回高校駅伝地区大会 "));
+  EXPECT_FALSE(test_any_frame_has("data/kako/tikutaikai/"));
   EXPECT_EQ(current_screen, 4);
 }
 
