@@ -1,7 +1,7 @@
 // Scripted play of the high-school previous-race viewers in year 2, over races the race days ran
 // in year 1: 前回大会 → 前回高校駅伝都道府県予選 → a prefecture → its viewer, its three views and
-// VTR再生; then 前回全国高校駅伝 → the national relay's viewer. Each viewer's page is saved as a
-// PNG in build/test_output.
+// VTR再生 with E/R/B/G; then 前回全国高校駅伝 → the national relay's viewer and its replay. Each
+// viewer's page and a replay frame are saved as PNGs in build/test_output.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +80,22 @@ class KoukouLastRacePlay : public platform_test {
   static std::vector<script_step> shift_right() {
     return {key_press(KEY_LSHIFT), key_press(KEY_RIGHT), key_release(KEY_RIGHT), key_release(KEY_LSHIFT)};
   }
+  // VTR再生: the replay started and run on, each of its pages opened and closed, the replay left.
+  static std::vector<script_step> replay() {
+    std::vector<script_step> v = click(600, 0);
+    auto add = [&v](const std::vector<script_step>& part) { v.insert(v.end(), part.begin(), part.end()); };
+    add(key_stroke(KEY_SPACE));
+    add(shift_right());
+    v.push_back(idle(2));
+    for (int key : {KEY_E, KEY_R, KEY_B, KEY_G}) {
+      add(key_stroke(key));
+      v.push_back(idle(1));
+      add(key_stroke(key));
+    }
+    v.push_back(idle(1));
+    add(key_stroke(KEY_RETURN));
+    return v;
+  }
   static std::vector<script_step> views() {
     std::vector<script_step> v;
     for (const auto& part : {key_stroke(KEY_SPACE), click(110, 170), click(210, 170), click(10, 170)})
@@ -93,16 +109,21 @@ TEST_F(KoukouLastRacePlay, AQualifierAndTheNationalRelayOfYearOneViewedInYearTwo
   game_mode = 10;
   current_screen = 4;
   test_script(click(410, 355), click(210, 30 + 25 * pref + 5));  // 前回高校駅伝都道府県予選, 県12
-  test_script(views(), click(600, 0), key_stroke(KEY_SPACE));    // its views and VTR再生
+  test_script(views(), replay());                                 // its views and VTR再生
   test_script(click(210, 0));                                     // back to the menu
-  test_script(click(410, 415), views(), click(210, 0), idle(5));   // 前回全国高校駅伝 and back
+  test_script(click(410, 415), views(), replay(), click(210, 0), idle(5));  // 前回全国高校駅伝 and back
   last_race_screen();
   EXPECT_TRUE(test_any_frame_has("表示したい都道府県名をクリックしてください"));
   EXPECT_TRUE(test_any_frame_has("順位推移グラフ用の変数に代入しながら走り込み中です…"));
   EXPECT_TRUE(shown_in_any("1年県12予選", 0, 0));
   EXPECT_TRUE(shown_in_any("1年全国高校駅伝", 0, 0));
   EXPECT_TRUE(test_any_frame_has("定点間個人"));
-  EXPECT_TRUE(test_any_frame_has("vtr_yosenkoukou_run"));  // the replay's entry point
+  // Both replays, with their entries, passage orders, time analysis and place graph.
+  EXPECT_TRUE(test_any_frame_has("SPACEキーでスタート"));
+  EXPECT_FALSE(test_any_frame_has("vtr_yosenkoukou_run"));
+  EXPECT_TRUE(test_any_frame_has("区間エントリー"));
+  EXPECT_TRUE(test_any_frame_has("チーム通過順位・個人区間順位"));
+  EXPECT_TRUE(test_any_frame_has("順位推移グラフ"));
   EXPECT_TRUE(test_last_frame().has("前回全国高校駅伝")) << test_last_frame().dump();  // back on the menu
   EXPECT_EQ(vtr_view_ready, 0);
 
