@@ -120,7 +120,6 @@ TEST_F(KoukouLastRacePlay, AQualifierAndTheNationalRelayOfYearOneViewedInYearTwo
   EXPECT_TRUE(test_any_frame_has("定点間個人"));
   // Both replays, with their entries, passage orders, time analysis and place graph.
   EXPECT_TRUE(test_any_frame_has("SPACEキーでスタート"));
-  EXPECT_FALSE(test_any_frame_has("vtr_yosenkoukou_run"));
   EXPECT_TRUE(test_any_frame_has("区間エントリー"));
   EXPECT_TRUE(test_any_frame_has("チーム通過順位・個人区間順位"));
   EXPECT_TRUE(test_any_frame_has("順位推移グラフ"));

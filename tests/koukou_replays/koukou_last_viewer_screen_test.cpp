@@ -96,7 +96,7 @@ TEST_F(KoukouLastViewerScreen, NationalRelayStandingsPagesFrameAndLinks) {
   test_script(key_stroke(KEY_DOWN));                           // page 6 -> page 1
   test_script(click(100, 248), key_stroke(KEY_SPACE));         // 2nd row: school 1's result
   test_script(click(400, 0), key_stroke(KEY_SPACE));           // 全体概要表示
-  test_script(click(600, 0), key_stroke(KEY_SPACE));           // VTR再生
+  test_script(click(600, 0), key_stroke(KEY_RETURN));          // VTR再生, left at once
   test_script(click(800, 30), key_stroke(KEY_SPACE), click(10, 20));  // コース紹介
   test_script(key_stroke(KEY_UP), click(210, 0));
   test_capture_pixels(true);
@@ -127,7 +127,7 @@ TEST_F(KoukouLastViewerScreen, NationalRelayStandingsPagesFrameAndLinks) {
   EXPECT_TRUE(test_any_frame_has("前回大会は出場していません"));  // school 1 has no history
   EXPECT_TRUE(test_any_frame_has("データがありません"));  // no summary files beside this race
   EXPECT_TRUE(test_any_frame_has("全7区間"));  // the course introduction
-  EXPECT_TRUE(test_any_frame_has("vtr_ekidenkoukou_run"));
+  EXPECT_TRUE(test_any_frame_has("イベント終了＞＞"));  // the replay
   // The place graph tables of the loaded race.
   EXPECT_EQ(team_point_place[57][6][steps - 1], 57);
   EXPECT_EQ(team_point_place[3][0][0], 3);

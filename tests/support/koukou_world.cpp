@@ -1,5 +1,6 @@
 #include "support/koukou_world.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -106,4 +107,6 @@ void koukou_world_clear() {
   world_runners = 0;
   vacation_active = 0;
   race_done = 0;
+  std::fill(std::begin(race_done_todoufuken), std::end(race_done_todoufuken), 0);
+  std::fill(std::begin(race_done_tiku), std::end(race_done_tiku), 0);
 }

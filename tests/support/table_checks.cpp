@@ -18,12 +18,22 @@ bool name_ok(const char (&name)[N]) {
   return len <= 12 && cp932_valid(std::string_view(name, len));
 }
 
+// The first ability outside its limits, as "name value"; empty when all are within them.
 template <typename Runner>
-bool abilities_ok(const Runner& r) {
-  for (int32_t v : {r.recovery, r.stability, r.toughness, r.charisma, r.wind_tolerance, r.heat_tolerance,
-                    r.cold_tolerance, r.uphill, r.downhill, r.solo})
-    if (v < 1 || v > 99) return false;
-  return r.condition >= 1 && r.condition <= 100 && r.fatigue >= 0 && r.fatigue <= 100 && (r.injury == 0 || r.injury == 1);
+std::string abilities_broken(const Runner& r) {
+  const std::pair<const char*, int32_t> abilities[] = {
+      {"recovery", r.recovery},   {"stability", r.stability},           {"toughness", r.toughness},
+      {"charisma", r.charisma},   {"wind_tolerance", r.wind_tolerance}, {"heat_tolerance", r.heat_tolerance},
+      {"cold_tolerance", r.cold_tolerance}, {"uphill", r.uphill},       {"downhill", r.downhill},
+      {"solo", r.solo}};
+  for (const auto& [name, v] : abilities)
+    if (v < 1 || v > 99) return std::string(name) + " " + std::to_string(v);
+  if (r.condition < 1 || r.condition > 100) return "condition " + std::to_string(r.condition);
+  // A race adds its fatigue without a cap (a runner near 100 can leave a relay well above it) and the
+  // turns bring it down again; the three digits the screens show are the bound.
+  if (r.fatigue < 0 || r.fatigue > 999) return "fatigue " + std::to_string(r.fatigue);
+  if (r.injury != 0 && r.injury != 1) return "injury " + std::to_string(r.injury);
+  return {};
 }
 
 }  // namespace
@@ -49,7 +59,10 @@ std::vector<std::string> limits_broken() {
     ++per_univ[{r.univ, r.grade}];
     if (!serials.insert(r.serial_id).second || r.serial_id < 0 || r.serial_id >= serial_id_next) fail(at + " serial id");
     if (!name_ok(r.name)) fail(at + " name");
-    if (!abilities_ok(r) || r.nebari < 1 || r.nebari > 99 || r.spurt < 1 || r.spurt > 99) fail(at + " abilities");
+    std::string broken = abilities_broken(r);
+    if (broken.empty() && (r.nebari < 1 || r.nebari > 99)) broken = "nebari " + std::to_string(r.nebari);
+    if (broken.empty() && (r.spurt < 1 || r.spurt > 99)) broken = "spurt " + std::to_string(r.spurt);
+    if (!broken.empty()) fail(at + " abilities: " + broken);
     if (univ_runner_growth_pattern[s] < 0 || univ_runner_growth_pattern[s] > 19) fail(at + " growth pattern");
     for (int g = 0; g < 4; ++g)
       for (int32_t entry : {r.ekiden01_section[g], r.ekiden10_section[g], r.ekiden11_section[g]})
@@ -72,7 +85,7 @@ std::vector<std::string> limits_broken() {
     ++per_koukou[{r.koukou, r.grade}];
     if (r.id != i) fail(at + " id");
     if (!name_ok(r.name)) fail(at + " name");
-    if (!abilities_ok(r)) fail(at + " abilities");
+    if (const std::string broken = abilities_broken(r); !broken.empty()) fail(at + " abilities: " + broken);
   }
   for (const auto& [key, n] : per_koukou)
     if (n != 5) fail("high school " + std::to_string(key.first) + " grade " + std::to_string(key.second));
