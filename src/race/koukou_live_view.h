@@ -44,6 +44,8 @@ int koukou_live_slot_of_school(int c);
 // The tables of the running high-school relay: the school and runner tables through the field
 // lists.
 race_live_source koukou_live_current_source();
+// The school of team slot t by its present name (a stored race keeps the name it ran under).
+std::string koukou_live_present_name(const race_live_source& src, int t);
 // The tables of the stored race a previous-race viewer loaded: the working copies
 // koukou_race_teams / koukou_race_runners slot by slot, last_koukou_team_src, the last_* course.
 race_live_source koukou_live_last_source();

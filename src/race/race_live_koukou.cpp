@@ -219,6 +219,12 @@ race_live_source koukou_source(race_live_source src, koukou_runner* runners, con
 
 }  // namespace
 
+std::string koukou_live_present_name(const race_live_source& src, int t) {
+  if (t < 0 || t >= koukou_live_team_count || !src.koukou_team_src) return {};
+  const int c = src.koukou_team_src[t];
+  return c >= 0 && c < koukou_count ? field_text(koukou_school_table[c].name) : std::string();
+}
+
 race_live_source koukou_live_current_source() {
   race_live_source src =
       koukou_source(race_live_current_source(), koukou_runner_table, koukou_race_team_src, koukou_race_runner_src);

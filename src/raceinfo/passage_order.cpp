@@ -182,7 +182,9 @@ void passage_draw(const passage_form& f) {
   auto show_runner = [&](int r, const race_live_runner& w, double t) {
     const int y = 148 + 25 * r;
     grey_text(550, y + 2, format_text("%s(%d)", w.name.c_str(), w.grade));
-    if (w.team >= 0 && w.team < slots) grey_text(700, y + 2, side.team_name(f.src, w.team));
+    // A high-school runner's school by its present name, the team rows by the name it ran under.
+    if (w.team >= 0 && w.team < slots)
+      grey_text(700, y + 2, koukou ? koukou_live_present_name(f.src, w.team) : side.team_name(f.src, w.team));
     grey_text(810, y + 2, runner_time(t));
     if (w.team >= 0 && w.team == own) outline(500, y, 1023);
   };

@@ -176,6 +176,13 @@ TEST_F(KoukouReplay, PassageOrdersAtTheRearmostPointAtTheSectionEndAndAhead) {
   EXPECT_TRUE(p.has_at("10分12秒", 810, 150));
   EXPECT_TRUE(p.has_at("K00000(1)", 550, 150));
   EXPECT_TRUE(p.has_at("1/3頁", 380, 80));
+  // A school renamed since the race: its runners under the present name, its team under the old.
+  const std::string old_name = field_text(koukou_school_table[last_koukou_team_src[0]].name);
+  set_field_text(koukou_school_table[last_koukou_team_src[0]].name, "改名");
+  last_passage_ekidenkoukou_draw();
+  EXPECT_TRUE(test_last_frame().has_at("改名", 700, 150)) << test_last_frame().dump();
+  EXPECT_TRUE(test_last_frame().has_at(old_name, 50, 150));
+  set_field_text(koukou_school_table[last_koukou_team_src[0]].name, old_name);
   EXPECT_FALSE(p.has("大会記録"));
 
   national_at(clock_at(N - 1, 5500));
