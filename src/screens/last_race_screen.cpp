@@ -10,7 +10,7 @@
 #include "shell/input.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/shell_state.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "shell/input.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 

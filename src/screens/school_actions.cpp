@@ -17,7 +17,7 @@
 #include "shell/header_bar.h"
 #include "shell/input.h"
 #include "shell/nenpyou.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/runner_models.h"
 #include "shell/settings.h"
 #include "shell/settings_screens.h"

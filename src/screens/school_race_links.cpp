@@ -14,7 +14,7 @@
 #include "screens/screen_state.h"
 #include "shell/input.h"
 #include "shell/page.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "univ_replays/section_top10_view.h"
 #include "shell/shell_state.h"
 

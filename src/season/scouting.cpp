@@ -17,7 +17,7 @@
 #include "season/univ_runner_creation.h"
 #include "shell/input.h"
 #include "shell/page.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "world/koukou_list.h"

@@ -13,7 +13,7 @@
 #include "season/scouting.h"
 #include "shell/input.h"
 #include "shell/page.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/shell_state.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "season/runner_chronicles.h"
 #include "shell/input.h"
 #include "shell/menu.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/page.h"
 #include "shell/shell_state.h"
 

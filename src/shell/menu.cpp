@@ -9,7 +9,7 @@
 #include "shell/info_pages.h"
 #include "shell/input.h"
 #include "shell/nenpyou.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/save_files.h"
 #include "shell/page.h"
 #include "shell/settings.h"

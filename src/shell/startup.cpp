@@ -10,7 +10,7 @@
 #include "shell/henkourireki.h"
 #include "shell/main_loop.h"
 #include "shell/name_lists.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/runner_models.h"
 #include "shell/page.h"
 #include "shell/settings.h"

@@ -10,7 +10,7 @@
 #include "raceinfo/raceinfo_state.h"
 #include "shell/input.h"
 #include "shell/page.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/shell_state.h"
 #include "univ_replays/replay_state.h"
 

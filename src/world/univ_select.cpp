@@ -11,7 +11,7 @@
 #include "screens/screen_state.h"
 #include "shell/input.h"
 #include "shell/page.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/runner_models.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

@@ -11,7 +11,7 @@
 #include "core/game_state.h"
 #include "season/freshman_allocation.h"
 #include "season/scouting.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/settings.h"
 #include "support/frame_search.h"
 #include "support/platform_fixture.h"

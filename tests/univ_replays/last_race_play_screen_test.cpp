@@ -18,7 +18,7 @@
 #include "raceinfo/raceinfo_state.h"
 #include "screens/last_race_screen.h"
 #include "season/season_turn.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/shell_state.h"
 #include "support/race_world.h"
 #include "support/season_world.h"

@@ -12,7 +12,7 @@
 #include "race/race_live_frame.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
-#include "shell/placeholders.h"
+#include "shell/game_screens.h"
 #include "shell/shell_screen_fixture.h"
 #include "univ_replays/last_viewer.h"
 #include "univ_replays/replay_state.h"

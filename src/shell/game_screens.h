@@ -1,5 +1,5 @@
-// Screens and steps that the start-up, the main loop and the MENU call but that other parts of
-// the game provide. Until each lands, placeholders.cpp stands in for it.
+// The screens and steps that the start-up, the main loop and the MENU call, which other parts of
+// the game provide.
 #pragma once
 
 // New game.
@@ -8,9 +8,6 @@
 // Season: one turn, and the news screen.
 #include "season/news_screen.h"
 #include "season/season_turn.h"
-
-// The page of a stand-in: its label and name, "Hit any key", and the wait for a key.
-void placeholder_page(const char* label, const char* name);
 
 // Race: the predictor's parameters and the default running orders.
 #include "race/ai_time_model.h"
