@@ -24,9 +24,6 @@ namespace {
 
 constexpr double no_key = 360001.0;
 
-int sections_loaded() { return std::clamp(last_kukansuu, 0, max_sections); }
-int steps_of(int s) { return s >= 0 && s < sections_loaded() ? std::clamp(last_kukan_len[s], 0, max_steps) : 0; }
-
 bool school_ok(int c) { return c >= 0 && c < koukou_count; }
 
 // The loaded field by slot: every slot of the race holds its school and runners.
@@ -72,8 +69,8 @@ bool koukou_viewer_load(const koukou_viewer& k) {
 
 void koukou_viewer_standings(const koukou_viewer& k) {
   const koukou_field_slots f = loaded_slots(k);
-  koukou_place_tables(f, sections_loaded(), last_kukan_len);
-  koukou_entry_ranks(*k.race, f, sections_loaded());
+  koukou_place_tables(f, last_sections_loaded(), last_kukan_len);
+  koukou_entry_ranks(*k.race, f, last_sections_loaded());
 }
 
 int koukou_viewer_runner_section(const koukou_viewer& k, int i) {
@@ -95,12 +92,7 @@ void koukou_viewer_team_order(const koukou_viewer& k) {
       t.race_total_time = no_key;
       continue;
     }
-    double T = 0;
-    for (int s = 0; s <= section && s < sections_loaded(); ++s) {
-      const int until = s < section ? steps_of(s) : std::min(point, max_steps);
-      for (int x = 0; x < until; ++x) T += t.split[s][x];
-    }
-    t.race_total_time = T;
+    t.race_total_time = last_elapsed_at(t.split, section, point);
   }
   rank_ascending(team_sort_key, team_finish_order, n, [](int j) { return koukou_race_teams[j].race_total_time; });
 }

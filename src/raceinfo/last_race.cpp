@@ -1,5 +1,6 @@
 #include "raceinfo/last_race.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -191,4 +192,19 @@ bool last_koukou_load(const std::string& path, int teams) {
   if (last_koukou_read(path, teams)) return true;
   last_race_failure_page(path);
   return false;
+}
+
+int last_sections_loaded() { return std::clamp(last_kukansuu, 0, max_sections); }
+
+int last_section_steps(int s) {
+  return s >= 0 && s < last_sections_loaded() ? std::clamp(last_kukan_len[s], 0, max_steps) : 0;
+}
+
+double last_elapsed_at(const double (&split)[max_sections][max_steps], int section, int point) {
+  double t = 0;
+  for (int s = 0; s <= section && s < last_sections_loaded(); ++s) {
+    const int until = s < section ? last_section_steps(s) : std::min(point, max_steps);
+    for (int k = 0; k < until; ++k) t += split[s][k];
+  }
+  return t;
 }

@@ -78,3 +78,10 @@ bool last_koukou_load(const std::string& path, int teams);
 // How many reads have filled the previous-race tables so far: a reader that keeps what it
 // computed from them knows by this whether another race has been read in since.
 uint64_t last_race_reads();
+
+// The course of the loaded race, clamped to the tables: its sections and the steps of section s
+// (0 outside the course).
+int last_sections_loaded();
+int last_section_steps(int s);
+// The elapsed time of a team's step grid from the start to `point` steps into `section`.
+double last_elapsed_at(const double (&split)[max_sections][max_steps], int section, int point);

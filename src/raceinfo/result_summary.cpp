@@ -64,9 +64,6 @@ int last_univ_at_place(const summary_form& f, int p) {
   return -1;
 }
 
-int sections_loaded() { return std::clamp(last_kukansuu, 0, max_sections); }
-int steps_loaded(int s) { return std::clamp(last_kukan_len[s], 0, max_steps); }
-
 void overview(const summary_form& f, const last_race_form& lf) {
   for (int p = 0; p < f.places; ++p) {
     const int u = last_univ_at_place(f, p);
@@ -77,7 +74,7 @@ void overview(const summary_form& f, const last_race_form& lf) {
     grey_text(2, 150 + 24 * p, row);
   }
   grey_text(600, 130, "区間賞");
-  for (int s = 0; s < sections_loaded(); ++s)
+  for (int s = 0; s < last_sections_loaded(); ++s)
     for (const univ_runner& r : last_univ_runner_table) {
       if (last_runner_section(lf, r) != s || last_runner_place(lf, r) != 0) continue;
       const int t = static_cast<int>((r.*f.run_time)[r.grade - 1]);
@@ -95,7 +92,7 @@ void rank_half(const summary_form& f, int first) {
     if (last_history(u, f).place[0] < 0) return 3600001.0;
     double t = 0;
     for (int s = first; s < first + 5 && s < max_sections; ++s)
-      for (int k = 0; k < steps_loaded(s); ++k) t += last_univ_table[u].split[s][k];
+      for (int k = 0; k < last_section_steps(s); ++k) t += last_univ_table[u].split[s][k];
     return t;
   });
 }
@@ -151,12 +148,12 @@ bool school_relay_summary(int code, int u, school_summary& out) {
   const last_race_form* lf = last_race_form_of(code);
   if (!f || !lf || !is_relay(*f)) return false;
   out = {};
-  out.sections = sections_loaded();
+  out.sections = last_sections_loaded();
   double time = not_ranked;
   for (int j = 0; j < out.sections; ++j) {
     school_summary_row& row = out.rows[j];
     row.passing_place = last_passage_place(f->qualified, u, 0, j, &time);
-    const int steps = steps_loaded(j);
+    const int steps = last_section_steps(j);
     rank_ascending(sort_key, sort_idx, univ_runner_count, [&](int i) {
       univ_runner& x = last_univ_runner_table[i];
       double t = not_ranked;

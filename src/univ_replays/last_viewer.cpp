@@ -2,6 +2,8 @@
 // pass, the arrow-key moves and the orders the three views draw.
 #include "univ_replays/last_viewer.h"
 
+#include <algorithm>
+
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "race/race_desc.h"
@@ -17,14 +19,6 @@
 namespace {
 
 constexpr double no_key = 360001.0;
-
-// The course of the loaded race, clamped to the tables.
-int sections_loaded() { return last_kukansuu < 0 ? 0 : last_kukansuu > max_sections ? max_sections : last_kukansuu; }
-int steps_of(int s) {
-  if (s < 0 || s >= sections_loaded()) return 0;
-  const int n = last_kukan_len[s];
-  return n < 0 ? 0 : n > max_steps ? max_steps : n;
-}
 
 last_viewer_desc relay_viewer(int code, const race_desc& d, const char* title, void (*replay)()) {
   return {code, &d, title, 0, d.qualified, d.section, 0, 0, nullptr, nullptr, replay, last_course_intro_draw, 0, nullptr};
@@ -65,15 +59,15 @@ const last_viewer_desc& last_half03_viewer() {
 }
 
 void last_view_check(const last_viewer_desc& v) {
-  if (last_view_state_1 < 0 || last_view_state_1 >= sections_loaded() || last_view_state_2 < 0 ||
-      last_view_state_2 > steps_of(last_view_state_1)) {
+  if (last_view_state_1 < 0 || last_view_state_1 >= last_sections_loaded() || last_view_state_2 < 0 ||
+      last_view_state_2 > last_section_steps(last_view_state_1)) {
     last_view_state_1 = 0;
     last_view_state_2 = 0;
   }
   last_view_state_3 = 0;
   last_view_state_4 = 0;
   last_view_state_6 = 0;
-  const int len = steps_of(last_view_state_1);
+  const int len = last_section_steps(last_view_state_1);
   if (last_view_state_9 > len) {
     last_view_state_8 = 0;
     last_view_state_9 = 1;
@@ -84,9 +78,9 @@ void last_view_check(const last_viewer_desc& v) {
 }
 
 void last_relay_standings(const race_desc& d) {
-  const int sections = sections_loaded();
+  const int sections = last_sections_loaded();
   int32_t lens[max_sections];
-  for (int s = 0; s < max_sections; ++s) lens[s] = steps_of(s);
+  for (int s = 0; s < max_sections; ++s) lens[s] = last_section_steps(s);
   race_team_elapsed(d, last_univ_table, sections, lens);
   for (int s = 0; s < sections; ++s)
     for (int k = 0; k < lens[s]; ++k) {
@@ -97,13 +91,13 @@ void last_relay_standings(const race_desc& d) {
 }
 
 void last_view_move(int dir, int steps) {
-  const int s = last_view_state_1, len = steps_of(s);
+  const int s = last_view_state_1, len = last_section_steps(s);
   int32_t& point = last_view_state_2;
   if (dir > 0) {
     if (point + steps < len)
       point += steps;
     else if (point == len) {
-      if (s + 1 < sections_loaded()) to_section(s + 1, 0);
+      if (s + 1 < last_sections_loaded()) to_section(s + 1, 0);
     } else {
       point = len;
     }
@@ -112,7 +106,7 @@ void last_view_move(int dir, int steps) {
   if (steps == 1 ? point > 0 : point > steps)
     point -= steps;
   else if (s > 0)
-    to_section(s - 1, steps_of(s - 1));
+    to_section(s - 1, last_section_steps(s - 1));
   else
     point = 0;
 }
@@ -134,12 +128,7 @@ void last_team_order(const last_viewer_desc& v) {
   const int section = last_view_state_1, point = last_view_state_2;
   for (int u = 0; u < univ_count; ++u) {
     univ_team& t = last_univ_table[u];
-    double T = v.ran && (t.*v.ran) == 1 ? 0.0 : no_key;
-    for (int s = 0; s <= section && s < sections_loaded(); ++s) {
-      const int until = s < section ? steps_of(s) : point;
-      for (int k = 0; k < until && k < max_steps; ++k) T += t.split[s][k];
-    }
-    t.race_total_time = T;
+    t.race_total_time = v.ran && (t.*v.ran) == 1 ? last_elapsed_at(t.split, section, point) : no_key;
   }
   rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [](int u) { return last_univ_table[u].race_total_time; });
 }
