@@ -377,7 +377,7 @@ TEST_F(RelayNews, QualifierPages) {
   // The player's runners: one not entered is not listed, ※PB only for a best set on the day.
   cur_year = 3;
   option_slots[slot::meet_view_own] = 1;
-  for (int i = 4; i < world_univ_runners; ++i) std::fill_n(univ_runner_table[i].yosen01_section, 4, -1);
+  for (int i = 4; i < univ_runner_count; ++i) std::fill_n(univ_runner_table[i].yosen01_section, 4, -1);
   for (int i = 0; i < 4; ++i) {  // university 0, grades 1-4
     univ_runner& r = univ_runner_table[i];
     r.yosen01_section[r.grade - 1] = i == 2 ? -1 : 0;
