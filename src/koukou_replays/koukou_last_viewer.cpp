@@ -45,16 +45,16 @@ std::string runner_text(const koukou_runner& r) { return field_text(r.name) + fo
 }  // namespace
 
 koukou_viewer koukou_yosenkoukou_viewer(int prefecture) {
-  return {&yosenkoukou_desc(), 0, prefecture, "%d年%s予選", todoufuken_table, vtr_yosenkoukou_run};
+  return {&yosenkoukou_desc(), prefecture, "%d年%s予選", todoufuken_table, vtr_yosenkoukou_run};
 }
 koukou_viewer koukou_tikutaikai_viewer(int region) {
-  return {&tikutaikai_desc(), 2, region, "%d年%s地区大会", tiku_table, vtr_tikutaikai_run};
+  return {&tikutaikai_desc(), region, "%d年%s地区大会", tiku_table, vtr_tikutaikai_run};
 }
 koukou_viewer koukou_ekidenkoukou_viewer() {
-  return {&ekidenkoukou_desc(), 1, 0, "%d年全国高校駅伝", nullptr, [](int) { vtr_ekidenkoukou_run(); }};
+  return {&ekidenkoukou_desc(), 0, "%d年全国高校駅伝", nullptr, [](int) { vtr_ekidenkoukou_run(); }};
 }
 koukou_viewer koukou_ekidenima_viewer() {
-  return {&ekidenima_desc(), 3, 0, "%d年春の高校居間駅伝", nullptr, [](int) { vtr_ekidenima_run(); }};
+  return {&ekidenima_desc(), 0, "%d年春の高校居間駅伝", nullptr, [](int) { vtr_ekidenima_run(); }};
 }
 
 last_viewer_desc koukou_last_viewer(const koukou_viewer& k) {

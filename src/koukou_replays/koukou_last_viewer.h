@@ -15,7 +15,6 @@ struct last_viewer_desc;
 
 struct koukou_viewer {
   const race_desc* race;    // the relay: its file and its runners' section field
-  int type;                 // race type of the summaries: 0 予選, 1 全国, 2 地区大会, 3 居間駅伝
   int area;                 // the prefecture or region of an area race, else 0
   const char* title;        // "%d年%s予選": the year and the area's name
   const area_rec* areas;    // the table of the area's name, null for a national relay

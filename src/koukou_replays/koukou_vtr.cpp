@@ -16,7 +16,7 @@
 
 namespace {
 
-// The four relays, with the race kind of their time analysis.
+// The four relays.
 enum class relay { qualifier, regional, national, spring };
 
 const race_desc& race_of(relay r) {
@@ -25,15 +25,6 @@ const race_desc& race_of(relay r) {
     case relay::regional: return tikutaikai_desc();
     case relay::national: return ekidenkoukou_desc();
     default: return ekidenima_desc();
-  }
-}
-
-int analysis_kind(relay r) {
-  switch (r) {
-    case relay::qualifier: return 0;
-    case relay::regional: return 2;
-    case relay::national: return 1;
-    default: return 3;
   }
 }
 
@@ -70,7 +61,7 @@ bool show(relay kind, int area) {
   shown.title = area_race ? koukou_area_view_title(race, area)
                           : kind == relay::national ? "%d年全国高校駅伝" : "%d年春の高校居間駅伝";
   race_live_desc live =
-      koukou_live_view_desc(race, shown.title.c_str(), shown.teams + 1, entries_sub_view, passage_sub_view, analysis_kind(kind));
+      koukou_live_view_desc(race, shown.title.c_str(), shown.teams + 1, entries_sub_view, passage_sub_view);
   shown.desc = vtr_replay_of(live, entries_sub_view, passage_sub_view);
   shown.desc.analysis_view = [](int k) { last_time_analysis_koukou_view(k, shown.area, koukou_live_progress()); };
   return shown.teams > 0;

@@ -51,10 +51,10 @@ std::string koukou_live_present_name(const race_live_source& src, int t);
 race_live_source koukou_live_last_source();
 
 // A high-school relay's view of the field: the title at (0, 0) with the year, finished teams
-// 10 m x (spacing - final place) past the line, the sub-views, the time analysis's race kind
-// (0 qualifier, 1 national, 2 regional, 3 spring).
+// 10 m x (spacing - final place) past the line, the sub-views, and the time analysis of the
+// relay's race type.
 race_live_desc koukou_live_view_desc(const race_desc& race, const char* title, int spacing, void (*entries)(int),
-                                     void (*passage)(), int analysis);
+                                     void (*passage)());
 // The title format of an area race's view: "%d年高校駅伝<prefecture>予選" or
 // "%d年高校駅伝<region>地区大会".
 std::string koukou_area_view_title(const race_desc& race, int area);

@@ -20,6 +20,8 @@ struct koukou_relay_params {
   int32_t (koukou_runner::*section_place)[3];
   int slot;                  // element of the school's and the area's per-relay arrays
   int book;                  // set of koukou_rekidai_top10 (section tables and meet record)
+  int race_type;             // the relay to the shared high-school screens (summaries, analysis):
+                             // 0 予選, 1 全国, 2 地区大会, 3 居間駅伝
 
   // The step: packs only on sections longer than this many steps, strain repaid until this many
   // steps before the section's end.

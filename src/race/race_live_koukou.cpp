@@ -156,8 +156,8 @@ const race_live_side koukou_side = {&koukou_field, in_race,    split,          f
 }  // namespace
 
 race_live_desc koukou_live_view_desc(const race_desc& race, const char* title, int spacing, void (*entries)(int),
-                                     void (*passage)(), int analysis) {
-  race_live_desc d{&race, "EでEntries,Rで順位表示", 1, entries, passage, analysis, course_intro_view};
+                                     void (*passage)()) {
+  race_live_desc d{&race, "EでEntries,Rで順位表示", 1, entries, passage, race.koukou->race_type, course_intro_view};
   d.side = &koukou_side;
   d.finish_spacing = spacing;
   d.view_title = title;
@@ -247,13 +247,13 @@ race_live_source koukou_live_last_source() {
 // The national relay's winner stands 590 m past the line, the spring relay's 1510 m.
 const race_live_desc& ekidenkoukou_live_desc() {
   static const race_live_desc desc =
-      koukou_live_view_desc(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, [](int) { entries_ekidenkoukou_view(); }, passage_ekidenkoukou_view, 1);
+      koukou_live_view_desc(ekidenkoukou_desc(), "%d年全国高校駅伝", 59, [](int) { entries_ekidenkoukou_view(); }, passage_ekidenkoukou_view);
   return desc;
 }
 
 const race_live_desc& ekidenima_live_desc() {
   static const race_live_desc desc =
-      koukou_live_view_desc(ekidenima_desc(), "%d年春の高校居間駅伝", 151, [](int) { entries_ekidenima_view(); }, passage_ekidenima_view, 3);
+      koukou_live_view_desc(ekidenima_desc(), "%d年春の高校居間駅伝", 151, [](int) { entries_ekidenima_view(); }, passage_ekidenima_view);
   return desc;
 }
 
@@ -266,22 +266,22 @@ std::string area_title;
 
 int area_pages() { return (std::max(koukou_live_team_count, 1) - 1) / 20 + 1; }
 
-void area_view(const race_desc& race, int analysis) {
+void area_view(const race_desc& race) {
   koukou_live_field_set(race);
   area_title = koukou_area_view_title(race, koukou_field_area());
   area_desc = koukou_live_view_desc(
       race, area_title.c_str(), koukou_live_team_count,
       [](int) { entries_view(entries_koukou_form(area_desc, koukou_live_current_source(), area_pages()), 15); },
-      [] { passage_view(passage_koukou_form(area_desc, koukou_live_current_source(), 1, area_pages())); }, analysis);
+      [] { passage_view(passage_koukou_form(area_desc, koukou_live_current_source(), 1, area_pages())); });
   area_desc.analysis_view = [](int kind) { time_analysis_koukou_view(kind, koukou_field_area(), koukou_live_progress()); };
   race_live_view_run(area_desc, koukou_live_current_source());
 }
 
 }  // namespace
 
-void race_yosenkoukou_live_view() { area_view(yosenkoukou_desc(), 0); }
+void race_yosenkoukou_live_view() { area_view(yosenkoukou_desc()); }
 
-void race_tikutaikai_live_view() { area_view(tikutaikai_desc(), 2); }
+void race_tikutaikai_live_view() { area_view(tikutaikai_desc()); }
 
 void koukou_live_uniforms(const int32_t* team_src) {
   for (int t = 0; t < koukou_live_team_count; ++t) {

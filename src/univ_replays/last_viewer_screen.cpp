@@ -10,6 +10,7 @@
 #include "koukou_replays/koukou_history_views.h"
 #include "koukou_replays/koukou_last_viewer.h"
 #include "platform/platform.h"
+#include "race/koukou_relay.h"
 #include "raceinfo/info_page.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
@@ -247,7 +248,7 @@ act handle_input(const last_viewer_desc& v) {
     }
     if (left_clicked(400, 0, 528, 16)) {
       if (v.koukou)
-        koukou_last_gaiyou_view(last_koukou_team_src[0], v.koukou->type);
+        koukou_last_gaiyou_view(last_koukou_team_src[0], v.koukou->race->koukou->race_type);
       else
         last_gaiyou_view(v.code);
       return act::redraw;
@@ -261,7 +262,7 @@ act handle_input(const last_viewer_desc& v) {
   if (v.koukou && last_view_state_7 == 0)
     for (int i = 0; i < 10; ++i)
       if (last_row_koukou[i] != -1 && left_clicked(100, 200 + 48 * i, 244, 224 + 48 * i)) {
-        koukou_last_school_gaiyou_view(last_row_koukou[i], v.koukou->type);
+        koukou_last_school_gaiyou_view(last_row_koukou[i], v.koukou->race->koukou->race_type);
         return act::redraw;
       }
   if (v.relay && last_view_state_7 == 0)
