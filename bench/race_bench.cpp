@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_platform.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
 #include "platform/test_mode.h"
@@ -113,6 +114,7 @@ void BM_Ekiden01RaceDay(benchmark::State& state) {
     records_as_new();
     state.ResumeTiming();
     race_day_simulate(d);
+    wait_for_all_files();  // the race day's files are on the disk
   }
 }
 BENCHMARK(BM_Ekiden01RaceDay)->Unit(benchmark::kMillisecond);

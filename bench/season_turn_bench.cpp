@@ -10,6 +10,7 @@
 
 #include "bench_platform.h"
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "platform/test_mode.h"
@@ -102,6 +103,7 @@ void BM_SeasonYearInVacation(benchmark::State& state) {
       allow_turn_pumps();
       game_mode = 55;
       season_advance_turn();
+      wait_for_all_files();  // the turn's writes count in its time
       if (game_mode != 10) {
         const std::string at = "the turn of " + std::to_string(cur_month) + "/" + std::to_string(cur_day) + " did not finish";
         state.SkipWithError(at.c_str());
@@ -129,6 +131,7 @@ void BM_TurnAllChronicles(benchmark::State& state) {
     cur_day = 5;
     game_mode = 55;
     season_advance_turn();
+    wait_for_all_files();  // the chronicles are on the disk before the turn counts as done
   };
   turn();
   for (auto _ : state) {

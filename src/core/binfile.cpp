@@ -6,18 +6,51 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
 
+#include "core/file_writer.h"
+
 void (*file_step_observer)() = nullptr;
 
 namespace {
 
+thread_local int last_errno = 0;
+thread_local bool quiet_steps = false;  // the background writer's thread
+
 void step() {
-  if (file_step_observer) file_step_observer();
+  if (file_step_observer && !quiet_steps) file_step_observer();
+}
+
+// Whole writes left before the injected failure; no_fault when none is armed, disk_full once
+// it has struck.
+constexpr long no_fault = -1, disk_full = -2;
+std::atomic<long> fault_writes_left{no_fault};
+
+// write(2), or the injected failure: the write after the last whole one writes only half of its
+// bytes, and every later one fails with ENOSPC, as on a disk that has just filled up.
+ssize_t checked_write(int fd, const iovec* iov, int n) {
+  long left = fault_writes_left.load();
+  for (;;) {
+    if (left == no_fault) break;
+    if (left == disk_full) {
+      errno = ENOSPC;
+      return -1;
+    }
+    if (fault_writes_left.compare_exchange_weak(left, left > 0 ? left - 1 : disk_full)) break;
+  }
+  if (left == 0) {
+    if (n == 0 || iov[0].iov_len < 2) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::write(fd, iov[0].iov_base, iov[0].iov_len / 2);
+  }
+  return n == 1 ? ::write(fd, iov[0].iov_base, iov[0].iov_len) : ::writev(fd, iov, n);
 }
 
 void set_error(std::string* error, const std::string& text) {
@@ -25,6 +58,7 @@ void set_error(std::string* error, const std::string& text) {
 }
 
 std::string errno_text(const std::string& what, const std::string& path) {
+  last_errno = errno;
   return what + " " + path + ": " + std::strerror(errno);
 }
 
@@ -46,7 +80,8 @@ constexpr size_t write_piece = 16u << 20;
 bool write_all(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t w = ::write(fd, p, std::min(size, write_piece));
+    const iovec piece{const_cast<char*>(p), std::min(size, write_piece)};
+    ssize_t w = checked_write(fd, &piece, 1);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     p += w;
@@ -119,7 +154,7 @@ bool write_blocks(int fd, const std::vector<const_file_block>& blocks) {
       iov[n].iov_base = const_cast<char*>(static_cast<const char*>(blocks[j].data) + from);
       iov[n].iov_len = blocks[j].size - from;
     }
-    ssize_t w = ::writev(fd, iov, n);
+    ssize_t w = checked_write(fd, iov, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     for (auto left = static_cast<size_t>(w); left > 0;) {
@@ -214,6 +249,7 @@ bool write_record(const std::string& path, const std::vector<std::string>& paths
 }  // namespace
 
 std::optional<uint64_t> file_size(const std::string& path) {
+  if (!wait_for_file(path)) return std::nullopt;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<uint64_t>(st.st_size);
@@ -228,6 +264,7 @@ bool read_file_exact(const std::string& path, void* out, size_t size, std::strin
 bool read_file_blocks(const std::string& path, const std::vector<file_block>& blocks, std::string* error) {
   size_t total = 0;
   for (const auto& b : blocks) total += b.size;
+  if (!wait_for_file(path, error)) return false;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     set_error(error, errno_text("cannot open", path));
@@ -321,6 +358,7 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
                             const std::function<bool(size_t)>& keep_going, const std::string& commit_record) {
   std::vector<std::string> paths;
   for (const auto& f : files) paths.push_back(f.path);
+  for (const auto& p : paths) wait_for_file(p);  // a write of it still pending goes first
   if (!commit_record.empty() && !finish_files_together(commit_record, paths, error)) return false;
 
   // Everything is written before anything is flushed, so the disk works on the earlier files
@@ -376,13 +414,26 @@ bool append_file(const std::string& path, const void* data, size_t size, std::st
 }
 
 bool append_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks, std::string* error) {
+  wait_for_file(path);  // a write of it still pending goes first
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     set_error(error, errno_text("cannot open", path));
     return false;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    set_error(error, errno_text("cannot examine", path));
+    ::close(fd);
+    return false;
+  }
   bool ok = write_blocks(fd, blocks);
-  if (!ok) set_error(error, errno_text("cannot write", path));
+  if (!ok) {
+    set_error(error, errno_text("cannot write", path));
+    // What a failed append got onto the disk is cut off again: the file keeps its old length.
+    const int failed_errno = last_errno;
+    if (::ftruncate(fd, st.st_size) != 0) set_error(error, errno_text("cannot cut back", path));
+    last_errno = failed_errno;  // the reason is the failed write
+  }
   if (::close(fd) != 0 && ok) {
     set_error(error, errno_text("cannot close", path));
     ok = false;
@@ -424,3 +475,9 @@ bool make_dirs(const std::string& path) {
   std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);
 }
+
+int last_file_errno() { return last_errno; }
+
+void file_write_fault_after(long writes) { fault_writes_left.store(writes < 0 ? no_fault : writes); }
+
+void file_steps_quiet() { quiet_steps = true; }

@@ -68,7 +68,19 @@ bool finish_files_together(const std::string& commit_record, const std::vector<s
 // each rename): lets a test stop the process at that very point. Never set by the game.
 extern void (*file_step_observer)();
 
-// Appends bytes to a file (creating it), checking that all were written.
+// The errno of the last failure of these functions on this thread.
+int last_file_errno();
+
+// Tests only: after `writes` more whole write calls, the next writes half of its bytes and every
+// later one fails with ENOSPC, on every thread, as when a disk fills up; -1 takes the failure
+// away. Never set by the game.
+void file_write_fault_after(long writes);
+
+// The background writer's thread does not report its steps to file_step_observer.
+void file_steps_quiet();
+
+// Appends bytes to a file (creating it), checking that all were written. A failed append cuts
+// the file back to its old length.
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 // Appends the blocks one after another in one opening of the file.
 bool append_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks,

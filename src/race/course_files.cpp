@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "core/file_writer.h"
 #include "race/race_state.h"
 
 namespace {
@@ -88,26 +90,26 @@ bool course_load(const char* code, std::string* message) {
       *message = format(bad_profile.c_str(), n);
       return false;
     }
-    file_ptr echo(std::fopen(format((folder + "test%02d.txt").c_str(), n).c_str(), "wb"));
-    if (!echo) {
-      *message = format("test_%02d.txtの書き込みに失敗", n);
-      return false;
-    }
+    // The echo of what was read goes to the background writer, which reports a failure.
+    std::string echo;
     int lines = 0;
     for (;;) {
       token t = read_token(in.get());
       if (t.has_digit) {
         const double v = std::atof(t.text.c_str());
         course_profile[s][lines] = v;
-        std::fprintf(echo.get(), "kukanbangou=%d gyousuu=%d %.10lf", s, lines, v);
+        char line[400];  // room for any double in %.10lf
+        std::snprintf(line, sizeof line, "kukanbangou=%d gyousuu=%d %.10lf", s, lines, v);
+        echo += line;
       }
-      if (t.end == token_end::comma) std::fputc(',', echo.get());
+      if (t.end == token_end::comma) echo += ',';
       if (t.end == token_end::line_end) {
-        std::fputc('\n', echo.get());
+        echo += '\n';
         ++lines;
       }
       if (t.end == token_end::end_of_file || lines >= max_steps) break;
     }
+    write_file_later(format((folder + "test%02d.txt").c_str(), n), echo.data(), echo.size());
     kukan_len[s] = lines;
     // A climb so steep that a runner would stand still (or run backwards) is a bad file.
     for (int k = 0; k < lines; ++k)

@@ -1,7 +1,8 @@
 // The course files of a road race: "data/kukansuu/<code>/kukansuu.txt" (the number of sections)
 // and "data/hyoukousa/<code>/NN.txt" (the gradient of every 100 m step of section NN, one line a
 // step), read into kukansuu, kukan_len and course_profile. Beside every profile file the reader
-// writes "testNN.txt", an echo of what it understood, for the course designer.
+// writes "testNN.txt", an echo of what it understood, for the course designer (through the
+// background writer: a failure to write it is reported by the writer and does not stop the race).
 #pragma once
 #include <string>
 

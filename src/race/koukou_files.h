@@ -106,13 +106,13 @@ std::string koukou_kukantop10_path(const race_desc& d, int area);
 std::string koukou_last_path(const race_desc& d, int area);
 
 // The writers, run after the race has been ranked (places, section places, history entry 0 and
-// the record flags final). Each fills its table from the field and replaces its file(s); false
-// when a file could not be written.
-bool koukou_gaiyou_write(const race_desc& d);
-bool koukou_gaiyou_all_write(const race_desc& d, int area);
-bool koukou_kukantop10_write(const race_desc& d, int area);
+// the record flags final). Each fills its table from the field and hands its file(s) to the
+// background writer (core/file_writer.h), which reports a failure.
+void koukou_gaiyou_write(const race_desc& d);
+void koukou_gaiyou_all_write(const race_desc& d, int area);
+void koukou_kukantop10_write(const race_desc& d, int area);
 // Copies the field into koukou_race_runners / koukou_race_teams and writes the last state.
-bool koukou_last_write(const race_desc& d, int area);
+void koukou_last_write(const race_desc& d, int area);
 // Reads a school's summary back into koukou_gaiyou_table[school] (false: missing or wrong size;
 // the table keeps what it held). Every name read ends in NUL within its field.
 bool koukou_gaiyou_read(const race_desc& d, int school);

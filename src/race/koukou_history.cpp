@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "race/koukou_files.h"
@@ -67,7 +68,7 @@ std::string koukou_kukantop10_path(const race_desc& d, int area) {
 }
 std::string koukou_last_path(const race_desc& d, int area) { return kako(d) + format_text(d.koukou->last_file, area); }
 
-bool koukou_gaiyou_write(const race_desc& d) {
+void koukou_gaiyou_write(const race_desc& d) {
   const int teams = teams_of(d);
   static double elapsed[koukou_count];
   for (int j = 0; j < teams; ++j) {
@@ -109,17 +110,15 @@ bool koukou_gaiyou_write(const race_desc& d) {
       if (school_ok(c)) koukou_gaiyou_table[c].passage_place[s] = p;
     }
   }
-  bool ok = true;
   for (int j = 0; j < teams; ++j) {
     const int c = koukou_race_team_src[j];
     if (!school_ok(c)) continue;
     koukou_gaiyou_table[c].year = cur_year;
-    ok = replace_file(koukou_gaiyou_path(d, c), &koukou_gaiyou_table[c], sizeof(gaiyou_koukou_record)) && ok;
+    write_file_later(koukou_gaiyou_path(d, c), &koukou_gaiyou_table[c], sizeof(gaiyou_koukou_record));
   }
-  return ok;
 }
 
-bool koukou_gaiyou_all_write(const race_desc& d, int area) {
+void koukou_gaiyou_all_write(const race_desc& d, int area) {
   gaiyou_all_record& g = koukou_gaiyou_all;
   g.year = cur_year;
   std::fill(std::begin(g.place_by_school), std::end(g.place_by_school), -1);
@@ -145,10 +144,10 @@ bool koukou_gaiyou_all_write(const race_desc& d, int area) {
     g.section_record_new[s] = section_record_new[s];
   }
   g.meet_record_new = meet_record_new;
-  return replace_file(koukou_gaiyou_all_path(d, area), &g, sizeof g);
+  write_file_later(koukou_gaiyou_all_path(d, area), &g, sizeof g);
 }
 
-bool koukou_kukantop10_write(const race_desc& d, int area) {
+void koukou_kukantop10_write(const race_desc& d, int area) {
   kukantop10_record& t = koukou_kukantop10;
   t.year = cur_year;
   for (int s = 0; s < sections_of(); ++s) {
@@ -165,10 +164,10 @@ bool koukou_kukantop10_write(const race_desc& d, int area) {
       t.time[e] = section_time_of(d, r);
     });
   }
-  return replace_file(koukou_kukantop10_path(d, area), &t, sizeof t);
+  write_file_later(koukou_kukantop10_path(d, area), &t, sizeof t);
 }
 
-bool koukou_last_write(const race_desc& d, int area) {
+void koukou_last_write(const race_desc& d, int area) {
   for (int i = 0; i < koukou_field_runners(d); ++i) {
     const int ri = koukou_race_runner_src[i];
     if (runner_ok(ri)) koukou_race_runners[i] = koukou_runner_table[ri];
@@ -191,7 +190,7 @@ bool koukou_last_write(const race_desc& d, int area) {
       {&meet_record_new, sizeof meet_record_new},
       {section_record_new, sizeof section_record_new},
   };
-  return replace_file_blocks(koukou_last_path(d, area), blocks);
+  write_file_later(koukou_last_path(d, area), blocks);
 }
 
 bool koukou_gaiyou_read(const race_desc& d, int school) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "race/race_after.h"
 #include "race/race_engine.h"
@@ -20,13 +21,12 @@ std::string kako_path(const race_desc& d, const char* name) { return std::string
 }  // namespace
 
 void race_history_analysis_write(const race_desc& d) {
-  // The results of the writes are not reported: the race goes on without its analysis.
-  replace_file(kako_path(d, "eikyou.dat"), eikyou_table, sizeof eikyou_table);
-  replace_file(kako_path(d, "eikyou2.dat"), eikyou2_table, sizeof eikyou2_table);
+  write_file_later(kako_path(d, "eikyou.dat"), eikyou_table, sizeof eikyou_table);
+  write_file_later(kako_path(d, "eikyou2.dat"), eikyou2_table, sizeof eikyou2_table);
 }
 
 void race_last_state_write(const std::string& path, const void* runners, size_t runner_bytes) {
-  replace_file_blocks(path, {{&cur_year, 4},
+  write_file_later(path, {{&cur_year, 4},
                              {&kukansuu, 4},
                              {course_profile, sizeof course_profile},
                              {kukan_len, sizeof kukan_len},
@@ -62,7 +62,7 @@ void race_history_last_write(const race_desc& d) {
     rec.year = cur_year;
     std::memcpy(rec.name, t.name, sizeof rec.name);
     rec.total_time = t.race_history[d.record_slot].total_time[0];
-    append_file(kako_path(d, "rekidaiyuushou.dat"), &rec, sizeof rec);
+    append_file_later(kako_path(d, "rekidaiyuushou.dat"), &rec, sizeof rec);
     return;
   }
 }

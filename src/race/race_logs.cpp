@@ -1,6 +1,7 @@
 #include "race/race_logs.h"
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "season/runner_chronicles.h"
@@ -12,7 +13,7 @@ void race_log::more(const std::string& text) {
 }
 void race_log::append_to(const std::string& path) {
   records.push_back(nenpyou_line(nenpyou_empty, cur_month, cur_day, ""));
-  append_file(path, records.data(), records.size() * sizeof(nenpyou_record));
+  append_file_later(path, records.data(), records.size() * sizeof(nenpyou_record));
 }
 
 bool race_univ_logs_write(const std::function<void(int, race_log&)>& lines) {

@@ -11,7 +11,7 @@ struct race_log {
   std::vector<nenpyou_record> records;
   void dated(const std::string& text);
   void more(const std::string& text);
-  // Adds the empty line and appends the entry; a log that cannot be written is passed over.
+  // Adds the empty line and hands the entry to the background writer, which reports a failure.
   void append_to(const std::string& path);
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "race/koukou_files.h"
 #include "raceinfo/raceinfo_state.h"
@@ -98,7 +99,7 @@ bool last_race_read(int code, std::string* failed_path) {
     if (failed_path) *failed_path = path;
     return false;
   };
-  if (!f) return fail();
+  if (!f || !wait_for_file(path)) return fail();
   FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return fail();
   const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
@@ -152,7 +153,7 @@ bool last_race_load(int code) {
 }
 
 bool last_koukou_read(const std::string& path, int teams) {
-  if (teams < 0 || teams > koukou_race_team_max) return false;
+  if (teams < 0 || teams > koukou_race_team_max || !wait_for_file(path)) return false;
   FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return false;
   const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;

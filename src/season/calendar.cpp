@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 
@@ -78,13 +79,14 @@ void season_next_turn_and_tenki() {
   }
 }
 
-bool tenki_log_append() {
+void tenki_log_append() {
   const tenki_record r{cur_year, cur_month, cur_day, temperature_class, wind_class};
-  return append_file(tenki_log_path, &r, sizeof r);
+  append_file_later(tenki_log_path, &r, sizeof r);
 }
 
 tenki_scan tenki_log_scan(int year, int month, int day, tenki_record* found,
                           const std::function<bool()>& before_next) {
+  if (!wait_for_file(tenki_log_path)) return tenki_scan::not_found;
   std::FILE* f = std::fopen(tenki_log_path, "rb");
   if (!f) return tenki_scan::not_found;
   tenki_record r;

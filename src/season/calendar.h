@@ -26,9 +26,8 @@ const char* wind_text(int wind);
 // Moves the date one turn on and rolls the weather of the new date.
 void season_next_turn_and_tenki();
 
-// Appends the current date and weather to the weather log. A log that cannot be written is
-// skipped (false): the turn goes on without it.
-bool tenki_log_append();
+// Appends the current date and weather to the weather log through the background writer.
+void tenki_log_append();
 // Finds the first record of a date in the weather log, reading record by record from the start;
 // false when the log is missing or holds no record of that date. A record cut short at the end
 // is not read.

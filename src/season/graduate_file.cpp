@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 
-bool r_dat_append_graduates(std::string* error) {
+void r_dat_append_graduates() {
   // Straight from the tables: the three parts of a record lie back to back in the file.
   std::vector<const_file_block> blocks;
   blocks.reserve(3 * 400);
@@ -17,15 +18,11 @@ bool r_dat_append_graduates(std::string* error) {
     blocks.push_back({&univ_runner_koukou_career[s], sizeof(koukou_runner)});
     blocks.push_back({&univ_runner_growth_pattern[s], sizeof(int32_t)});
   }
-  if (blocks.empty()) return true;
-  const uint64_t before = file_size(r_dat_path).value_or(0);
-  if (append_file_blocks(r_dat_path, blocks, error)) return true;
-  std::error_code ec;
-  if (std::filesystem::exists(r_dat_path, ec)) std::filesystem::resize_file(r_dat_path, before, ec);
-  return false;
+  if (!blocks.empty()) append_file_later(r_dat_path, blocks);
 }
 
 int r_dat_find_graduates(const std::string& path, int univ, int year, r_dat_record* out, int max) {
+  if (!wait_for_file(path)) return -1;
   FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return -1;
   // A record is picked by its runner's university and graduation year, the 8 bytes at 20.

@@ -20,10 +20,10 @@ struct r_dat_record {
 
 constexpr const char* r_dat_path = "data/r/r.dat";
 
-// Appends a record for every university runner of grade 4, in slot order. A write that fails
-// leaves the file as it was (a torn record would shift every later one) and gives false with
-// the reason in `error`.
-bool r_dat_append_graduates(std::string* error = nullptr);
+// Appends a record for every university runner of grade 4, in slot order, through the
+// background writer. A write that fails leaves the file as it was (a torn record would shift
+// every later one) and is reported by the writer.
+void r_dat_append_graduates();
 
 // The graduates of university `univ` with graduation year `year`, in file order, at most `max`
 // of them into `out`: the count found, or -1 when the file cannot be opened or read. Only the

@@ -123,15 +123,14 @@ void runner_chronicles_write() {
   // 27,715 files would keep the player waiting seconds for nothing but the counter.
   constexpr int progress_interval_ms = 50;
   chronicle_pacer pacer(progress_interval_ms);
-  // A file that cannot be written is passed over: the turn goes on.
   for (int i = 0; i < univ_runner_count; ++i) {
     if (settei_senshunenpyou != 1 && univ_runner_table[i].univ != my_univ) continue;
-    nenpyou_append_entry(senshunenpyou_path(i, 1), cur_year, cur_month, cur_day, univ_chronicle_lines(i));
+    nenpyou_append_entry_later(senshunenpyou_path(i, 1), cur_year, cur_month, cur_day, univ_chronicle_lines(i));
     if (!pacer.after_file()) return;
   }
   for (int i = 0; i < koukou_runner_count; ++i) {
     if (settei_senshunenpyou != 1 && koukou_runner_table[i].koukou != my_koukou) continue;
-    nenpyou_append_entry(senshunenpyou_path(i, 0), cur_year, cur_month, cur_day, koukou_chronicle_lines(i));
+    nenpyou_append_entry_later(senshunenpyou_path(i, 0), cur_year, cur_month, cur_day, koukou_chronicle_lines(i));
     if (!pacer.after_file()) return;
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
@@ -62,11 +63,7 @@ void graduation_years() {
     if (r.grade == 3) r.graduation_year = cur_year;
 }
 
-void graduates_record() {
-  std::string error;
-  if (!r_dat_append_graduates(&error))
-    std::fprintf(stderr, "%s: the graduates of year %d were not recorded: %s\n", r_dat_path, cur_year, error.c_str());
-}
+void graduates_record() { r_dat_append_graduates(); }
 
 void seniors_stability() {
   for (koukou_runner& r : koukou_runner_table)
@@ -81,12 +78,12 @@ void chronicle_copy(int slot, const koukou_runner& career) {
     if (!valid_koukou_runner(career.id)) {
       error = "no such high-school runner " + std::to_string(career.id);
     } else if (auto bytes = read_whole_file(senshunenpyou_path(career.id, 0), chronicle_copy_max, &error)) {
-      // Written in place: the slot's old chronicle is being thrown away in any case.
-      ok = empty_file(target, &error) && (bytes->empty() || append_file(target, bytes->data(), bytes->size(), &error));
+      write_file_later(target, bytes->data(), bytes->size());
+      ok = true;
     }
     if (!ok) std::fprintf(stderr, "%s: the high-school chronicle was not copied, it starts empty: %s\n", target.c_str(), error.c_str());
   }
-  if (!ok && !empty_file(target, &error)) std::fprintf(stderr, "%s: %s\n", target.c_str(), error.c_str());
+  if (!ok) write_file_later(target, nullptr, 0);
 }
 
 }  // namespace
@@ -187,9 +184,7 @@ bool freshman_chronicles_reset() {
   }
   for (int i = 0; i < koukou_runner_count; ++i) {
     if (koukou_runner_table[i].grade != 1) continue;
-    std::string error;
-    const std::string path = senshunenpyou_path(i, 0);
-    if (!empty_file(path, &error)) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    write_file_later(senshunenpyou_path(i, 0), nullptr, 0);
     nenpyouichi_senshu_koukou[i] = 0;
     if (!after_file()) return false;
   }

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
@@ -108,6 +109,11 @@ void camp_training() {
 
 bool window_gone() { return game_mode == 1 || game_mode == -1; }
 
+// A write of the game failed: the turn stops after the race or step that was running, as when
+// the player leaves through a header tab (the races run are marked done and are not run again),
+// and the main loop tells the player.
+bool writes_failed() { return writer_failure().has_value(); }
+
 // Runs the steps of one event. False when the turn has to return at once: the player left a
 // screen through a header tab (game_mode 10), or the window went away (game_mode 1).
 bool run_event(turn_event event) {
@@ -130,7 +136,7 @@ bool run_event(turn_event event) {
       case step_kind::per_region: {
         int areas = s.kind == step_kind::per_prefecture ? todoufuken_count : tiku_count;
         // A fatal stop in one area's race ends the loop: the rest would only meet it again.
-        for (int a = 0; a < areas && !window_gone(); ++a) {
+        for (int a = 0; a < areas && !window_gone() && !writes_failed(); ++a) {
           note(std::string(s.name) + "(" + std::to_string(a) + ")");
           s.run_area(a);
         }
@@ -148,6 +154,10 @@ bool run_event(turn_event event) {
       return false;
     }
     if (waited && game_mode == 10) return false;
+    if (writes_failed()) {
+      game_mode = 10;
+      return false;
+    }
   }
   return true;
 }
@@ -270,7 +280,9 @@ void season_advance_turn() {
   if (vacation_active != 1) current_screen = 3;
   game_mode = 10;
 
-  // 17. The banner of the new date.
+  // 17. The banner of the new date. Outside the vacation the turn's writes are waited for, so a
+  // failure among them is told before the player goes on.
   if (vacation_active == 1) return;
   turn_banner();
+  wait_for_all_files();
 }

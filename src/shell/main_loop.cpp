@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "season/runner_chronicles.h"
@@ -19,6 +20,22 @@ void unexpected_mode_page() {
   draw_string_to_handle(240, 240, "Hit Any Key", text_grey(), font_main);
   screen_flip();
   wait_key();
+}
+
+// A write of the game failed: the vacation stops, the player is told the file and the reason,
+// and the game goes on from the news screen with everything played still in memory, so that it
+// can be saved once there is room again. Later writes go ahead again from here.
+void write_failure_stop(const write_failure& f) {
+  message_page({{100, 100, "ファイルの書き込みに失敗しました。"},
+                {120, 140, f.path},
+                {120, 170, f.reason},
+                {100, 220, "ルンルン休暇を中断しました。ここまでの内容はゲームの中に残っています。"},
+                {100, 250, "ディスクの空きを作ってから「終了」でセーブしてください。"},
+                {100, 300, "Hit Any Key"}});
+  writer_failure_acknowledge();
+  vacation_active = 0;
+  current_screen = 3;
+  game_mode = 10;
 }
 
 void dispatch_screen() {
@@ -50,6 +67,7 @@ void vacation_banner_frame() {
 void game_main_root() {
   if (game_mode == 1) return;
   for (;;) {
+    if (auto failure = writer_failure()) write_failure_stop(*failure);
     if (game_mode == 55) {
       season_advance_turn();
     } else if (game_mode == 0) {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -48,6 +49,12 @@ bool nenpyou_append_entry(const std::string& path, int32_t year, int32_t month, 
                           const std::vector<std::string>& lines, std::string* error) {
   std::vector<nenpyou_record> records = nenpyou_entry_records(year, month, day, lines);
   return append_file(path, records.data(), records.size() * sizeof(nenpyou_record), error);
+}
+
+void nenpyou_append_entry_later(const std::string& path, int32_t year, int32_t month, int32_t day,
+                                const std::vector<std::string>& lines) {
+  std::vector<nenpyou_record> records = nenpyou_entry_records(year, month, day, lines);
+  append_file_later(path, records.data(), records.size() * sizeof(nenpyou_record));
 }
 
 std::string kantokukeireki_path() { return "data/kantokukeireki.dat"; }

@@ -48,6 +48,10 @@ std::vector<nenpyou_record> nenpyou_entry_records(int32_t year, int32_t month, i
 // could not be opened or not every byte was written.
 bool nenpyou_append_entry(const std::string& path, int32_t year, int32_t month, int32_t day,
                           const std::vector<std::string>& lines, std::string* error = nullptr);
+// The same through the background writer (core/file_writer.h), which reports a failure: the
+// logs the race days and the turns write.
+void nenpyou_append_entry_later(const std::string& path, int32_t year, int32_t month, int32_t day,
+                                const std::vector<std::string>& lines);
 
 // ---- the log files ----------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/file_writer.h"
 #include "core/binfile.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -331,6 +332,7 @@ std::vector<std::string> save_set_paths() {
 }
 
 save_result save_write_files() {
+  wait_for_all_files();  // the history files of the year are on the disk before the save
   option_slots[slot::nenpyouichi_kantoku_saved] = nenpyouichi_kantoku;
   std::vector<std::vector<uint8_t>> owned;
   std::vector<file_write_set> set;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_writer.h"
 #include "core/binfile.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
@@ -170,6 +171,9 @@ int game_run(const startup_config& config) {
     else
       game_main_root();
   }
+  // Whatever ended the game (終了, a closed window), the files handed to the writer are written.
+  if (!wait_for_all_files())
+    if (auto f = writer_failure()) std::fprintf(stderr, "PEBBLEyardDASH2: %s: %s\n", f->path.c_str(), f->reason.c_str());
   startup_release();
   if (own_platform) platform_end();
   return 0;

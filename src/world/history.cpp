@@ -5,6 +5,7 @@
 
 #include "core/binfile.h"
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "shell/nenpyou.h"
@@ -143,19 +144,28 @@ bool freshman_list_entries_write(const std::function<bool()>& still_open, std::s
     return lines;
   };
 
+  // Through the background writer: the turn of April goes on while they are written.
+  auto append_later = [](const std::string& path, const std::vector<std::string>& lines) {
+    nenpyou_append_entry_later(path, cur_year, cur_month, cur_day, lines);
+  };
   if (my_koukou >= 0 && my_koukou < koukou_count && my_univ >= 0 && my_univ < univ_count) {
     std::vector<std::string> lines = koukou_entry(my_koukou);
     std::vector<std::string> more = univ_entry(my_univ);
     lines.insert(lines.end(), more.begin(), more.end());
-    if (!append_entry(kantokukeireki_path(), lines, error)) return false;
+    append_later(kantokukeireki_path(), lines);
   }
   for (int k = 0; k < koukou_count; ++k) {
-    if (!append_entry(nenpyou_koukou_path(k), koukou_entry(k), error)) return false;
+    append_later(nenpyou_koukou_path(k), koukou_entry(k));
     if (still_open && !still_open()) return false;
   }
   for (int u = 0; u < univ_count; ++u) {
-    if (!append_entry(nenpyou_univ_path(u), univ_entry(u), error)) return false;
+    append_later(nenpyou_univ_path(u), univ_entry(u));
     if (still_open && !still_open()) return false;
   }
-  return true;
+  if (!error) return true;  // a failure is reported by the writer
+  // The caller wants the outcome now (the new game): the lists are waited for.
+  if (wait_for_all_files()) return true;
+  if (auto f = writer_failure()) *error = f->path + ": " + f->reason;
+  writer_failure_acknowledge();
+  return false;
 }

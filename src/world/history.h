@@ -34,6 +34,7 @@ std::string univ_freshman_line(int runner);
 // The freshman lists, dated with the calendar: ranks both runner tables by entry time (into the
 // shared ranking buffers), appends one entry to the manager's log with the first-years of
 // my_koukou and my_univ, then one entry to every high school's and every university's
-// chronicle. `still_open` (optional) is asked after every chronicle; when it says no, writing
-// stops there. False when a file could not be written (`error`) or writing was stopped.
+// chronicle, through the background writer. `still_open` (optional) is asked after every
+// chronicle; when it says no, writing stops there. With `error` the writes are waited for and a
+// failure is given there (false); without, the writer reports it. False also when stopped.
 bool freshman_list_entries_write(const std::function<bool()>& still_open = {}, std::string* error = nullptr);

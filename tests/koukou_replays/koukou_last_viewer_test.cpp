@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "race/koukou_files.h"
@@ -153,7 +154,8 @@ class KoukouLastLoad : public platform_test {
     meet_record_new = 1;
     section_record_new[1] = 1;
     ASSERT_EQ(koukou_field_build(yosenkoukou_desc(), pref), 6);
-    ASSERT_TRUE(koukou_last_write(yosenkoukou_desc(), pref));
+    koukou_last_write(yosenkoukou_desc(), pref);
+    wait_for_all_files();
     // The working copies go on to another race.
     std::memset(koukou_race_teams, 0, sizeof koukou_race_teams);
     std::memset(koukou_race_runners, 0, sizeof koukou_race_runners);
@@ -196,7 +198,8 @@ TEST_F(KoukouLastLoad, AMissingShortOrOutOfRangeFileIsRefusedAndTheTablesStay) {
   EXPECT_EQ(koukou_race_runners[17].koukou, 0);
 
   // A school source out of the table in one of the race's slots.
-  ASSERT_TRUE(koukou_last_write(yosenkoukou_desc(), pref));
+  koukou_last_write(yosenkoukou_desc(), pref);
+  wait_for_all_files();
   {
     std::FILE* f = std::fopen(path().c_str(), "r+b");
     ASSERT_NE(f, nullptr);

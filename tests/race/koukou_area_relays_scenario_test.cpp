@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
@@ -91,6 +92,7 @@ class KoukouAreaRelays : public platform_test {
     return n;
   }
   static void expect_size(const std::string& path, uintmax_t bytes) {
+    wait_for_all_files();
     ASSERT_TRUE(fs::exists(path)) << path;
     EXPECT_EQ(fs::file_size(path), bytes) << path;
   }

@@ -53,7 +53,7 @@ TEST_F(StudentHalf, RaceDayInTheVacation) {
   vacation_active = 1;
   race_half03_run();
   ASSERT_EQ(race_done, 1);
-  EXPECT_EQ(std::filesystem::file_size("data/kako/half03/last.dat"), 88439540u) << "always the whole table";
+  EXPECT_EQ(file_size("data/kako/half03/last.dat").value_or(0), 88439540u) << "always the whole table";
 
   const univ_runner& winner = slot_runner(meet_slot(0, 3));
   ASSERT_EQ(winner.half03_place[3], 0);

@@ -125,7 +125,7 @@ TEST_F(Qualifiers, NewYearFieldOf30x12) {
         EXPECT_LE(univ_table[u].race_total_time, univ_table[v].race_total_time);
       }
 
-  EXPECT_EQ(std::filesystem::file_size("data/kako/yosen01/last.dat"), 21707700u);
+  EXPECT_EQ(file_size("data/kako/yosen01/last.dat").value_or(0), 21707700u);
   ASSERT_TRUE(last_race_load(101));
   const univ_runner& first = univ_runner_table[0];
   EXPECT_EQ(first.fatigue, 25);
@@ -152,7 +152,7 @@ TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   option_slots[slot::last_compact] = 0;
   race_yosen01_run();
   ASSERT_EQ(race_done, 1);
-  EXPECT_EQ(std::filesystem::file_size("data/kako/yosen01/last.dat"), 88439540u);
+  EXPECT_EQ(file_size("data/kako/yosen01/last.dat").value_or(0), 88439540u);
 
   // More runners than the compact state holds: refused before the race, nothing written.
   std::filesystem::remove("data/kako/yosen01/last.dat");
@@ -282,7 +282,7 @@ TEST_F(Qualifiers, NovemberTopSevenAndSeeds) {
     EXPECT_EQ(univ_table[u].qualified_ekiden11, 1);
   }
   EXPECT_EQ(flags(&univ_team::qualified_ekiden11), 15);
-  EXPECT_EQ(std::filesystem::file_size("data/kako/yosen11/last.dat"), 16110836u);
+  EXPECT_EQ(file_size("data/kako/yosen11/last.dat").value_or(0), 16110836u);
   const univ_runner& first = univ_runner_table[0];
   EXPECT_EQ(first.fatigue, 20);
   EXPECT_EQ(first.recent_10000, static_cast<int>(first.yosen11_run_time[0]));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "race/race_after.h"
 #include "race/race_state.h"
@@ -147,6 +148,7 @@ TEST_F(LastRace, AShortMissingOrBadFileIsRefusedAndTheTablesStay) {
   };
   for (const refused_case& c : cases) {
     race_history_last_write(ekiden01_desc());
+    wait_for_all_files();
     c.damage(path);
     mark_tables();
     test_reset();
@@ -205,6 +207,7 @@ TEST_F(LastRace, EveryRaceCodeHasItsOwnFormAndEmptySlots) {
   // The 10月駅伝 after the New Year relay: the empty slots now carry the 10月駅伝's -1 only.
   option_slots[slot::last_compact] = 1;
   race_history_last_write(ekiden01_desc());
+  wait_for_all_files();
   std::filesystem::create_directories("data/kako/ekiden10");
   std::filesystem::copy_file("data/kako/yosen11/last.dat", "data/kako/ekiden10/last.dat");
   std::filesystem::resize_file("data/kako/ekiden10/last.dat", 5562900);

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
@@ -107,8 +108,9 @@ TEST(WeatherLog, AppendsTwentyBytesAndFindsADate) {
     set_date(t.y, t.m, t.d);
     temperature_class = t.t;
     wind_class = t.w;
-    EXPECT_TRUE(tenki_log_append());
+    tenki_log_append();
   }
+  ASSERT_TRUE(wait_for_all_files());
   EXPECT_EQ(std::filesystem::file_size(tenki_log_path), 60u);
   const std::string bytes = read_bytes(tenki_log_path);
   const int32_t first[5] = {3, 12, 25, 4, 3};
@@ -124,7 +126,12 @@ TEST(WeatherLog, AppendsTwentyBytesAndFindsADate) {
 TEST(WeatherLog, MissingLogOrFolderIsSkipped) {
   scoped_work_dir dir;  // no data/tenki
   set_date(1, 4, 5);
-  EXPECT_FALSE(tenki_log_append());
+  tenki_log_append();
+  EXPECT_FALSE(wait_for_all_files());  // reported by the writer, the turn goes on
+  ASSERT_TRUE(writer_failure());
+  EXPECT_EQ(writer_failure()->path, tenki_log_path);
+  EXPECT_EQ(writer_failure()->reason, "No such file or directory");
+  writer_failure_acknowledge();
   tenki_record r{};
   EXPECT_FALSE(tenki_log_find(1, 4, 5, &r));
   // A torn last record is never taken for a whole one.

@@ -55,7 +55,7 @@ void set_date(int y, int m, int d) {
 }
 
 std::vector<tenki_record> tenki_log() {
-  std::vector<tenki_record> out(std::filesystem::exists(tenki_log_path) ? std::filesystem::file_size(tenki_log_path) / 20 : 0);
+  std::vector<tenki_record> out(file_exists(tenki_log_path) ? file_size(tenki_log_path).value_or(0) / 20 : 0);
   if (!out.empty()) {
     EXPECT_TRUE(read_file_exact(tenki_log_path, out.data(), out.size() * sizeof(tenki_record)));
   }
@@ -183,7 +183,7 @@ TEST_F(SeasonTurn, FirstYearInVacation) {
                                                  : call_note{year_left, month_left, day_left, ""};
       EXPECT_TRUE(c.year == when.year && c.month == when.month && c.day == when.day) << date << " " << c.step;
     }
-    EXPECT_EQ(std::filesystem::file_size(tenki_log_path), 20u * (turn + 1)) << date;
+    EXPECT_EQ(file_size(tenki_log_path).value_or(0), 20u * (turn + 1)) << date;
   }
   EXPECT_EQ(cur_year, 2);
   EXPECT_EQ(cur_month, 4);
@@ -296,6 +296,7 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
       {"prefectural entry", 10, 25, "entry_yosenkoukou_screen",
        {"entry_track10000_screen", "race_track10000_run", "entry_yosenkoukou_screen"}, {}},
   };
+  std::filesystem::create_directories("data/kako/yosenkoukou");  // the prefectural relays write there
   for (const leave& c : cases) {
     season_world_setup();
     set_date(2, c.month, c.day);
@@ -329,7 +330,7 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
     EXPECT_EQ(current_screen, 0) << c.name;
     EXPECT_EQ(event_calls(), c.first) << c.name;
     EXPECT_EQ(cur_month, c.month) << c.name << ": the date stays";
-    EXPECT_FALSE(std::filesystem::exists(tenki_log_path)) << c.name;
+    EXPECT_FALSE(file_exists(tenki_log_path)) << c.name;
     EXPECT_EQ(univ_table[0].funds, 1000) << c.name << ": no camp training before the camp is settled";
 
     calls.clear();
@@ -357,7 +358,7 @@ TEST_F(SeasonTurn, LeftScreenResumesTheSameTurn) {
     }
     EXPECT_EQ(event_calls(), resumed) << c.name;
     EXPECT_EQ(cur_day, c.day == 25 ? 5 : c.day + 10) << c.name;
-    EXPECT_EQ(std::filesystem::file_size(tenki_log_path), 20u) << c.name;
+    EXPECT_EQ(file_size(tenki_log_path).value_or(0), 20u) << c.name;
     EXPECT_EQ(turn_event_done, 0) << c.name;
     std::filesystem::remove(tenki_log_path);
   }
@@ -414,7 +415,7 @@ TEST_F(SeasonTurn, WindowGoneOrSchoolYearFailureEndsTheTurnAtOnce) {
     EXPECT_EQ(calls.back().step, c.at) << c.name << ": nothing runs after it";
     EXPECT_FALSE(test_any_frame_has("2年4月上旬")) << c.name << ": no banner";
     const bool advanced = std::string(c.at) == "freshman_lists_write" || std::string(c.at) == "save_write";
-    EXPECT_EQ(std::filesystem::exists(tenki_log_path), advanced) << c.name;
+    EXPECT_EQ(file_exists(tenki_log_path), advanced) << c.name;
     std::filesystem::remove(tenki_log_path);
   }
 }

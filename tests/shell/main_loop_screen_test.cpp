@@ -16,6 +16,7 @@ class MainLoop : public shell_screen_test {
  protected:
   void SetUp() override {
     shell_screen_test::SetUp();
+    univ_history_folders_create();
     game_mode = 0;
     // The player's schools have no runner: a turn shows no runner's message and writes no
     // chronicle.

@@ -106,8 +106,14 @@ void season_world_setup() {
   }
 }
 
+void univ_history_folders_create() {
+  for (const char* code : {"ekiden01", "ekiden10", "ekiden11", "half03", "yosen01", "yosen11"})
+    std::filesystem::create_directories(std::string("data/kako/") + code);
+}
+
 void season_world_folders() {
-  for (const char* d : {"data/tenki", "data/kako", "save", "settei"}) std::filesystem::create_directories(d);
+  for (const char* d : {"data/tenki", "data/r", "save", "settei"}) std::filesystem::create_directories(d);
+  univ_history_folders_create();
   // Short courses of the university relays.
   race_course_write("ekiden01", 10, 20);
   race_course_write("ekiden10", 6, 20);

@@ -21,6 +21,9 @@ void season_world_setup();
 // Creates the run-time folders the season writes into (data/tenki, data/kako, save) under the
 // working directory.
 void season_world_folders();
+// The history folders of the university races in data/kako, as the shipped tree has them (the
+// race days write their files there; a write that fails stops the vacation).
+void univ_history_folders_create();
 // Creates the four fonts once per test program.
 void season_world_fonts();
 // What the player does in a turn's high-school meet: a key for the banner, ENTER on the entry

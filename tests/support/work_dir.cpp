@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/file_writer.h"
+
 namespace fs = std::filesystem;
 
 scoped_work_dir::scoped_work_dir(const std::vector<std::string>& subdirs) {
@@ -15,11 +17,15 @@ scoped_work_dir::scoped_work_dir(const std::vector<std::string>& subdirs) {
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   for (const auto& s : subdirs) fs::create_directories(dir_ / s);
+  wait_for_all_files();  // the writes of an earlier test land in its own folder
   previous_ = fs::current_path();
   fs::current_path(dir_);
 }
 
 scoped_work_dir::~scoped_work_dir() {
+  // The test's writes finish in its folder, and a failure it left does not reach the next test.
+  wait_for_all_files();
+  writer_failure_acknowledge();
   std::error_code ec;
   fs::current_path(previous_, ec);
   fs::remove_all(dir_, ec);
@@ -31,6 +37,7 @@ void write_bytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string read_bytes(const std::string& path) {
+  wait_for_file(path);
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/file_writer.h"
 #include "race/live_race_fixture.h"
 #include "race/race_after.h"
 #include "race/race_desc.h"
@@ -32,6 +33,7 @@ class LastViewerScreen : public shell_screen_test {
     std::filesystem::create_directories("data/kako/ekiden01");
     option_slots[slot::last_compact] = 1;
     race_history_last_write(ekiden01_desc());
+    wait_for_all_files();
     // The live tables go on to another race: the viewer and the replay read only the file.
     for (univ_team& t : univ_table) std::memset(t.split, 0, sizeof t.split);
     last_view_state_1 = last_view_state_2 = last_view_state_7 = last_view_state_8 = 0;
