@@ -152,13 +152,76 @@ TEST_F(RaceEngine, TermWindowsOfA213StepSection) {
 
 TEST_F(RaceEngine, SpurtNeverTakesAStepBelowOneSecond) {
   r.spurt = 99;
-  r.base_power = 1e-9;  // a very fast curve: about 4.5 s a step is not needed, any short step is
-  r.aptitude_distance = 0.0;
+  r.base_power = 0.0;
+  r.aptitude_distance = 0.0267;
   race_section_setup(d, 0);
-  const double t = step(0, 210);
-  EXPECT_GE(t, 1.0);
-  if (100.0 / r.race_speed - 1.0 < 99 * (4.0 / 98.0)) {
-    EXPECT_EQ(t, 1.0);
+  // 100 / (21300 / (71.1097 + 0.0267 x 21300)) = 3.0039 s a step before the spurt; the full spurt
+  // 99 x 4 / 98 = 4.0408 s would leave -1.04 s, so the floor books only 2.0039 s.
+  const double before = step(0, 204);
+  ASSERT_NEAR(before, 3.0039, 1e-4);
+  const double spurt_before = eikyou_table[0].spurt;
+  const double t = step(0, 205);
+  EXPECT_DOUBLE_EQ(t, 1.0);
+  EXPECT_NEAR(eikyou_table[0].spurt - spurt_before, -(before - 1.0), 1e-12);
+}
+
+// The fast start in 2区: (GetRand(15) + 5) x 0.1 s off each step of the first half, owed half
+// of it back when the runner rides the wave and twice it when he does not.
+TEST_F(RaceEngine, FastStartGainAndItsStrainByTheWave) {
+  r.ekiden01_section[1] = 1;
+  race_section_setup(d, 1);
+  instruction_fast_start_fired[0][1] = 1;
+  instruction_hold_back_fired[0][1] = 0;
+  soukantoku_call_on[0][1] = 0;
+  const double plain = 18.815848383857144;
+  const struct {
+    uint32_t seed;
+    int draw;  // GetRand(15) of the seed
+    int wave;
+    double gain, strain;
+  } cases[] = {
+      {1, 5, 1, 1.0, 0.5},   // (5 + 5) x 0.1 = 1.0; x 0.5 = 0.5
+      {1, 5, 0, 1.0, 2.0},   // without the wave 1.0 + 1.0
+      {7, 15, 1, 2.0, 1.0},  // the largest draw: (15 + 5) x 0.1 = 2.0
+      {7, 15, 0, 2.0, 4.0},
+  };
+  for (const auto& c : cases) {
+    fast_start_wave[0][1] = c.wave;
+    seed_rand(c.seed);
+    ASSERT_EQ(get_rand(15), c.draw);
+    seed_rand(c.seed);
+    r.muri = 0.0;
+    eikyou_table[0].fast_start_muri = 0.0;
+    const double fs = eikyou_table[0].fast_start;
+    EXPECT_NEAR(step(1, 105), plain - c.gain, 1e-12) << c.seed << " wave " << c.wave;
+    EXPECT_NEAR(r.muri, c.strain, 1e-12) << c.seed << " wave " << c.wave;
+    EXPECT_NEAR(eikyou_table[0].fast_start_muri, c.strain, 1e-12);
+    EXPECT_NEAR(eikyou_table[0].fast_start - fs, -c.gain, 1e-12);
+    EXPECT_EQ(r.broke_away, 1);
+  }
+  // From int(213 x 0.5) = 106 on the order is spent: no gain, no strain.
+  r.muri = 0.0;
+  EXPECT_EQ(step(1, 106), plain);
+  EXPECT_EQ(r.muri, 0.0);
+}
+
+// The autumn relays repay owed strain as the New Year relay does, at most 5 s a step: at step 150
+// of 213, 1000 s owed over the 213 - 150 - 8 = 55 steps left would be 18.2 s; 100 s owed is 1.818 s.
+TEST_F(RaceEngine, AnAutumnRelayRepaysAtMostFiveSecondsAStep) {
+  const race_desc& autumn = ekiden10_desc();
+  for (int y = 0; y < 4; ++y) r.ekiden10_section[y] = -1;
+  r.ekiden10_section[1] = 0;
+  r.solo = 100;
+  race_section_setup(autumn, 0);
+  const double plain = 18.815848383857144;
+  const struct {
+    double owed, repaid;
+  } cases[] = {{1000.0, 5.0}, {100.0, 100.0 / 55}, {0.999, 0.0}};
+  for (const auto& c : cases) {
+    r.muri = c.owed;
+    r.pack_id = 0;
+    EXPECT_NEAR(race_runner_own_step_time(autumn, 0, 0, 150), plain + c.repaid, 1e-9) << c.owed;
+    EXPECT_NEAR(r.muri, c.owed - c.repaid, 1e-9) << c.owed;
   }
 }
 
@@ -323,6 +386,126 @@ TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   EXPECT_EQ(univ_runner_table[race_world_slot(1, 0)].pack_leader, 1);
   for (int u = 0; u < 4; ++u) EXPECT_EQ(univ_runner_table[race_world_slot(u, 0)].pack_hist[0][10], 1);
   race_world_clear();
+}
+
+// The runners of 2区 (slot u x 40 + 1 of universities 0-4) on a flat 213-step course, neutral:
+// no weather, fresh, no earlier entries, no solo cost (solo 100), no tenacity loss (nebari 99),
+// nothing owed. Each one's own step time is then 100 / race_speed.
+class RacePushes : public ::testing::Test {
+ protected:
+  const race_desc& d = ekiden01_desc();
+  static constexpr int field = 5;
+
+  void SetUp() override {
+    race_world_setup(field);
+    kukansuu = 2;
+    kukan_len[0] = kukan_len[1] = 213;
+    std::memset(course_profile, 0, sizeof course_profile);
+    wind_class = 0;
+    temperature_class = 0;
+    for (int u = 0; u < field; ++u) {
+      for (int i = 0; i < 10; ++i) {
+        univ_runner& x = runner(u, i);
+        for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
+      }
+      univ_runner& x = runner(u);
+      x.ekiden01_section[x.grade - 1] = 1;
+      x.base_power = 1.4e-6;
+      x.aptitude_distance = 0.155;
+      x.condition = 100;
+      x.fatigue = 0;
+      x.injury = 0;
+      x.solo = 100;
+      x.nebari = 99;
+      x.spurt = 0;
+      x.charisma = 50;
+      x.toughness = 50;
+      univ_table[u].target_place = 0;
+    }
+    race_orders_clear();
+    std::memset(soukantoku_call_on, 0, sizeof soukantoku_call_on);
+    race_start_reset(d);
+  }
+  void TearDown() override { race_world_clear(); }
+  static univ_runner& runner(int u, int i = 1) { return univ_runner_table[race_world_slot(u, i)]; }
+  static double own(int u) { return 100.0 / runner(u).race_speed; }
+  // University u's total before the step, so that its runner arrives at `arrival`.
+  static void arrives_at(int u, double arrival) { univ_table[u].race_total_time = arrival - own(u); }
+};
+
+// Step 150 of 213 (between two thirds and five sixths: gap 0.5 s, break draws GetRand(199)).
+// In step order: P (university 0, charisma 90) sets the pace; F (1) and G (2) are faster, S (3)
+// slower. Seed 105 draws 24, 85, 14 from GetRand(199) and then 29 from GetRand(99):
+//   breakaway F: 24 < toughness 30, he leaves; breakaway G: 85 >= 70, he stays;
+//   drop S: 14 < 100 - 60, he drops; push-away G (position 2 > target 0): 29 < 70, he leaves.
+TEST_F(RacePushes, PackStrainBreakawayDropAndPushAwayDraws) {
+  runner(1).aptitude_distance = 0.150;
+  runner(2).aptitude_distance = 0.152;
+  runner(3).aptitude_distance = 0.160;
+  runner(0).charisma = 90;
+  runner(1).toughness = 30;
+  runner(2).toughness = 70;
+  runner(3).toughness = 60;
+  race_section_setup(d, 1);
+  for (int u = 0; u < 4; ++u) arrives_at(u, 2000.0 + 0.1 * u);
+  arrives_at(4, 2100.0);  // far behind, alone
+  for (int u = 0; u < 4; ++u) runner(u).pack_id = 1;  // together at the step before: no repayment
+  runner(1).muri = 10.0;
+  seed_rand(105);
+  ASSERT_TRUE(race_step(d, 1, 150));
+
+  const double pace = own(0);
+  EXPECT_EQ(runner(0).pack_leader, 1);
+  EXPECT_EQ(runner(0).pack_id, 1);
+  // F rests at the easier pace before he goes: 10 + 0.8 x (own F - own P) is still owed.
+  EXPECT_EQ(runner(1).broke_away, 1);
+  EXPECT_EQ(runner(1).breakaway_step, 150);
+  EXPECT_EQ(runner(1).pack_id, 0);
+  EXPECT_NEAR(runner(1).muri, 10.0 + 0.8 * (own(1) - pace), 1e-12);
+  EXPECT_EQ(runner(1).step_time, own(1));
+  EXPECT_EQ(runner(2).broke_away, 1) << "pushed away";
+  EXPECT_EQ(runner(2).pack_id, 0);
+  EXPECT_EQ(runner(2).muri, 0.0) << "resting owes nothing below zero";
+  EXPECT_EQ(runner(2).step_time, own(2));
+  // S is pulled along (0.8 x the difference owed), then drops and runs his own pace.
+  EXPECT_EQ(runner(3).dropped, 1);
+  EXPECT_EQ(runner(3).drop_step, 150);
+  EXPECT_NEAR(runner(3).muri, 0.8 * (own(3) - pace), 1e-12);
+  EXPECT_EQ(runner(3).step_time, own(3));
+  EXPECT_EQ(runner(4).broke_away + runner(4).dropped, 0);
+  // Four draws in all: the next one is the fifth of the seed.
+  const int next = get_rand(1000);
+  seed_rand(105);
+  for (int i = 0; i < 3; ++i) get_rand(199);
+  get_rand(99);
+  EXPECT_EQ(next, get_rand(1000));
+}
+
+// Step 10 of 213 in 2区, everybody alone (arrivals 10 s apart): the runners placed behind their
+// university's target place push, GetRand(toughness) x 0.01 s, and owe 1.4 times it. Positions
+// 0..4 with targets 9, 0, 2, 2, 0: position 1 (1 > 0) and 3 (3 > 2) push, position 2 (= 2) does
+// not, position 4 has its hold-back fired and does not. Seed 3 draws GetRand(50) = 16, then
+// GetRand(80) = 32: 0.16 s and 0.32 s.
+TEST_F(RacePushes, PushBehindTheTargetPlace) {
+  const int targets[] = {9, 0, 2, 2, 0};
+  for (int u = 0; u < field; ++u) univ_table[u].target_place = targets[u];
+  runner(1).toughness = 50;
+  runner(2).toughness = 99;
+  runner(3).toughness = 80;
+  instruction_hold_back_fired[4][1] = 1;
+  race_section_setup(d, 1);
+  for (int u = 0; u < field; ++u) arrives_at(u, 2000.0 + 10.0 * u);
+  seed_rand(3);
+  ASSERT_TRUE(race_step(d, 1, 10));
+  const double pushed[] = {0.0, 0.16, 0.0, 0.32, 0.0};
+  for (int u = 0; u < 4; ++u) {
+    EXPECT_NEAR(runner(u).step_time, own(u) - pushed[u], 1e-12) << u;
+    EXPECT_NEAR(runner(u).muri, 1.4 * pushed[u], 1e-12) << u;
+    EXPECT_NEAR(eikyou_table[race_world_slot(u, 1)].fast_start, -pushed[u], 1e-12) << u;
+    EXPECT_NEAR(eikyou_table[race_world_slot(u, 1)].fast_start_muri, 1.4 * pushed[u], 1e-12) << u;
+  }
+  EXPECT_NEAR(runner(4).step_time, own(4) + 0.3, 1e-12) << "held back, not pushed";
+  EXPECT_EQ(runner(4).muri, 0.0);
 }
 
 }  // namespace
