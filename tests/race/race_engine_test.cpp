@@ -388,13 +388,13 @@ TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   race_world_clear();
 }
 
-// The runners of 2区 (slot u x 40 + 1 of universities 0-4) on a flat 213-step course, neutral:
+// The runners of 2区 (slot u x 40 + 1 of universities 0-5) on a flat 213-step course, neutral:
 // no weather, fresh, no earlier entries, no solo cost (solo 100), no tenacity loss (nebari 99),
 // nothing owed. Each one's own step time is then 100 / race_speed.
 class RacePushes : public ::testing::Test {
  protected:
   const race_desc& d = ekiden01_desc();
-  static constexpr int field = 5;
+  static constexpr int field = 6;
 
   void SetUp() override {
     race_world_setup(field);
@@ -434,29 +434,35 @@ class RacePushes : public ::testing::Test {
 };
 
 // Step 150 of 213 (between two thirds and five sixths: gap 0.5 s, break draws GetRand(199)).
-// In step order: P (university 0, charisma 90) sets the pace; F (1) and G (2) are faster, S (3)
-// slower. Seed 105 draws 24, 85, 14 from GetRand(199) and then 29 from GetRand(99):
-//   breakaway F: 24 < toughness 30, he leaves; breakaway G: 85 >= 70, he stays;
-//   drop S: 14 < 100 - 60, he drops; push-away G (position 2 > target 0): 29 < 70, he leaves.
+// In step order, 0.05 s apart: P (university 0, charisma 90) sets the pace; F (1), G (2) and H (3)
+// are faster, S (4) and T (5) slower; targets 0 except H's 3 (his own position). Seed 4060 draws
+// 27, 144, 125, 13, 41 from GetRand(199), then 35 from GetRand(99) (135 from GetRand(199)):
+//   breakaway F: 27 < toughness 30, he leaves; G: 144 >= 70 and H: 125 >= 0 stay;
+//   drop S: 13 < 100 - 60, he drops; T: 41 >= 40, he stays;
+//   push-away G (position 2 > 0): 35 < 70, he leaves; H (position 3, not above 3) draws nothing.
+// H and T then follow P, 0.01 s and 0.02 s behind him.
 TEST_F(RacePushes, PackStrainBreakawayDropAndPushAwayDraws) {
-  runner(1).aptitude_distance = 0.150;
-  runner(2).aptitude_distance = 0.152;
-  runner(3).aptitude_distance = 0.160;
+  const double apt[] = {0.155, 0.150, 0.152, 0.153, 0.160, 0.158};
+  const int toughness[] = {50, 30, 70, 0, 60, 60};
+  for (int u = 0; u < field; ++u) {
+    runner(u).aptitude_distance = apt[u];
+    runner(u).toughness = toughness[u];
+  }
   runner(0).charisma = 90;
-  runner(1).toughness = 30;
-  runner(2).toughness = 70;
-  runner(3).toughness = 60;
+  univ_table[3].target_place = 3;
   race_section_setup(d, 1);
-  for (int u = 0; u < 4; ++u) arrives_at(u, 2000.0 + 0.1 * u);
-  arrives_at(4, 2100.0);  // far behind, alone
-  for (int u = 0; u < 4; ++u) runner(u).pack_id = 1;  // together at the step before: no repayment
+  for (int u = 0; u < field; ++u) {
+    arrives_at(u, 2000.0 + 0.05 * u);
+    runner(u).pack_id = 1;  // together at the step before: no repayment
+  }
   runner(1).muri = 10.0;
-  seed_rand(105);
+  seed_rand(4060);
   ASSERT_TRUE(race_step(d, 1, 150));
 
   const double pace = own(0);
+  const double pace_arrival = univ_table[0].race_total_time;  // P's total after the step
   EXPECT_EQ(runner(0).pack_leader, 1);
-  EXPECT_EQ(runner(0).pack_id, 1);
+  EXPECT_EQ(runner(0).step_time, pace);
   // F rests at the easier pace before he goes: 10 + 0.8 x (own F - own P) is still owed.
   EXPECT_EQ(runner(1).broke_away, 1);
   EXPECT_EQ(runner(1).breakaway_step, 150);
@@ -468,26 +474,32 @@ TEST_F(RacePushes, PackStrainBreakawayDropAndPushAwayDraws) {
   EXPECT_EQ(runner(2).muri, 0.0) << "resting owes nothing below zero";
   EXPECT_EQ(runner(2).step_time, own(2));
   // S is pulled along (0.8 x the difference owed), then drops and runs his own pace.
-  EXPECT_EQ(runner(3).dropped, 1);
-  EXPECT_EQ(runner(3).drop_step, 150);
-  EXPECT_NEAR(runner(3).muri, 0.8 * (own(3) - pace), 1e-12);
-  EXPECT_EQ(runner(3).step_time, own(3));
-  EXPECT_EQ(runner(4).broke_away + runner(4).dropped, 0);
-  // Four draws in all: the next one is the fifth of the seed.
+  EXPECT_EQ(runner(4).dropped, 1);
+  EXPECT_EQ(runner(4).drop_step, 150);
+  EXPECT_NEAR(runner(4).muri, 0.8 * (own(4) - pace), 1e-12);
+  EXPECT_EQ(runner(4).step_time, own(4));
+  // H and T stay and follow.
+  EXPECT_EQ(runner(3).broke_away + runner(3).dropped, 0);
+  EXPECT_EQ(runner(5).broke_away + runner(5).dropped, 0);
+  EXPECT_EQ(runner(3).muri, 0.0);
+  EXPECT_NEAR(runner(5).muri, 0.8 * (own(5) - pace), 1e-12);
+  EXPECT_NEAR(univ_table[3].race_total_time, pace_arrival + 0.01, 1e-9);
+  EXPECT_NEAR(univ_table[5].race_total_time, pace_arrival + 0.02, 1e-9);
+  // Six draws in all: the next one is the seventh of the seed.
   const int next = get_rand(1000);
-  seed_rand(105);
-  for (int i = 0; i < 3; ++i) get_rand(199);
+  seed_rand(4060);
+  for (int i = 0; i < 5; ++i) get_rand(199);
   get_rand(99);
   EXPECT_EQ(next, get_rand(1000));
 }
 
 // Step 10 of 213 in 2区, everybody alone (arrivals 10 s apart): the runners placed behind their
 // university's target place push, GetRand(toughness) x 0.01 s, and owe 1.4 times it. Positions
-// 0..4 with targets 9, 0, 2, 2, 0: position 1 (1 > 0) and 3 (3 > 2) push, position 2 (= 2) does
-// not, position 4 has its hold-back fired and does not. Seed 3 draws GetRand(50) = 16, then
+// 0..5 with targets 9, 0, 2, 2, 0, 9: position 1 (1 > 0) and 3 (3 > 2) push, position 2 (= 2) does
+// not, position 4 has its hold-back fired and does not, position 5 (< 9) does not. Seed 3 draws GetRand(50) = 16, then
 // GetRand(80) = 32: 0.16 s and 0.32 s.
 TEST_F(RacePushes, PushBehindTheTargetPlace) {
-  const int targets[] = {9, 0, 2, 2, 0};
+  const int targets[] = {9, 0, 2, 2, 0, 9};
   for (int u = 0; u < field; ++u) univ_table[u].target_place = targets[u];
   runner(1).toughness = 50;
   runner(2).toughness = 99;
@@ -506,6 +518,7 @@ TEST_F(RacePushes, PushBehindTheTargetPlace) {
   }
   EXPECT_NEAR(runner(4).step_time, own(4) + 0.3, 1e-12) << "held back, not pushed";
   EXPECT_EQ(runner(4).muri, 0.0);
+  EXPECT_EQ(runner(5).step_time, own(5)) << "position 5, target 9";
 }
 
 }  // namespace
