@@ -351,6 +351,18 @@ TEST(RaceRules, PacksAreMeasuredFromTheHead) {
   EXPECT_EQ(std::vector<int>(pack, pack + 4), std::vector<int>({0, 0, 3, 3}));
 }
 
+// A runner of the 213-step curve (18.815848383857144 s a flat step), fresh, in full condition,
+// entered in section s this year and never before.
+void plain_runner(univ_runner& x, int s) {
+  x.base_power = 1.4e-6;
+  x.aptitude_distance = 0.155;
+  x.condition = 100;
+  x.fatigue = 0;
+  x.injury = 0;
+  for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
+  x.ekiden01_section[x.grade - 1] = s;
+}
+
 TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   const race_desc& d = ekiden01_desc();
   race_world_setup(4);
@@ -359,14 +371,8 @@ TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   std::memset(course_profile, 0, sizeof course_profile);
   for (int u = 0; u < 4; ++u) {
     univ_runner& x = univ_runner_table[race_world_slot(u, 0)];
-    x.base_power = 1.4e-6;
-    x.aptitude_distance = 0.155;
-    x.condition = 100;
-    x.fatigue = 0;
-    x.injury = 0;
     x.grade = 1;
-    for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
-    x.ekiden01_section[0] = 0;
+    plain_runner(x, 0);
     x.charisma = u == 1 ? 90 : 50;
     x.solo = 100;
     for (int i = 1; i < 10; ++i) univ_runner_table[race_world_slot(u, i)].ekiden01_section[univ_runner_table[race_world_slot(u, i)].grade - 1] = -1;
@@ -409,12 +415,7 @@ class RacePushes : public ::testing::Test {
         for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
       }
       univ_runner& x = runner(u);
-      x.ekiden01_section[x.grade - 1] = 1;
-      x.base_power = 1.4e-6;
-      x.aptitude_distance = 0.155;
-      x.condition = 100;
-      x.fatigue = 0;
-      x.injury = 0;
+      plain_runner(x, 1);
       x.solo = 100;
       x.nebari = 99;
       x.spurt = 0;
