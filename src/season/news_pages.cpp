@@ -351,11 +351,7 @@ enum history_slot { hist_ekiden01 = 0, hist_ekiden10 = 1, hist_ekiden11 = 2, his
 const univ_race_history& history(int u, int slot) { return univ_table[u].race_history[slot]; }
 
 // The first university in index order whose latest place in a race is `place`, or -1.
-int univ_at_place(int slot, int place) {
-  for (int u = 0; u < univ_count; ++u)
-    if (history(u, slot).place[0] == place) return u;
-  return -1;
-}
+int univ_at_place(int slot, int place) { return ::univ_at_place(univ_table, slot, place); }
 
 std::string team_time(double t) { return race_time_text("%2d時間%02d分%02d秒", t); }
 
@@ -363,18 +359,11 @@ void big_text(int x, int y, const std::string& s) { draw_string_to_handle(x, y, 
 
 struct relay_page_form {
   int slot;
-  int teams, sections;
   int code;  // of the previous-race loader
-  int32_t (univ_runner::*section)[4];
-  int32_t (univ_runner::*section_place)[4];
-  double (univ_runner::*run_time)[4];
 };
-const relay_page_form ekiden10_form{hist_ekiden10, 10, 6, 10, &univ_runner::ekiden10_section,
-                                    &univ_runner::ekiden10_section_place, &univ_runner::ekiden10_run_time};
-const relay_page_form ekiden11_form{hist_ekiden11, 15, 8, 11, &univ_runner::ekiden11_section,
-                                    &univ_runner::ekiden11_section_place, &univ_runner::ekiden11_run_time};
-const relay_page_form ekiden01_form{hist_ekiden01, 20, 10, 1, &univ_runner::ekiden01_section,
-                                    &univ_runner::ekiden01_section_place, &univ_runner::ekiden01_run_time};
+const relay_page_form ekiden10_form{hist_ekiden10, 10};
+const relay_page_form ekiden11_form{hist_ekiden11, 11};
+const relay_page_form ekiden01_form{hist_ekiden01, 1};
 
 // Consecutive editions won by u, counted from the latest.
 int win_streak(int u, int slot) {
@@ -401,32 +390,6 @@ void winner_line(const relay_page_form& f) {
     big_text(300, 60, format_text("%sは%s", label, name.c_str()));
 }
 
-void team_order(const relay_page_form& f) {
-  for (int i = 0; i < f.teams; ++i) {
-    const int u = univ_at_place(f.slot, i);
-    if (u < 0) continue;
-    std::string row = format_text("%2d位　%s　", i + 1, univ_name(u).c_str()) + team_time(history(u, f.slot).total_time[0]) +
-                      format_text(" +%d名声", univ_meisei_gain[i]);
-    if (i == 0 && meet_record_new == 1) row += " ※大会新";
-    text(2, 150 + 24 * i, row);
-  }
-}
-
-void section_prizes(const relay_page_form& f) {
-  text(600, 130, "区間賞");
-  for (int d = 0; d < f.sections; ++d) {
-    for (const univ_runner& r : univ_runner_table) {
-      if (runner_race_entry(r, f.section) != d || runner_race_entry(r, f.section_place) != 0) continue;
-      const int t = static_cast<int>((r.*f.run_time)[r.grade - 1]);
-      std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒 +%d名声", d + 1, field_text(r.name).c_str(), r.grade,
-                                    univ_name(r.univ).c_str(), t / 60, t % 60, univ_meisei_gain[7]);
-      if (section_record_new[d] == 1) row += " ※区間新";
-      text(500, 150 + 24 * d, row);
-      break;
-    }
-  }
-}
-
 // The player's university: its summary from the race's last state, when it ran.
 void own_relay_view(const relay_page_form& f) {
   if (my_univ < 0 || my_univ >= univ_count || history(my_univ, f.slot).place[0] == -1) return;
@@ -440,8 +403,7 @@ void relay_overview(const relay_page_form& f, const char* seed_line, int rule_y)
     text(2, 650, seed_line);
     draw_line(0, rule_y, 400, rule_y, get_color(100, 100, 100));
   }
-  team_order(f);
-  section_prizes(f);
+  relay_overview_draw(*live_relay_field(f.code));
 }
 
 const char* const own_view_hint = "↑↓で全体表示とあなたの大学の結果表示を切替";
@@ -454,43 +416,13 @@ void autumn_relay_page(const relay_page_form& f, const char* seed_line, int rule
   text(100, 668, own_view_hint);
 }
 
-// The halves of the New Year relay, ranked into univ_sort_idx: sections first..first+4.
-void ekiden01_half(int first) {
-  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [first](int u) {
-    if (history(u, hist_ekiden01).place[0] < 0) return 3600001.0;
-    double t = 0;
-    for (int s = first; s < first + 5; ++s) {
-      const int steps = std::clamp(kukan_len[s], 0, max_steps);
-      for (int k = 0; k < steps; ++k) t += univ_table[u].split[s][k];
-    }
-    return t;
-  });
-}
-
 void ekiden01_page() {
   const relay_page_form& f = ekiden01_form;
   if (ekiden01_result_view == 2) {
     own_relay_view(f);
   } else if (ekiden01_result_view == 1) {
     winner_line(f);
-    for (int i = 0; i < 20; ++i) {
-      const int u = univ_at_place(f.slot, i);
-      if (u >= 0)
-        text(2, 150 + 24 * i,
-             format_text("%2d位 %s ", i + 1, univ_name(u).c_str()) + team_time(history(u, f.slot).total_time[0]));
-    }
-    const struct {
-      int x, first;
-      const char* title;
-    } halves[] = {{370, 0, "前半区間(1～5区)成績"}, {700, 5, "後半区間(6～10区)成績"}};
-    for (const auto& h : halves) {
-      ekiden01_half(h.first);
-      text(h.x, 130, h.title);
-      for (int i = 0; i < 20 && univ_sort_key[i] < 3600001.0; ++i)
-        text(h.x, 150 + 24 * i,
-             format_text("%2d位 %s ", i + 1, univ_name(univ_sort_idx[i]).c_str()) +
-                 team_time(static_cast<int>(univ_sort_key[i])));
-    }
+    relay_halves_draw(*live_relay_field(f.code));
   } else {
     relay_overview(f, "上位10チームには来年のシード権と10月駅伝の出場権が与えられました。", 386);
   }

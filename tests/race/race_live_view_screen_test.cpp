@@ -250,6 +250,26 @@ TEST_F(LiveView, PanelsShowGapsSeedLinePlacesAndTheRunnerBlock) {
   EXPECT_FALSE(g.has("前"));  // the leader has nobody ahead
 }
 
+// The seed line lies between 10th and 11th. At 1137.5 s university u has run 113750 / (18 + 0.05 u)
+// metres: the 10th (u = 9) 6165.3 m, the 11th (u = 10) 6148.6 m, 16.66 m apart. The 10th measures
+// to the 11th (-16 m, inside the seeds), the 11th to the 10th (16 m).
+TEST_F(LiveView, TheSeedLineLiesBetweenTenthAndEleventh) {
+  race_live_view_start(desc, src);
+  race_view_paused = 1;
+  const struct {
+    int place;
+    const char* text;
+  } cases[] = {{9, "11位から-16m"}, {10, "10位から16m"}};
+  for (const auto& c : cases) {
+    race_view_cam_place = c.place;
+    const frame_record& f = frame_at(1137.5);
+    const drawn_text* seed = f.find("位から");
+    ASSERT_NE(seed, nullptr) << f.dump();
+    EXPECT_EQ(seed->text, c.text) << c.place;
+    EXPECT_EQ(seed->x, 770);
+  }
+}
+
 TEST_F(LiveView, RecordGapsStartWithTheSecondEditionAndAptitudeOutsideTheTableShowsErr) {
   race_live_view_start(desc, src);
   race_view_paused = 1;

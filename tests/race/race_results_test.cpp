@@ -127,6 +127,27 @@ TEST_F(RaceResults, FinishingOrderHistoriesCountsSeedsAndTargets) {
   EXPECT_EQ(ekiden01_target_place[7], 9);
 }
 
+// Next year's targets by place p: p - 1 - GetRand(4), at least 0, for the first ten; 9 (10位)
+// from the 11th on, with no draw. Seed 5 draws 1 4 2 0 1 0 2 3 3 4 for places 1-10:
+// p = 0, 1, 2 give 0; p = 3 draws 0: 2; p = 4: 2; p = 5: 4; p = 6: 3; p = 7: 3; p = 8: 4; p = 9 draws 4: 4.
+TEST_F(RaceResults, TargetPlacesByPlaceAndDraw) {
+  for (int p = 0; p < univ_count; ++p) univ_sort_idx[p] = (7 * p + 3) % univ_count;  // not index order
+  for (univ_team& t : univ_table) t.target_place = 5;
+  seed_rand(5);
+  race_target_places(d);
+  const int expected[11] = {0, 0, 0, 2, 2, 4, 3, 3, 4, 4, 9};
+  for (int p = 0; p < univ_count; ++p) {
+    const int u = univ_sort_idx[p];
+    EXPECT_EQ(univ_table[u].target_place, expected[p < 10 ? p : 10]) << "place " << p + 1;
+    EXPECT_EQ(ekiden01_target_place[u], 5) << "the target of the race just run";
+  }
+  // Ten draws and no more.
+  const int next = get_rand(1000);
+  seed_rand(5);
+  for (int p = 0; p < 10; ++p) get_rand(4);
+  EXPECT_EQ(next, get_rand(1000));
+}
+
 // Team 2 of a field of five has no runner in 3区: its sum is the smallest, yet it ranks after
 // every full team and before the universities outside the field, in the finishing order and at
 // the last point of the place graph alike.
