@@ -23,7 +23,7 @@ thread_local int last_errno = 0;
 thread_local bool quiet_steps = false;  // the background writer's thread
 
 void step() {
-  if (file_step_observer && !quiet_steps) file_step_observer();
+  if (!quiet_steps && file_step_observer) file_step_observer();  // never read on the writer thread
 }
 
 // Whole writes left before the injected failure; no_fault when none is armed, disk_full once

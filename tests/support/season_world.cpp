@@ -71,7 +71,11 @@ void season_world_setup() {
   // The world's schools are the least famous, outside the spring relay's field, and with no
   // prefecture map loaded no prefecture has schools: the turns run no high-school relay (their
   // own tests run them).
-  for (koukou_team& t : koukou_school_table) t.meisei = &t - koukou_school_table < world_koukous ? 0 : 1;
+  for (koukou_team& t : koukou_school_table) {
+    t.meisei = &t - koukou_school_table < world_koukous ? 0 : 1;
+    // No school holds a relay place an earlier test's season gave it.
+    t.qualified_ekidenkoukou = t.qualified_tikutaikai = t.qualified_ekidenima = t.tiku_representative = 0;
+  }
   for (int i = 0; i < world_univ_runners; ++i) {
     univ_runner& r = univ_runner_table[i];
     std::memset(&r, 0, sizeof r);
