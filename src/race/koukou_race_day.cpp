@@ -37,10 +37,6 @@
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 
-// Stand-ins until the race-information screens land (prediction pages of the two relays).
-void prediction_ekidenkoukou_view();
-void prediction_ekidenima_view();
-
 namespace {
 
 constexpr double no_time = 360001.0;
