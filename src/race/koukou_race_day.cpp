@@ -884,7 +884,8 @@ bool koukou_race_day_simulate(const race_desc& d, int area) {
   if (!fame_read(d)) return false;
   comparison_start(d);
   std::string message;
-  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message)) return failure(message);
+  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message, koukou_race_course_texts))
+    return failure(message);
   if (vacation_active != 1) {
     if (d.koukou->prediction) d.koukou->prediction();
     if (d.koukou->area_prediction && player_in_area(d, area)) d.koukou->area_prediction(area);

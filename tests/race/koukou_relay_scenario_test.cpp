@@ -209,6 +209,19 @@ TEST_F(KoukouRelay, MissingFameFileStopsBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last.dat"));
 }
 
+// The race day names the course file with its folder, and stops after a key.
+TEST_F(KoukouRelay, MissingCourseNamesItsFolder) {
+  national();
+  fs::remove("data/kukansuu/ekidenkoukou/kukansuu.txt");
+  test_reset();
+  test_script(script::idle(3), script::key_stroke(KEY_RETURN), script::idle(5));
+  race_ekidenkoukou_run();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(race_done, 0);
+  EXPECT_TRUE(test_last_frame().has_at("/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗", 100, 100))
+      << test_last_frame().dump();
+}
+
 TEST_F(KoukouRelay, MissingComparisonFileGivesAnEmptyRecord) {
   national();
   // What the last race left in memory is not this relay's record.
