@@ -98,6 +98,10 @@ bool course_load(const char* code, std::string* message, const course_failure_te
     }
   }
   if (kukansuu > max_sections) kukansuu = max_sections;
+  if (kukansuu < 1) {
+    *message = failure_text(texts.count, code, 0);
+    return false;
+  }
 
   const std::string folder = std::string("data/hyoukousa/") + code + "/";
   for (int n = 1; n <= kukansuu; ++n) {

@@ -18,7 +18,8 @@ extern const course_failure_texts koukou_race_course_texts;
 extern const course_failure_texts koukou_entry_course_texts;
 
 // Reads the course of the race `code`. On failure returns false with the message the reader
-// shows; the sections read before the failure stay loaded.
+// shows; the sections read before the failure stay loaded. A course of no section is refused
+// with the count file's text: a race over it would have no time and no winner.
 bool course_load(const char* code, std::string* message, const course_failure_texts& texts = univ_course_texts);
 
 // The steepest climb the time model accepts: on a steeper gradient the uphill factor of a runner

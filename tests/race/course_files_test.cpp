@@ -138,4 +138,18 @@ TEST_F(CourseFiles, EachReaderHasItsOwnTexts) {
   }
 }
 
+// A course of no section (a count of 0, or below) is refused with the count file's text before
+// any profile is read: a race over it would have no time and no winner.
+TEST_F(CourseFiles, ACourseOfNoSectionIsRefused) {
+  for (const char* text : {"0\n", "-3\n", "5\n0\n"}) {
+    sections(text);
+    EXPECT_FALSE(course_load("ekiden01", &message)) << text;
+    EXPECT_EQ(message, "kukansuu.txtの読み込みに失敗") << text;
+    EXPECT_FALSE(std::filesystem::exists("data/hyoukousa/ekiden01/test01.txt")) << text;
+  }
+  sections("1\n");
+  profile(1, "0\n");
+  EXPECT_TRUE(course_load("ekiden01", &message));
+}
+
 }  // namespace
