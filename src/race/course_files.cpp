@@ -57,11 +57,7 @@ std::string format(const char* fmt, int n) {
 // A failure text with the course code and the file number.
 std::string failure_text(const char* fmt, const char* code, int n) {
   char buf[200];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-extra-args"
   std::snprintf(buf, sizeof buf, fmt, code, n);
-#pragma GCC diagnostic pop
   return buf;
 }
 
