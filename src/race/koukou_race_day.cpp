@@ -499,7 +499,8 @@ void best_totals_and_counts(const race_desc& d) {
   if (!is_area_race(d) && region_of(pref) >= 0) area_best(tiku_table[region_of(pref)]);
   if (!is_area_race(d) && pref >= 0) area_best(todoufuken_table[pref]);
   for_field_schools(d, [&](int, int, koukou_team& t) {
-    record_improve({&t.best_total_time[slot], &t.best_total_year[slot]}, {whole_seconds(t.race_total_time), 0, t.name, sizeof t.name});
+    record_improve({&t.best_total_time[slot], &t.best_total_year[slot]},
+                   {whole_seconds(t.race_total_time), 0, t.name, sizeof t.name});
   });
   w.race_counts[slot][0] += 1;
   for (int k = 0; k < teams_of(d); ++k) race_entry_count(koukou_school_table[team_finish_order[k]].race_counts[slot], k);

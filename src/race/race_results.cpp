@@ -208,7 +208,8 @@ void race_section_records(const race_desc& d, int s) {
   const section_top10_tables top10{b.top10_time, b.top10_year, b.top10_grade, b.top10_runner, b.top10_univ};
   for_section_runners([&](int i) {
     const univ_runner& r = univ_runner_table[i];
-    if (section_top10_enter(top10, s, holder(r)) == 0) section_record_taken(hikaku_path(d), s, holder(r), r.split[r.grade - 1]);
+    if (section_top10_enter(top10, s, holder(r)) == 0)
+      section_record_taken(hikaku_path(d), s, holder(r), r.split[r.grade - 1]);
   });
   // First-year record of all universities: at most one replacement.
   bool replaced = false;
