@@ -99,7 +99,7 @@ bool prepare(const race_desc& d) {
   text(140, 20, d.koukou->entry_running);
   screen_flip();
   std::string message;
-  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message)) {
+  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message, koukou_entry_course_texts)) {
     message_page({{100, 100, message}});
     game_mode = 1;
     return false;

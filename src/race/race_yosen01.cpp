@@ -52,9 +52,10 @@ bool yosen01_simulate() {
     message_page({{100, 100, message}});
     return end_race_day();
   }
-  // The qualifier is one section: a course of another count is refused like a bad course file.
+  // The qualifier is one road race: a course of several sections would leave the later ones
+  // without runners.
   if (kukansuu != 1) {
-    message_page({{100, 100, "kukansuu.txtの読み込みに失敗"}});
+    message_page({{100, 100, format_text("kukansuu.txtの区間数が%dです(予選会のコースは1区間)", kukansuu)}});
     return end_race_day();
   }
   if (!race_compact_fits(d)) return false;

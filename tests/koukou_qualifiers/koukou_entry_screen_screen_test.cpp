@@ -1,6 +1,8 @@
 // The player's entry screen of the high-school relays, played through the prefectural qualifier.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "koukou_qualifiers/koukou_entry_screen.h"
@@ -123,6 +125,18 @@ TEST_F(KoukouEntryScreen, NoScreenInVacationOrWithoutTheSchoolInTheField) {
   entry_tikutaikai_screen();
   EXPECT_EQ(game_mode, 55);
   for (const frame_record& f : test_frames()) EXPECT_FALSE(f.has_at("高校　駅伝地区大会", 300, 180)) << f.dump();
+}
+
+// A course that cannot be read stops the step with the entry step's own text, after a key.
+TEST_F(KoukouEntryScreen, AMissingCourseStopsTheStepWithItsText) {
+  std::filesystem::remove("data/kukansuu/ekidenkoukou/kukansuu.txt");
+  vacation_active = 1;
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_SPACE)) test_push(s);
+  entry_yosenkoukou_screen();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_TRUE(test_any_frame_has("ekidenkoukou/kukansuu.txtの読み込みに失敗"));
+  EXPECT_FALSE(test_any_frame_has("/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗"));
 }
 
 // The spring relay's entry step chooses its field first: the 150 most famous schools of the

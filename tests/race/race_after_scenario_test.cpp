@@ -277,4 +277,25 @@ TEST(MeiseiTable, ParsesOneValuePerLine) {
   }
 }
 
+// The high-school tables add the numbers of a line up, and read only as many places as asked.
+TEST(MeiseiTable, HighSchoolFieldsAddUp) {
+  struct parse_case {
+    std::string text;
+    int entry;
+    int32_t value;
+  };
+  const parse_case cases[] = {
+      {"10,5\n", 0, 15},                              // 10 + 5
+      {"30,-20,abc\n", 0, 10},                        // 30 - 20; a field without a digit gives nothing
+      {"1\n2\n3\n", 1, 2},
+      {"1\n2\n3\n", 2, 0},                            // only two places read
+      {"4," + std::string(99, 'x') + "78\n", 0, 19},  // the 7 is a field's 100th character: 4 + 7 + 8
+  };
+  for (const parse_case& c : cases) {
+    int32_t gain[3] = {77, 77, 77};
+    meisei_table_parse(c.text.data(), c.text.size(), 2, true, gain);
+    EXPECT_EQ(c.entry < 2 ? gain[c.entry] : gain[2] - 77, c.value) << c.text.substr(0, 20) << " entry " << c.entry;
+  }
+}
+
 }  // namespace

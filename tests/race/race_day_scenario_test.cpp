@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/binfile.h"
 #include "core/game_state.h"
+#include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
@@ -143,6 +145,24 @@ TEST_F(RaceDay, MissingCourseEndsTheProgramAfterAKey) {
     EXPECT_EQ(race_done, 0) << c.code;
     EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
   }
+}
+
+// A course of no section is refused where it is read: no 0-second winner takes the meet record,
+// and no result, last state or winner is written.
+TEST_F(RaceDay, ACourseOfNoSectionWritesNothing) {
+  race_course_write("ekiden01", 10, 50);
+  std::ofstream("data/kukansuu/ekiden01/kukansuu.txt") << "0\n";
+  const int32_t meet_time = kiroku_ekiden01_team_time;
+  test_reset();
+  test_script(script::idle(3), script::key_stroke(KEY_RETURN), script::idle(5));
+  race_ekiden01_run();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(race_done, 0);
+  EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
+  EXPECT_EQ(kiroku_ekiden01_team_time, meet_time);
+  EXPECT_EQ(univ_table[0].race_counts[0][1], 0);
+  for (const char* f : {"last.dat", "rekidaiyuushou.dat", "eikyou.dat", "hikakukiroku.dat"})
+    EXPECT_FALSE(std::filesystem::exists(std::string("data/kako/ekiden01/") + f)) << f;
 }
 
 TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {

@@ -204,7 +204,7 @@ TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   EXPECT_TRUE(test_last_frame().has("正月駅伝予選の出場選手361人は記録できる360人を超えています"));
   EXPECT_FALSE(std::filesystem::exists("data/kako/yosen01/last.dat"));
 
-  // A course of two sections is refused like a bad course file.
+  // A course of two sections is refused with its count.
   new_year();
   race_course_write("yosen01", 2, 40);
   game_mode = 0;
@@ -213,7 +213,8 @@ TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   race_yosen01_run();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
-  EXPECT_TRUE(test_last_frame().has("kukansuu.txtの読み込みに失敗"));
+  EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの区間数が2です(予選会のコースは1区間)", 100, 100))
+      << test_last_frame().dump();
   EXPECT_FALSE(std::filesystem::exists("data/kako/yosen01/last.dat"));
 }
 

@@ -10,6 +10,7 @@
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
+#include "race/koukou_relay.h"
 #include "race/race_engine.h"
 #include "race/race_state.h"
 #include "support/race_world.h"
@@ -260,6 +261,34 @@ TEST_F(RaceResults, ComparisonCopyAtTheStartAndRestore) {
   hikaku_meet_year = 9;
   race_comparison_start(d);
   EXPECT_EQ(hikaku_meet_year, 9);
+}
+
+// A relay whose comparison file is missing: the university relays keep what the relay before
+// them left in memory and copy it; the high-school relays start from the empty record.
+TEST_F(RaceResults, MissingComparisonFileKeepsOrEmptiesTheRecordByRelay) {
+  struct relay_case {
+    const race_desc& d;
+    int32_t year;  // hikaku_meet_year after the start and in the copy
+    const char* team;
+  };
+  const relay_case cases[] = {{ekiden01_desc(), 7, "OTHER"}, {ekidenkoukou_desc(), 0, ""}};
+  for (const relay_case& c : cases) {
+    hikaku_clear();
+    hikaku_meet_year = 7;
+    std::strcpy(hikaku_meet_team, "OTHER");
+    hikaku_section_grade[3] = 2;
+    meet_record_new = 1;
+    section_record_new[3] = 1;
+    race_comparison_start(c.d, "data/kako/ekiden01/none.dat", "data/kako/ekiden01/copy.dat");
+    EXPECT_EQ(hikaku_meet_year, c.year) << c.d.code;
+    EXPECT_STREQ(hikaku_meet_team, c.team) << c.d.code;
+    EXPECT_EQ(hikaku_section_grade[3], c.year == 0 ? 0 : 2) << c.d.code;
+    EXPECT_EQ(meet_record_new, 0);
+    EXPECT_EQ(section_record_new[3], 0);
+    hikaku_meet_year = 99;
+    ASSERT_TRUE(hikaku_read("data/kako/ekiden01/copy.dat"));
+    EXPECT_EQ(hikaku_meet_year, c.year) << c.d.code;
+  }
 }
 
 TEST_F(RaceResults, EntryRanksByBestTimes) {
