@@ -30,6 +30,10 @@ void step() {
 // it has struck.
 constexpr long no_fault = -1, disk_full = -2;
 std::atomic<long> fault_writes_left{no_fault};
+// Only the writes into files whose path holds this count towards the failure (set before the
+// failure is armed, read only while it is).
+std::string fault_path_part;
+thread_local const std::string* writing_path = nullptr;  // the file being written on this thread
 
 // write(2), or the injected failure: the write after the last whole one writes only half of its
 // bytes, and every later one fails with ENOSPC, as on a disk that has just filled up.
@@ -40,6 +44,10 @@ ssize_t checked_write(int fd, const iovec* iov, int n) {
     if (left == disk_full) {
       errno = ENOSPC;
       return -1;
+    }
+    if (!fault_path_part.empty() && (!writing_path || writing_path->find(fault_path_part) == std::string::npos)) {
+      left = no_fault;  // not a write that counts
+      break;
     }
     if (fault_writes_left.compare_exchange_weak(left, left > 0 ? left - 1 : disk_full)) break;
   }
@@ -112,6 +120,10 @@ void discard(std::vector<temp_file>& temps) {
 bool write_temp(const std::string& path, const std::vector<const_file_block>& blocks,
                 std::vector<temp_file>& temps, std::string* error) {
   temp_file t{temp_name(path), -1};
+  struct writing {
+    explicit writing(const std::string& p) { writing_path = &p; }
+    ~writing() { writing_path = nullptr; }
+  } now(path);
   t.fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (t.fd < 0) {
     set_error(error, errno_text("cannot create", t.path));
@@ -426,7 +438,9 @@ bool append_file_blocks(const std::string& path, const std::vector<const_file_bl
     ::close(fd);
     return false;
   }
+  writing_path = &path;
   bool ok = write_blocks(fd, blocks);
+  writing_path = nullptr;
   if (!ok) {
     set_error(error, errno_text("cannot write", path));
     // What a failed append got onto the disk is cut off again: the file keeps its old length.
@@ -478,6 +492,10 @@ bool make_dirs(const std::string& path) {
 
 int last_file_errno() { return last_errno; }
 
-void file_write_fault_after(long writes) { fault_writes_left.store(writes < 0 ? no_fault : writes); }
+void file_write_fault_after(long writes, const std::string& path_part) {
+  fault_writes_left.store(no_fault);
+  fault_path_part = path_part;
+  fault_writes_left.store(writes < 0 ? no_fault : writes);
+}
 
 void file_steps_quiet() { quiet_steps = true; }

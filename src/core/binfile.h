@@ -73,8 +73,9 @@ int last_file_errno();
 
 // Tests only: after `writes` more whole write calls, the next writes half of its bytes and every
 // later one fails with ENOSPC, on every thread, as when a disk fills up; -1 takes the failure
-// away. Never set by the game.
-void file_write_fault_after(long writes);
+// away. With `path_part`, only the writes into files whose path holds it count, so the disk
+// fills up while that file is written. Never set by the game.
+void file_write_fault_after(long writes, const std::string& path_part = "");
 
 // The background writer's thread does not report its steps to file_step_observer.
 void file_steps_quiet();

@@ -11,6 +11,7 @@
 
 #include "core/binfile.h"
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/names.h"
@@ -588,7 +589,7 @@ bool runner_chronicles(const race_desc& d) {
                                         nenpyou_line(nenpyou_continuation, cur_month, cur_day, line),
                                         nenpyou_line(nenpyou_continuation, cur_month, cur_day, stars),
                                         nenpyou_line(nenpyou_empty, cur_month, cur_day, "")};
-    append_file(senshunenpyou_path(ri, 0), recs.data(), recs.size() * sizeof(nenpyou_record));
+    append_file_later(senshunenpyou_path(ri, 0), recs.data(), recs.size() * sizeof(nenpyou_record));
     vacation_escape_check();
     if (written % 100 == 0) {
       runner_chronicles_progress(written);
@@ -645,7 +646,7 @@ void relay_chronicle(const race_desc& d) {
       lines.push_back(line);
     });
   }
-  nenpyou_append_entry(nenpyou_ekiden_path(0), cur_year, cur_month, cur_day, lines);
+  nenpyou_append_entry_later(nenpyou_ekiden_path(0), cur_year, cur_month, cur_day, lines);
 }
 
 // The lines of one school in the career log and its chronicle.
@@ -669,10 +670,10 @@ std::vector<std::string> school_lines(const race_desc& d, int c) {
 
 bool school_chronicles(const race_desc& d) {
   if (player_in_area(d, field_area))
-    nenpyou_append_entry(kantokukeireki_path(), cur_year, cur_month, cur_day, school_lines(d, my_koukou));
+    nenpyou_append_entry_later(kantokukeireki_path(), cur_year, cur_month, cur_day, school_lines(d, my_koukou));
   for (int c = 0; c < koukou_count; ++c) {
     if (!school_in_area(d, c, field_area)) continue;
-    nenpyou_append_entry(nenpyou_koukou_path(c), cur_year, cur_month, cur_day, school_lines(d, c));
+    nenpyou_append_entry_later(nenpyou_koukou_path(c), cur_year, cur_month, cur_day, school_lines(d, c));
     if (process_message() != 0) return stop();
   }
   return true;
@@ -902,7 +903,7 @@ bool koukou_race_day_simulate(const race_desc& d, int area) {
     section_area_and_school_records(d, s, n);
   }
   team_results(d);
-  replace_file(area_file(d, d.koukou->eikyou_file), eikyou_table, sizeof eikyou_table);
+  write_file_later(area_file(d, d.koukou->eikyou_file), eikyou_table, sizeof eikyou_table);
   meet_record(d);
   best_totals_and_counts(d);
   if (!history_files(d)) return false;

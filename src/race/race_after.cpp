@@ -8,6 +8,7 @@
 
 #include "core/binfile.h"
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/names.h"
@@ -58,8 +59,7 @@ struct log_entry {
   void more(const std::string& text) { line(nenpyou_continuation, text); }
   void append_to(const std::string& path) {
     line(nenpyou_empty, "");
-    // A log that cannot be written is passed over: the race day goes on.
-    append_file(path, records.data(), records.size() * sizeof(nenpyou_record));
+    append_file_later(path, records.data(), records.size() * sizeof(nenpyou_record));
   }
 };
 
@@ -251,7 +251,9 @@ bool race_after_logs(const race_desc& d) {
   }
 
   // The last state is read back once, for the first university that ran; the passage places
-  // of every later one are computed from the same tables.
+  // of every later one are computed from the same tables. It was handed to the writer just
+  // before: when it could not be written (the writer tells the player) or not be read back (the
+  // loader's page tells him), the logs of this race stop there and the race day goes on.
   bool loaded = false;
   auto entry_of = [&](int u, log_entry& e) {
     e.line(cur_year, heading);
@@ -259,23 +261,26 @@ bool race_after_logs(const race_desc& d) {
       e.more(univ_name(u) + "大学は出場できず");
       return true;
     }
-    if (!loaded && !last_race_load(d.last_code)) {
-      game_mode = 1;  // the file was written just before: its loss ends the race day
-      return false;
+    if (!loaded) {
+      std::string path;
+      if (!last_race_read(d.last_code, &path)) {
+        if (!writer_failure()) last_race_failure_page(path);
+        return false;
+      }
+      loaded = true;
     }
-    loaded = true;
     univ_lines(d, u, e);
     return true;
   };
 
   if (my_univ >= 0 && my_univ < univ_count) {
     log_entry e;
-    if (!entry_of(my_univ, e)) return false;
+    if (!entry_of(my_univ, e)) return window_still_open();
     e.append_to(kantokukeireki_path());
   }
   for (int u = 0; u < univ_count; ++u) {
     log_entry e;
-    if (!entry_of(u, e)) return false;
+    if (!entry_of(u, e)) return window_still_open();
     e.append_to(nenpyou_univ_path(u));
     if (!window_still_open()) return false;
   }

@@ -27,7 +27,9 @@ void race_history_last_write(const race_desc& d);
 void race_last_state_write(const std::string& path, const void* runners, size_t runner_bytes);
 // Runner chronicles and fame. False when the race day has to end (game_mode 1).
 bool race_after_fame(const race_desc& d);
-// Relay chronicle, the manager's career log and the university chronicles. False as above.
+// Relay chronicle, the manager's career log and the university chronicles. False when the window
+// went away (game_mode 1); a last state that was not written or cannot be read back ends the
+// logs of the race, not the race day.
 bool race_after_logs(const race_desc& d);
 
 // Elapsed time of every university over sections first..last of the race in the previous-race

@@ -6,6 +6,7 @@
 
 #include "core/binfile.h"
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
@@ -76,10 +77,10 @@ void hikaku_clear() {
   for (const file_block& b : hikaku_blocks()) std::memset(b.data, 0, b.size);
 }
 
-bool hikaku_write(const std::string& path) {
+void hikaku_write(const std::string& path) {
   std::vector<const_file_block> blocks;
   for (const file_block& b : hikaku_blocks()) blocks.push_back({b.data, b.size});
-  return replace_file_blocks(path, blocks);
+  write_file_later(path, blocks);
 }
 
 void race_comparison_start(const race_desc& d, const std::string& path, const std::string& last_path) {

@@ -18,8 +18,8 @@ std::string hikaku_last_path(const race_desc& d);
 // Reads a comparison file into the comparison record; a missing file or one of the wrong size
 // leaves the record as it was (false).
 bool hikaku_read(const std::string& path);
-// Writes the comparison record (96,697 bytes).
-bool hikaku_write(const std::string& path);
+// Writes the comparison record (96,697 bytes) through the background writer.
+void hikaku_write(const std::string& path);
 // The empty comparison record: no steps, year 0, no names.
 void hikaku_clear();
 

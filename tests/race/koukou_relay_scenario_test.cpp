@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
@@ -134,16 +135,16 @@ TEST_F(KoukouRelay, NationalRelayResultsRecordsAndFiles) {
   EXPECT_EQ(koukou_rekidai_top10.team_record[1].time, 360001);
 
   // Files and their exact sizes.
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/last.dat"), 60195044u);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat"), 21740u);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/last_kukantop10_zenkoku.dat"), 7604u);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/eikyou.dat"), 4805160u);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/rekidaiyuushou.dat"), 25u);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/hikakukiroku.dat"), 96697u);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/hikakukiroku_last.dat"), 96697u);
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/last.dat").value_or(0), 60195044u);
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat").value_or(0), 21740u);
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/last_kukantop10_zenkoku.dat").value_or(0), 7604u);
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/eikyou.dat").value_or(0), 4805160u);
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/rekidaiyuushou.dat").value_or(0), 25u);
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/hikakukiroku.dat").value_or(0), 96697u);
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/hikakukiroku_last.dat").value_or(0), 96697u);
   for (int c = 0; c < 58; ++c)
-    EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/last_gaiyou_koukougoto" + std::to_string(c) + ".dat"), 676u);
-  EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last_gaiyou_koukougoto58.dat"));
+    EXPECT_EQ(file_size("data/kako/ekidenkoukou/last_gaiyou_koukougoto" + std::to_string(c) + ".dat").value_or(0), 676u);
+  EXPECT_FALSE(file_exists("data/kako/ekidenkoukou/last_gaiyou_koukougoto58.dat"));
 
   // The whole-field summary is indexed by school; its awards name the section winners.
   gaiyou_all_record all;
@@ -166,9 +167,9 @@ TEST_F(KoukouRelay, NationalRelayResultsRecordsAndFiles) {
   fs::remove("data/kako/ekidenkoukou/last.dat");
   fs::remove("data/kako/ekidenkoukou/eikyou.dat");
   race_ekidenkoukou_run();
-  EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last.dat"));
-  EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/eikyou.dat"));
-  EXPECT_EQ(fs::file_size("data/kako/ekidenkoukou/rekidaiyuushou.dat"), 25u);
+  EXPECT_FALSE(file_exists("data/kako/ekidenkoukou/last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/ekidenkoukou/eikyou.dat"));
+  EXPECT_EQ(file_size("data/kako/ekidenkoukou/rekidaiyuushou.dat").value_or(0), 25u);
 }
 
 // The news page of 1月上旬 reports the race just run from the files it wrote.
@@ -205,8 +206,8 @@ TEST_F(KoukouRelay, MissingFameFileStopsBeforeAnythingIsWritten) {
   race_ekidenkoukou_run();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
-  EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/hikakukiroku_last.dat"));
-  EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/ekidenkoukou/hikakukiroku_last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/ekidenkoukou/last.dat"));
 }
 
 // The race day names the course file with its folder, and stops after a key.
@@ -304,10 +305,10 @@ TEST_F(KoukouRelay, SpringRelayUsesItsOwnSlotsAndRecords) {
   EXPECT_EQ(koukou_rekidai_top10.team_record[0].time, 360001);
   EXPECT_LT(koukou_rekidai_top10.team_record[1].time, 360001);
   EXPECT_LT(koukou_rekidai_top10.section_top10[1].time[5][9], 360001);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenima/last.dat"), 60195044u);
-  EXPECT_TRUE(fs::exists("data/kako/ekidenima/last_gaiyou_koukougoto149.dat"));
-  EXPECT_FALSE(fs::exists("data/kako/ekidenima/last_gaiyou_koukougoto150.dat"));
-  EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last.dat"));
+  EXPECT_EQ(file_size("data/kako/ekidenima/last.dat").value_or(0), 60195044u);
+  EXPECT_TRUE(file_exists("data/kako/ekidenima/last_gaiyou_koukougoto149.dat"));
+  EXPECT_FALSE(file_exists("data/kako/ekidenima/last_gaiyou_koukougoto150.dat"));
+  EXPECT_FALSE(file_exists("data/kako/ekidenkoukou/last.dat"));
 }
 
 }  // namespace

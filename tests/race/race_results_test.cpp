@@ -246,7 +246,7 @@ TEST_F(RaceResults, MeetRecordBestTotalsAndFatigue) {
 
 TEST_F(RaceResults, ComparisonCopyAtTheStartAndRestore) {
   hikaku_meet_year = 5;
-  ASSERT_TRUE(hikaku_write("data/kako/ekiden01/hikakukiroku.dat"));
+  hikaku_write("data/kako/ekiden01/hikakukiroku.dat");
   hikaku_meet_year = 0;
   meet_record_new = 1;
   race_comparison_start(d);

@@ -126,4 +126,56 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
   EXPECT_EQ(cur_day, day);
 }
 
+// The disk fills up while the October relay writes its last state (the file the logs read
+// back): the race day does not read it back and goes on, the program does not end, the old last
+// state stays whole, no file is cut short or left half-written, and the player is told.
+TEST_F(WriteFailure, ARelayWhoseLastStateCannotBeWrittenGoesOnWithoutReadingItBack) {
+  world_make(21);
+  settei_senshunenpyou = 0;
+  test_push(idle(1 << 30));
+  cur_month = 10;
+  cur_day = 5;
+  game_mode = 55;
+  season_advance_turn();  // the relay with room
+  ASSERT_EQ(game_mode, 10);
+  const auto before = data_files();
+  ASSERT_TRUE(before.count("data/kako/ekiden10/last.dat"));
+
+  // A year later the same relay; the disk fills up half-way through its last state.
+  ++cur_year;
+  cur_month = 10;
+  cur_day = 5;
+  file_write_fault_after(0, "ekiden10/last.dat");
+  test_reset();
+  test_push(idle(1 << 30));
+  game_mode = 55;
+  season_advance_turn();
+  EXPECT_EQ(game_mode, 10);  // the program goes on
+  const auto failure = writer_failure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->path, "data/kako/ekiden10/last.dat");
+  EXPECT_EQ(failure->reason, "No space left on device");
+  EXPECT_FALSE(test_any_frame_has("last.datの読み込みに失敗"));  // not read back
+  // The turn stopped after the relay, which stays run.
+  EXPECT_EQ(cur_day, 5);
+  EXPECT_EQ(race_done, 1);
+
+  const auto after = data_files();
+  EXPECT_EQ(after.at("data/kako/ekiden10/last.dat"), before.at("data/kako/ekiden10/last.dat"));
+  for (const auto& [path, file] : before) {
+    ASSERT_TRUE(after.count(path)) << path;
+    EXPECT_GE(after.at(path).second, file.second) << path;
+  }
+  for (const auto& [path, file] : after) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
+
+  test_reset();
+  test_script(key_stroke(KEY_SPACE), idle(3));
+  game_main_root();
+  const frame_record* page = first_frame_with("ファイルの書き込みに失敗しました。");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->has_at("data/kako/ekiden10/last.dat", 120, 140)) << page->dump();
+  EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();
+  EXPECT_EQ(vacation_active, 0);
+}
+
 }  // namespace
