@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "koukou_replays/koukou_history_views.h"
@@ -87,7 +88,7 @@ TEST_F(KoukouHistory, SchoolResultFromItsFile) {
   }
   write_record("data/kako/ekidenkoukou/last_gaiyou_koukougoto1.dat", g);
   write_record("data/kako/ekidenima/last_gaiyou_koukougoto1.dat", g);
-  ASSERT_EQ(std::filesystem::file_size("data/kako/ekidenkoukou/last_gaiyou_koukougoto1.dat"), 676u);
+  ASSERT_EQ(file_size("data/kako/ekidenkoukou/last_gaiyou_koukougoto1.dat").value_or(0), 676u);
 
   const auto t = koukou_last_school_gaiyou_page(1, 1);
   ASSERT_TRUE(t);
@@ -112,7 +113,7 @@ TEST_F(KoukouHistory, SchoolResultFromItsFile) {
 TEST_F(KoukouHistory, RaceSummaryFromItsFile) {
   write_record("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat", summary_fixture());
   write_record("data/kako/tikutaikai/last_gaiyou_tikugoto0.dat", summary_fixture());
-  ASSERT_EQ(std::filesystem::file_size("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat"), 21740u);
+  ASSERT_EQ(file_size("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat").value_or(0), 21740u);
 
   const auto t = koukou_last_gaiyou_page(0, 1);
   ASSERT_TRUE(t);
@@ -145,7 +146,7 @@ TEST_F(KoukouHistory, SectionTopTenPages) {
     r.time[e] = 900 + e;
   }
   write_record("data/kako/tikutaikai/last_kukantop10_tikugoto0.dat", r);
-  ASSERT_EQ(std::filesystem::file_size("data/kako/tikutaikai/last_kukantop10_tikugoto0.dat"), 7604u);
+  ASSERT_EQ(file_size("data/kako/tikutaikai/last_kukantop10_tikugoto0.dat").value_or(0), 7604u);
   const auto loaded = koukou_kukantop10_load(0, 2);
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(koukou_kukantop10_load(2, 2));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
@@ -58,8 +59,8 @@ class KoukouLastRacePlay : public platform_test {
     cur_month = 12;
     race_ekidenkoukou_run();
     ASSERT_EQ(game_mode, 55);
-    ASSERT_TRUE(std::filesystem::exists("data/kako/yosenkoukou/last12.dat"));
-    ASSERT_TRUE(std::filesystem::exists("data/kako/ekidenkoukou/last.dat"));
+    ASSERT_TRUE(file_exists("data/kako/yosenkoukou/last12.dat"));
+    ASSERT_TRUE(file_exists("data/kako/ekidenkoukou/last.dat"));
     cur_year = 2;
     cur_month = 1;
     cur_day = 5;

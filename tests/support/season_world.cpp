@@ -2,6 +2,7 @@
 
 #include "support/race_world.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "platform/platform.h"
 #include "season/news_screen.h"
 #include "season/season_state.h"
+#include "shell/name_lists.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 
@@ -71,6 +73,7 @@ void season_world_setup() {
   // The world's schools are the least famous, outside the spring relay's field, and with no
   // prefecture map loaded no prefecture has schools: the turns run no high-school relay (their
   // own tests run them).
+  std::fill(std::begin(koukou_count_by_pref), std::end(koukou_count_by_pref), 0);  // whatever a test loaded
   for (koukou_team& t : koukou_school_table) {
     t.meisei = &t - koukou_school_table < world_koukous ? 0 : 1;
     // No school holds a relay place an earlier test's season gave it.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "race/live_race_fixture.h"
@@ -80,7 +81,7 @@ TEST_F(LastRacePlay, TheNewYearRelayOfYearOneViewedAndReplayedInYearTwo) {
   cur_year = 2;
   my_univ = 17;
   season_advance_turn();
-  ASSERT_TRUE(std::filesystem::exists("data/kako/ekiden01/last.dat"));
+  ASSERT_TRUE(file_exists("data/kako/ekiden01/last.dat"));
   const std::string title = year_title("正月駅伝", cur_year);
 
   menu_round_trip(290);
@@ -116,7 +117,7 @@ TEST_F(LastRacePlay, TheOctoberRelayAndTheNewYearQualifier) {
   race_world_autumn_vacation();
   cur_year = 2;
   season_advance_turn();
-  ASSERT_TRUE(std::filesystem::exists("data/kako/ekiden10/last.dat"));
+  ASSERT_TRUE(file_exists("data/kako/ekiden10/last.dat"));
 
   menu_round_trip(170);
   EXPECT_TRUE(test_any_frame_has(year_title("10月駅伝", cur_year)));
