@@ -39,6 +39,21 @@ std::map<std::string, std::pair<size_t, uintmax_t>> data_files() {
 
 class WriteFailure : public school_year_world {
  protected:
+  // 10月上旬 of a generated world on vacation: the October relay with room on the disk writes its
+  // history files and the logs. Then every file under data/.
+  std::map<std::string, std::pair<size_t, uintmax_t>> october_relay_played() {
+    world_make(21);
+    settei_senshunenpyou = 0;
+    test_push(idle(1 << 30));
+    cur_month = 10;
+    cur_day = 5;
+    game_mode = 55;
+    season_advance_turn();
+    EXPECT_EQ(game_mode, 10);
+    EXPECT_EQ(cur_day, 15);
+    EXPECT_TRUE(wait_for_all_files());
+    return data_files();
+  }
   void TearDown() override {
     file_write_fault_after(-1);
     school_year_world::TearDown();
@@ -46,19 +61,7 @@ class WriteFailure : public school_year_world {
 };
 
 TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLoadsWhole) {
-  world_make(21);
-  settei_senshunenpyou = 0;
-  test_push(idle(1 << 30));
-
-  // 10月上旬: the October relay with room on the disk; its history files and the logs are written.
-  cur_month = 10;
-  cur_day = 5;
-  game_mode = 55;
-  season_advance_turn();
-  ASSERT_EQ(game_mode, 10);
-  ASSERT_EQ(cur_day, 15);
-  ASSERT_TRUE(wait_for_all_files());
-  const auto before = data_files();
+  const auto before = october_relay_played();
   ASSERT_TRUE(before.count("data/kako/ekiden10/last.dat"));
   ASSERT_GT(before.at("data/kako/nenpyou_ekiden.dat").second, 0u);
 
@@ -130,15 +133,7 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
 // back): the race day does not read it back and goes on, the program does not end, the old last
 // state stays whole, no file is cut short or left half-written, and the player is told.
 TEST_F(WriteFailure, ARelayWhoseLastStateCannotBeWrittenGoesOnWithoutReadingItBack) {
-  world_make(21);
-  settei_senshunenpyou = 0;
-  test_push(idle(1 << 30));
-  cur_month = 10;
-  cur_day = 5;
-  game_mode = 55;
-  season_advance_turn();  // the relay with room
-  ASSERT_EQ(game_mode, 10);
-  const auto before = data_files();
+  const auto before = october_relay_played();
   ASSERT_TRUE(before.count("data/kako/ekiden10/last.dat"));
 
   // A year later the same relay; the disk fills up half-way through its last state.
