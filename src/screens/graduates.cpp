@@ -166,8 +166,7 @@ pass_result browser_pass() {
       return pass_result::redraw;
     }
   }
-  int32_t first_runner = 0;  // the university list also picks a runner on other screens
-  if (univ_school_list_poll(runner_list_page, r_sel_univ, first_runner)) {
+  if (univ_school_list_poll(runner_list_page, r_sel_univ, nullptr)) {
     graduates_draw();
     return pass_result::stay;
   }
