@@ -62,6 +62,14 @@ class RaceAfter : public platform_test {
     game_mode = 55;
     seed_rand(3);
   }
+  // The vacation running until 9年3月, the player away from the screens.
+  static void on_vacation() {
+    vacation_active = 1;
+    vacation_until_year = 9;
+    vacation_until_month = 3;
+    current_screen = 999;
+    test_reset();
+  }
   int runner_of(int u, int section) {
     for (int i = 0; i < univ_runner_count; ++i) {
       const univ_runner& r = univ_runner_table[i];
@@ -185,11 +193,7 @@ TEST_F(RaceAfter, PlayerOutsideTheFieldGetsTheNotEnteredLine) {
 }
 
 TEST_F(RaceAfter, EscapeDuringTheRunnerChroniclesEndsTheVacation) {
-  vacation_active = 1;
-  vacation_until_year = 9;
-  vacation_until_month = 3;
-  current_screen = 999;
-  test_reset();
+  on_vacation();
   // Twenty pumps see the race through; ESC goes down at a pump of the chronicles and is seen at
   // the next runner's.
   test_script(script::idle(20), script::key_press(KEY_ESCAPE), script::idle(20000), script::key_release(KEY_ESCAPE),
@@ -209,11 +213,7 @@ TEST_F(RaceAfter, EscapeDuringTheRunnerChroniclesEndsTheVacation) {
 // ESC held while the race runs only ends the vacation: the player is not sent to the news
 // screen, and the race goes on to its chronicles (which no longer test ESC).
 TEST_F(RaceAfter, EscapeDuringTheRaceOnlyEndsTheVacation) {
-  vacation_active = 1;
-  vacation_until_year = 9;
-  vacation_until_month = 3;
-  current_screen = 999;
-  test_reset();
+  on_vacation();
   test_script(script::key_press(KEY_ESCAPE), script::key_release(KEY_ESCAPE), script::key_stroke(KEY_RETURN),
               script::idle(1000000));
   process_message();  // ESC is down as the race starts

@@ -54,15 +54,21 @@ std::vector<int> univ_slots_of_grade(int grade) {
   return out;
 }
 
-class SchoolYearChange : public school_year_world {};
+class SchoolYearChange : public school_year_world {
+ protected:
+  // The world of `seed` on the 3月下旬 turn of year 3, the turn running.
+  void world_at_march_end(uint32_t seed) {
+    world_make(seed);
+    cur_year = 3;
+    cur_month = 3;
+    cur_day = 25;
+    game_mode = 55;
+    test_push(idle(1000));
+  }
+};
 
 TEST_F(SchoolYearChange, OneChangeOnVacation) {
-  world_make(7);
-  cur_year = 3;
-  cur_month = 3;
-  cur_day = 25;
-  game_mode = 55;
-  test_push(idle(1000));
+  world_at_march_end(7);
 
   // What the change works from.
   univ_table[my_u].meisei = 500;
@@ -180,12 +186,7 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
 // plays the change again. The graduates file then holds the year once, as the first play left
 // it (400 records of 72,540 bytes), not twice.
 TEST_F(SchoolYearChange, AChangePlayedAgainLeavesOneCopyOfTheYear) {
-  world_make(7);
-  cur_year = 3;
-  cur_month = 3;
-  cur_day = 25;
-  game_mode = 55;
-  test_push(idle(1000));
+  world_at_march_end(7);
   ASSERT_TRUE(save_write());
   kakutoku_event_run();
   ASSERT_EQ(game_mode, 55);
