@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "core/cp932.h"
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "koukou_qualifiers/koukou_entry_screen.h"
 #include "race/koukou_relay.h"
 #include "screens/screen_state.h"
 #include "season/turn_calls.h"
+#include "support/frame_search.h"
 #include "support/held_input.h"
 #include "support/koukou_world.h"
 #include "support/platform_fixture.h"
@@ -147,3 +149,35 @@ TEST_F(KoukouEntryScreen, TheSpringEntryChoosesTheHundredAndFiftyMostFamousSchoo
 }
 
 }  // namespace
+
+
+// The trait letters stand 4 pixels right of their headings: heading j at x 336 + 20 j, its
+// letters at 340 + 20 j. Each row's band is 18 pixel rows, from a pixel above the row's text at
+// y = 50 + 30 k to 17 below it: (0, 49 + 30 k)-(1023, 66 + 30 k), filled dark green on even k,
+// outlined grey on every k. Trait values 97, 80, 60, 40, 20, 0, 96, 79, 59, 19 read S A B C D E A
+// B C E (S from 97, A from 80, B 60, C 40, D 20, else E).
+TEST_F(KoukouEntryScreen, RowsPutTraitLettersAtTheirColumnsInFullBands) {
+  using trait = int32_t koukou_runner::*;
+  const trait traits[10] = {&koukou_runner::uphill,         &koukou_runner::downhill,      &koukou_runner::solo,
+                            &koukou_runner::toughness,      &koukou_runner::charisma,      &koukou_runner::wind_tolerance,
+                            &koukou_runner::heat_tolerance, &koukou_runner::cold_tolerance, &koukou_runner::stability,
+                            &koukou_runner::recovery};
+  const int values[10] = {97, 80, 60, 40, 20, 0, 96, 79, 59, 19};
+  const char* const letters[10] = {"S", "A", "B", "C", "D", "E", "A", "B", "C", "E"};
+  const char* const heads[10] = {"登", "下", "単", "気", "カ", "風", "暑", "寒", "安", "回"};
+  constant_tables_build();  // the letters
+  for (koukou_runner& r : koukou_runner_table)
+    if (r.koukou == my_koukou)
+      for (int j = 0; j < 10; ++j) r.*traits[j] = values[j];
+  entry_yosenkoukou_draw();
+  const frame_record& f = test_last_frame();
+  for (int j = 0; j < 10; ++j) {
+    EXPECT_TRUE(f.has_at(heads[j], 336 + 20 * j, 30)) << j;
+    for (int k : {0, 14}) EXPECT_TRUE(f.has_at(letters[j], 340 + 20 * j, 50 + 30 * k)) << j << " row " << k << f.dump();
+  }
+  const color_t dark_green = get_color(0, 50, 0), outline = get_color(100, 100, 100);
+  for (int k = 0; k < 15; ++k) {
+    EXPECT_TRUE(frame_has_box(f, 0, 49 + 30 * k, 1023, 66 + 30 * k, outline, false)) << k;
+    EXPECT_EQ(frame_has_box(f, 0, 49 + 30 * k, 1023, 66 + 30 * k, dark_green, true), k % 2 == 0) << k;
+  }
+}
