@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "koukou_qualifiers/koukou_entry_screen.h"
 #include "race/koukou_relay.h"
+#include "race/race_state.h"
 #include "screens/screen_state.h"
 #include "season/turn_calls.h"
 #include "support/frame_search.h"
@@ -150,6 +151,32 @@ TEST_F(KoukouEntryScreen, TheSpringEntryChoosesTheHundredAndFiftyMostFamousSchoo
 
 }  // namespace
 
+
+// The section cell steps through the sections of the loaded course, even past the relay's usual
+// seven: on a course of eight, eight presses of the left button take the first row's runner from
+// 不出場 through 1区-8区 (section 7), and with 1区-7区 filled on the other rows the team confirms.
+TEST_F(KoukouEntryScreen, SectionCellFollowsTheLoadedCourse) {
+  race_course_write("ekidenkoukou", 8, 20);
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_SPACE)) test_push(s);  // the banner
+  test_push(script::idle(20));                                       // the placement's pumps
+  for (int i = 0; i < 8; ++i)
+    test_script(script::move(10, 55), script::button_down(mouse_left), script::button_up(mouse_left));
+  for (const auto& s : script::click(10, 5)) test_push(s);  // MENU
+  entry_yosenkoukou_screen();
+  ASSERT_EQ(game_mode, 10);
+  EXPECT_EQ(kukansuu, 8);
+  EXPECT_EQ(section(list_runner_idx[0]), 7);
+
+  test_reset();
+  game_mode = 55;
+  for (int k = 1; k < 15; ++k) section(list_runner_idx[k]) = k <= 7 ? k - 1 : -1;
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_RETURN)) test_push(s);
+  entry_yosenkoukou_screen();
+  EXPECT_EQ(game_mode, 55) << "confirmed";
+  EXPECT_EQ(first_frame_with("区の選手が現在"), nullptr);
+}
 
 // The trait letters stand 4 pixels right of their headings: heading j at x 336 + 20 j, its
 // letters at 340 + 20 j. Each row's band is 18 pixel rows, from a pixel above the row's text at
