@@ -1,10 +1,11 @@
 #include "raceinfo/koukou_result_summary.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/cp932.h"
 #include "core/names.h"
-#include "univ_replays/records_pages.h"
+#include "raceinfo/result_summary.h"
 
 const gaiyou_all_record* koukou_field_summary_load(const race_desc& d, int area) {
   return koukou_gaiyou_all_read(d, area) ? &koukou_gaiyou_all : nullptr;
@@ -32,17 +33,14 @@ std::vector<page_text> koukou_field_summary_texts(const gaiyou_all_record& g, in
   for (int k = 0; k < 10; ++k) {
     const int c = field_school_at(g, k, in_field);
     if (c < 0) continue;
-    const int s = std::max(0, records_whole_seconds(g.time_by_school[c]));
-    std::string line = format_text("%2d位　%s　%2d時間%02d分%02d秒", k + 1, koukou_name(c).c_str(), s / 3600,
-                                   s % 3600 / 60, s % 60);
+    std::string line = summary_place_row(k, koukou_name(c), g.time_by_school[c]);
     if (k == 0 && g.meet_record_new == 1) line += " ※大会新";
     t.push_back({2, 150 + 24 * k, line});
   }
   t.push_back({600, 130, "区間賞"});
   for (int d = 0; d < std::min(sections, max_sections); ++d) {
-    std::string line = format_text("%2d区　%s(%d)%s　", d + 1, field_text(g.award_runner[d]).c_str(), g.award_grade[d],
-                                   field_text(g.award_school[d]).c_str()) +
-                       records_min_sec02(g.award_time[d]);
+    std::string line = summary_prize_row(d, field_text(g.award_runner[d]), g.award_grade[d], field_text(g.award_school[d]),
+                                         g.award_time[d]);
     if (g.section_record_new[d] == 1) line += " ※区間新";
     t.push_back({500, koukou_field_prize_y(d), line});
   }
@@ -50,18 +48,20 @@ std::vector<page_text> koukou_field_summary_texts(const gaiyou_all_record& g, in
 }
 
 std::vector<page_text> koukou_school_summary_texts(const gaiyou_koukou_record& g, int sections, int x, int y) {
-  std::vector<page_text> t;
-  t.push_back({x, y, format_text("総合%2d位 ", g.place + 1) + records_hour_min_sec(g.total_time)});
-  t.push_back({x, y + 30, "通過順位　選手名(学年)　区間順位　区間走破タイム"});
-  for (int s = 0; s < std::min(sections, max_sections); ++s) {
-    const int row_y = y + 60 + 30 * s;
-    t.push_back({x, row_y, format_text("%2d区", s + 1)});
-    t.push_back({x + 50, row_y, format_text("%2d位", g.passage_place[s] + 1)});
-    t.push_back({x + 100, row_y, format_text("%s(%d)", field_text(g.runner_name[s]).c_str(), g.grade[s])});
-    t.push_back({x + 250, row_y, format_text("%2d位", g.section_place[s] + 1)});
-    t.push_back({x + 300, row_y, records_hour_min_sec(g.section_time[s])});
+  school_summary s{};
+  s.sections = std::clamp(sections, 0, max_sections);
+  s.place = g.place;
+  s.total_time = g.total_time;
+  for (int i = 0; i < s.sections; ++i) {
+    school_summary_row& r = s.rows[i];
+    r.passing_place = g.passage_place[i];
+    static_assert(sizeof r.name >= sizeof g.runner_name[i]);
+    std::memcpy(r.name, g.runner_name[i], sizeof g.runner_name[i]);
+    r.grade = g.grade[i];
+    r.section_place = g.section_place[i];
+    r.section_time = g.section_time[i];
   }
-  return t;
+  return school_summary_texts(s, x, y);
 }
 
 std::string koukou_school_summary_title(int type, int year, const std::string& area, const std::string& school,
