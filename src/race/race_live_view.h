@@ -123,6 +123,8 @@ struct race_live_desc {
   int graph_source = 0;                    // place graph over the running (0) or the stored race (1)
   int absent_follow = -1;                  // Y when the player's university is not in the race:
                                            // -1 the leader, else that university
+  bool fixed_point_whole = false;          // ESC at the fixed point's second prompt keeps the old
+                                           // section too (else the section typed stays)
   const race_live_side* side = nullptr;    // nullptr: the universities
   // Finished teams stand 10 m x (finish_spacing - final place) past the line.
   int finish_spacing = 40;

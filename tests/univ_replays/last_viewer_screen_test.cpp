@@ -158,6 +158,43 @@ TEST_F(LastViewerScreen, InTheReplayGPassesTheWholeCourseForAFinishedTeamAndYFol
   EXPECT_TRUE(test_last_frame().has_at("標高0.5m(+1.0)", 500, 55));
 }
 
+// ESC at either fixed-point prompt of a replay leaves all four values as they were (the live
+// view keeps a section typed before the ESC); both numbers given set all four.
+TEST_F(LastViewerScreen, AReplaysFixedPointChangesOnlyWhenBothNumbersAreGiven) {
+  ASSERT_TRUE(last_race_load(1));
+  vtr_view_ready = 1;  // reopened in the same visit: nothing is reset
+  race_view_3d = 1;
+  auto steps = [](std::initializer_list<std::vector<script_step>> parts) {
+    std::vector<script_step> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+  };
+  const struct {
+    std::vector<script_step> typed;  // after the 9
+    int section, point;
+    double metres;
+  } cases[] = {
+      {script::key_stroke(KEY_ESCAPE), 4, 7, 1234},
+      {steps({script::number(2), script::key_stroke(KEY_ESCAPE)}), 4, 7, 1234},
+      // Section 2 at step 3, after the 50 steps of section 1: 5300 m; then the wait for ENTER.
+      {steps({script::number(2), script::number(3), script::key_stroke(KEY_RETURN)}), 1, 3, 5300},
+  };
+  for (const auto& c : cases) {
+    race_view_fixed_on = 0;
+    race_view_fixed_section = 4;
+    race_view_fixed_point = 7;
+    race_view_fixed_metres = 1234;
+    test_script(script::key_stroke(KEY_9), c.typed, script::key_stroke(KEY_RETURN));  // ENTER leaves
+    vtr_ekiden01_run();
+    const std::string which = "section " + std::to_string(c.section);
+    EXPECT_EQ(game_mode, 10) << which;
+    EXPECT_EQ(race_view_fixed_section, c.section) << which;
+    EXPECT_EQ(race_view_fixed_point, c.point) << which;
+    EXPECT_EQ(race_view_fixed_on, c.metres == 1234 ? 0 : 1) << which;
+    EXPECT_DOUBLE_EQ(race_view_fixed_metres, c.metres) << which;
+  }
+}
+
 TEST_F(LastViewerScreen, AMissingFileShowsTheMessageAndGoesBackToTheMenu) {
   std::filesystem::remove("data/kako/ekiden01/last.dat");
   test_script(script::key_stroke(KEY_SPACE));
