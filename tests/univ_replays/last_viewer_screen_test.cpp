@@ -234,9 +234,10 @@ TEST_F(LastViewerScreen, TheQualifiersChoiceOfUniversityCannotBeCancelled) {
   EXPECT_TRUE(f.has("表示大学設定"));
 }
 
-// The half marathon's file is whole even when the option says compact; a view 0 left by another
-// viewer falls back to its first view.
-TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndFallsBackToItsFirstView) {
+// The half marathon's file is whole even when the option says compact. A view 0 left by another
+// viewer stays stored: the half marathon shows its two view buttons green and no list, and ↓
+// turns only the hidden page of view 0, until a view is clicked.
+TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndKeepsAnotherViewersView) {
   for (int i = 0; i < univ_runner_count; ++i)
     for (int y = 0; y < 4; ++y) univ_runner_table[i].half03_section[y] = i < 30 ? 0 : -1;
   kukansuu = 1;
@@ -244,13 +245,25 @@ TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndFallsBackToItsFirstView) {
   race_last_state_write("data/kako/half03/last.dat", univ_runner_table, sizeof univ_runner_table);
   option_slots[slot::last_compact] = 1;
   last_view_state_7 = 0;
-  test_script(script::key_stroke(KEY_RIGHT));
+  test_script(script::key_stroke(KEY_RIGHT), script::key_stroke(KEY_DOWN));
   test_script(script::click(210, 0));
   last_half03_screen(0);
   EXPECT_TRUE(any_frame_has_at("3年学生ハーフ", 0, 30));
-  EXPECT_EQ(last_view_state_7, 1);
+  EXPECT_EQ(last_view_state_7, 0);
+  EXPECT_EQ(last_view_state_3, 1);
   EXPECT_FALSE(test_any_frame_has("大学順表示"));
-  EXPECT_TRUE(test_last_frame().has_in_color("個人順表示", get_color(200, 200, 200)));
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_in_color("個人順表示", button_green())) << f.dump();
+  EXPECT_TRUE(f.has_in_color("定点間個人", button_green()));
+  EXPECT_TRUE(f.has_at("2頁目", 900, 170));
+  EXPECT_FALSE(test_any_frame_has("位"));  // no list in any frame
+  EXPECT_TRUE(f.has(" 1区  0.1km地点"));
+
+  // 個人順表示 clicked: the list of the field, and the view stored.
+  test_script(script::key_stroke(KEY_RIGHT), script::click(110, 170), script::click(210, 0));
+  last_half03_screen(0);
+  EXPECT_EQ(last_view_state_7, 1);
+  EXPECT_TRUE(test_last_frame().has_in_color("個人順表示", text_grey()));
   EXPECT_TRUE(test_last_frame().has_at(" 1位", 40, 200)) << test_last_frame().dump();
 }
 
