@@ -195,6 +195,23 @@ TEST_F(LastViewerScreen, AReplaysFixedPointChangesOnlyWhenBothNumbersAreGiven) {
   }
 }
 
+// The replay's runner card shows the fatigue the file holds: last.dat is written before the race
+// adds its 35, so a runner who started at 16 shows 16, as the live view showed him (its tables
+// carry the 35 and it takes them off), not 16 - 35.
+TEST_F(LastViewerScreen, TheReplaysRunnerCardShowsTheStoredFatigue) {
+  ASSERT_TRUE(last_race_load(1));
+  for (univ_runner& r : last_univ_runner_table) r.fatigue = 16;
+  race_view_3d = 1;
+  race_view_fixed_on = 0;
+  race_view_panel = 0;
+  race_view_cam_place = -1;
+  race_view_cam_team = 5;
+  race_view_clock = time_at_step(19, 60) + 0.5;  // university 5's runner of section 2 on the way
+  vtr_ekiden01_draw();
+  EXPECT_TRUE(test_last_frame().has("走者=2区 選手01(2)")) << test_last_frame().dump();
+  EXPECT_TRUE(test_last_frame().has("疲労16調子60 突破0粘Aスパ"));
+}
+
 TEST_F(LastViewerScreen, AMissingFileShowsTheMessageAndGoesBackToTheMenu) {
   std::filesystem::remove("data/kako/ekiden01/last.dat");
   test_script(script::key_stroke(KEY_SPACE));
