@@ -148,7 +148,7 @@ void clock_keys() {
   if (key_down(KEY_LEFT) && ctrl) move_clock(-3600);
 }
 
-// ↑ and ↓ the playback speed, SPACE the pause.
+// ↑ and ↓ (held) the playback speed, SPACE (pressed) the pause.
 void speed_keys() {
   if (key_down(KEY_UP)) {
     race_view_speed = std::min(race_view_speed + 1, 9);
@@ -158,7 +158,8 @@ void speed_keys() {
     race_view_speed = std::max(race_view_speed - 1, -9);
     wait_timer(200);
   }
-  if (key_down(KEY_SPACE)) {
+  // One switch per press: holding SPACE does not switch it back.
+  if (key_struck(KEY_SPACE)) {
     race_view_paused = 1 - race_view_paused;
     wait_timer(200);
   }
