@@ -11,8 +11,8 @@
 #include "platform/test_mode.h"
 
 // One pump number per key, none set.
-constexpr std::array<int, 256> no_key_pumps() {
-  std::array<int, 256> a{};
+constexpr std::array<long long, 256> no_key_pumps() {
+  std::array<long long, 256> a{};
   a.fill(-1);
   return a;
 }
@@ -31,9 +31,9 @@ struct platform_state {
   // Message pumps counted; per key the pump in which the game last asked about it, and the pump
   // of a press it has not taken yet (-1 none). Presses of keys and buttons counted, for the
   // waits on any input.
-  int pumps = 0;
-  std::array<int, 256> key_asked_pump = no_key_pumps();
-  std::array<int, 256> key_press_pump = no_key_pumps();
+  long long pumps = 0;
+  std::array<long long, 256> key_asked_pump = no_key_pumps();
+  std::array<long long, 256> key_press_pump = no_key_pumps();
   unsigned press_count = 0;
   int mouse_mask = 0;
   int mouse_x = 0, mouse_y = 0;

@@ -382,7 +382,7 @@ int check_hit_key(int key) {
 int take_key_press(int key) {
   if (key < 0 || key > 255) return 0;
   auto& s = g_state;
-  const int at = s.key_press_pump[key], asked = s.key_asked_pump[key];
+  const long long at = s.key_press_pump[key], asked = s.key_asked_pump[key];
   s.key_press_pump[key] = -1;
   s.key_asked_pump[key] = s.pumps;
   if (at < 0) return 0;
