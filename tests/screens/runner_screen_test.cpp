@@ -298,6 +298,13 @@ TEST_F(RunnerScreen, SearchSelectsTheFirstMatchingRunner) {
   EXPECT_EQ(sel_koukou_runner, 5);
   EXPECT_EQ(shown_koukou, 1);
   EXPECT_EQ(koukou_list_page, 0);
+  // ENTER tapped within one pump confirms the entry and is the release the search waits for.
+  koukou_list_page = 4;
+  sel_koukou_runner = 0;
+  play({click(5, 665), {text("川")}, {key_tap(KEY_RETURN)}});
+  runner_screen();
+  EXPECT_EQ(sel_koukou_runner, 5);
+  EXPECT_EQ(koukou_list_page, 0);
   EXPECT_EQ(current_screen, 1);
   EXPECT_TRUE(test_any_frame_has("検索する高校名を全角6文字以内で入力してください(ENTERで確定、ESCでキャンセル)"));
 
