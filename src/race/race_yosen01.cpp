@@ -61,12 +61,7 @@ bool yosen01_simulate() {
   if (!race_compact_fits(d)) return false;
   race_start_reset(d);
 
-  race_section_setup(d, 0);
-  for (int k = 0; k < kukan_len[0]; ++k) {
-    if (!race_step(d, 0, k)) return end_race_day();
-    school_step(0, k);
-    if (!race_progress_banner(1, k)) return false;
-  }
+  if (!individual_race_run_section(d, 0, [](int k) { school_step(0, k); })) return false;
 
   const std::vector<int> order = qualifier_finishing_order(d);
   meet_records_update(meet_fields_of(meet_event::half), order,

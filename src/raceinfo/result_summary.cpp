@@ -18,6 +18,7 @@
 #include "shell/input.h"
 #include "shell/page.h"
 #include "shell/shell_state.h"
+#include "univ_replays/records_pages.h"
 
 int32_t& ekiden01_result_page = ekiden01_result_view;
 
@@ -111,7 +112,7 @@ void relay_overview_draw(const relay_field& f) {
   for (int p = 0; p < d.field_size; ++p) {
     const int u = field_univ_at(f, p);
     if (u < 0) continue;
-    std::string row = format_text("%2d位　%s　", p + 1, team_name(f.teams, u).c_str()) + time_text(newest_total(f, u));
+    std::string row = summary_place_row(p, team_name(f.teams, u), newest_total(f, u));
     if (f.fame) row += format_text(" +%d名声", f.fame[p]);
     if (p == 0 && f.meet_record_new == 1) row += " ※大会新";
     grey_text(2, 150 + 24 * p, row);
@@ -121,9 +122,8 @@ void relay_overview_draw(const relay_field& f) {
     for (int i = 0; i < univ_runner_count; ++i) {
       const univ_runner& r = f.runners[i];
       if (runner_race_entry(r, d.section) != s || runner_race_entry(r, d.section_place) != 0) continue;
-      const int t = static_cast<int>((r.*d.run_time)[r.grade - 1]);
-      std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒", s + 1, field_text(r.name).c_str(), r.grade,
-                                    team_name(f.teams, r.univ).c_str(), t / 60, t % 60);
+      std::string row =
+          summary_prize_row(s, field_text(r.name), r.grade, team_name(f.teams, r.univ), (r.*d.run_time)[r.grade - 1]);
       if (f.fame) row += format_text(" +%d名声", f.fame[7]);
       if (f.section_record_new[s] == 1) row += " ※区間新";
       grey_text(500, 150 + 24 * s, row);
@@ -221,17 +221,34 @@ void school_relay_summary_draw(int code, int u, int dy) {
   school_summary s;
   if (!school_relay_summary(code, u, s)) return;
   grey_text(300, 50 + dy, format_text(summary_form_of(code)->school_title, last_year, team_name(univ_table, u).c_str()));
-  grey_text(200, 80 + dy, format_text("総合%2d位 ", s.place + 1) + race_time_text("%d時間%02d分%02d秒", s.total_time));
-  grey_text(200, 110 + dy, "通過順位　選手名(学年)　区間順位　区間走破タイム");
-  for (int j = 0; j < s.sections; ++j) {
+  draw_page_texts(school_summary_texts(s, 200, 80 + dy));
+}
+
+std::string summary_place_row(int place, const std::string& team, double total_time) {
+  const int t = std::max(0, records_whole_seconds(total_time));
+  return format_text("%2d位　%s　%2d時間%02d分%02d秒", place + 1, team.c_str(), t / 3600, t % 3600 / 60, t % 60);
+}
+
+std::string summary_prize_row(int section, const std::string& runner, int grade, const std::string& team,
+                              double section_time) {
+  return format_text("%2d区　%s(%d)%s　", section + 1, runner.c_str(), grade, team.c_str()) +
+         records_min_sec02(section_time);
+}
+
+std::vector<page_text> school_summary_texts(const school_summary& s, int x, int y) {
+  std::vector<page_text> t;
+  t.push_back({x, y, format_text("総合%2d位 ", s.place + 1) + records_hour_min_sec(s.total_time)});
+  t.push_back({x, y + 30, "通過順位　選手名(学年)　区間順位　区間走破タイム"});
+  for (int j = 0; j < std::clamp(s.sections, 0, max_sections); ++j) {
     const school_summary_row& r = s.rows[j];
-    const int y = 140 + dy + 30 * j;
-    grey_text(200, y, format_text("%2d区", j + 1));
-    grey_text(250, y, format_text("%2d位", r.passing_place + 1));
-    grey_text(300, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
-    grey_text(450, y, format_text("%2d位", r.section_place + 1));
-    grey_text(500, y, race_time_text("%d時間%02d分%02d秒", r.section_time));
+    const int row_y = y + 60 + 30 * j;
+    t.push_back({x, row_y, format_text("%2d区", j + 1)});
+    t.push_back({x + 50, row_y, format_text("%2d位", r.passing_place + 1)});
+    t.push_back({x + 100, row_y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade)});
+    t.push_back({x + 250, row_y, format_text("%2d位", r.section_place + 1)});
+    t.push_back({x + 300, row_y, records_hour_min_sec(r.section_time)});
   }
+  return t;
 }
 
 void last_gaiyou_draw(int code) {

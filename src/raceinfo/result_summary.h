@@ -4,8 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/records.h"
+#include "shell/page.h"
 
 struct race_desc;
 
@@ -62,6 +65,17 @@ struct school_summary {
 bool school_relay_summary(int code, int u, school_summary& out);
 // Draws it without clearing or flipping, the title at (300, 50 + dy).
 void school_relay_summary_draw(int code, int u, int dy);
+
+// ---- rows every relay summary shares (the university and the high-school relays) ---------------
+// A place of the overall order, "%2d位　%s　%2d時間%02d分%02d秒" with the 0-based place; the
+// callers add their notes (fame, ※大会新).
+std::string summary_place_row(int place, const std::string& team, double total_time);
+// A section prize, "%2d区　%s(%d)%s　%02d分%02d秒" with the 0-based section.
+std::string summary_prize_row(int section, const std::string& runner, int grade, const std::string& team,
+                              double section_time);
+// One team's result: its place and total time at (x, y), the column heads at (x, y + 30) and a
+// row a section from y + 60, 30 pixels apart.
+std::vector<page_text> school_summary_texts(const school_summary& s, int x, int y);
 
 // ---- pages --------------------------------------------------------------------------------------
 // The 正月駅伝 summary's page: 0 overview, 1 halves; the news screen steps the same value over

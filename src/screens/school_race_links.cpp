@@ -84,9 +84,7 @@ bool koukou_link_poll(const koukou_link& l) {
     koukou_last_gaiyou_view(s, l.type);
   else if (button == 2 && shift_held())
     koukou_meet_records_view(s, l.type);
-  else if (button == 1 && !date_reached(koukou_race_first_result(l.type)))
-    not_run_yet();
-  else if (button == 1)
+  else if (button == 1)  // a school with no place in the race's last edition is told so there
     koukou_last_school_gaiyou_view(s, l.type);
   else
     koukou_school_records_view(s, l.type);

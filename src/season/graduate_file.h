@@ -20,10 +20,13 @@ struct r_dat_record {
 
 constexpr const char* r_dat_path = "data/r/r.dat";
 
-// Appends a record for every university runner of grade 4, in slot order, through the
-// background writer. A write that fails leaves the file as it was (a torn record would shift
-// every later one) and is reported by the writer.
-void r_dat_append_graduates();
+// Appends a record for every university runner of grade 4, in slot order. Records of cur_year
+// or later already at the end of the file (a school-year change played again from a game saved
+// before it) are dropped first, so the file holds each year once, as the saved game knows it;
+// the file is then replaced whole. The write goes through the background writer, which reports
+// its failure; a failed write leaves the file as it was (a torn record would shift every later
+// one). False, with the reason in `error`, when the end of the file cannot be read.
+bool r_dat_append_graduates(std::string* error = nullptr);
 
 // The graduates of university `univ` with graduation year `year`, in file order, at most `max`
 // of them into `out`: the count found, or -1 when the file cannot be opened or read. Only the

@@ -14,6 +14,7 @@
 #include "race/race_state.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/info_page.h"
+#include "raceinfo/koukou_result_summary.h"
 #include "season/news_school_summary.h"
 #include "season/news_screen.h"
 #include "season/calendar.h"
@@ -525,43 +526,17 @@ void koukou_winner_line(const koukou_page_form& f) {
 // The top ten and the section prizes from the race's whole-field summary; nothing when the file
 // is missing, so an old or empty table is never shown as this race's result.
 void koukou_field_result(const koukou_page_form& f) {
-  if (!koukou_gaiyou_all_read(f.desc(), 0)) return;
-  const gaiyou_all_record& g = koukou_gaiyou_all;
-  for (int i = 0; i < 10; ++i) {
-    const int32_t* at = std::find(std::begin(g.place_by_school), std::end(g.place_by_school), i);
-    if (at == std::end(g.place_by_school)) continue;
-    const int c = static_cast<int>(at - std::begin(g.place_by_school));
-    std::string row = format_text("%2d位　%s　", i + 1, koukou_name(c).c_str()) + team_time(g.time_by_school[c]);
-    if (i == 0 && g.meet_record_new == 1) row += " ※大会新";
-    text(2, 150 + 24 * i, row);
-  }
-  text(600, 130, "区間賞");
-  for (int k = 0; k < f.sections; ++k) {
-    const int t = static_cast<int>(g.award_time[k]);
-    std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒", k + 1, field_text(g.award_runner[k]).c_str(),
-                                  g.award_grade[k], field_text(g.award_school[k]).c_str(), t / 60, t % 60);
-    if (g.section_record_new[k] == 1) row += " ※区間新";
-    text(500, 150 + 24 * k, row);
-  }
+  const gaiyou_all_record* g = koukou_field_summary_load(f.desc(), 0);
+  if (g) draw_page_texts(koukou_field_summary_texts(*g, f.sections, [](int) { return true; }));
 }
 
 std::string koukou_block_heading(const koukou_page_form& f, int year, int c) {
-  const std::string school = koukou_name(c);
   const int p = prefecture_of(c);
-  switch (f.slot) {
-    case kslot_qualifier:
-      return format_text("%d年高校駅伝%s予選  %s 結果概要", year,
-                         p >= 0 ? field_text(todoufuken_table[p].name).c_str() : "", school.c_str());
-    case kslot_region: {
-      const int r = region_of_prefecture(p);
-      return format_text("%d年高校駅伝%s地区大会  %s 結果概要", year,
-                         r >= 0 ? field_text(tiku_table[r].name).c_str() : "", school.c_str());
-    }
-    case kslot_national:
-      return format_text("%d年全国高校駅伝  %s 結果概要", year, school.c_str());
-    default:
-      return format_text("%d年春の高校居間駅伝  %s 結果概要", year, school.c_str());
-  }
+  std::string area;
+  if (f.slot == kslot_qualifier && p >= 0) area = field_text(todoufuken_table[p].name);
+  const int r = region_of_prefecture(p);
+  if (f.slot == kslot_region && r >= 0) area = field_text(tiku_table[r].name);
+  return koukou_school_summary_title(f.desc().koukou->race_type, year, area, koukou_name(c), "  ");
 }
 
 // The player's school in the race, from its summary file: left out when the school did not run
@@ -570,19 +545,10 @@ void koukou_school_block(const koukou_page_form& f) {
   const int c = my_koukou;
   if (c < 0 || c >= koukou_count) return;
   if (f.slot != kslot_qualifier && koukou_history(c, f.slot).place[0] == -1) return;
-  if (!koukou_gaiyou_read(f.desc(), c)) return;
-  const gaiyou_koukou_record& g = koukou_gaiyou_table[c];
-  text(300, 160, koukou_block_heading(f, g.year, c));
-  text(300, 180, format_text("総合%2d位 ", g.place + 1) + race_time_text("%d時間%02d分%02d秒", g.total_time));
-  text(300, 210, "通過順位　選手名(学年)　区間順位　区間走破タイム");
-  for (int i = 0; i < f.sections; ++i) {
-    const int y = 240 + 30 * i;
-    textf(300, y, "%2d区", i + 1);
-    textf(350, y, "%2d位", g.passage_place[i] + 1);
-    text(400, y, format_text("%s(%d)", field_text(g.runner_name[i]).c_str(), g.grade[i]));
-    textf(550, y, "%2d位", g.section_place[i] + 1);
-    text(600, y, race_time_text("%d時間%02d分%02d秒", g.section_time[i]));
-  }
+  const gaiyou_koukou_record* g = koukou_school_summary_load(f.desc(), c);
+  if (!g) return;
+  text(300, 160, koukou_block_heading(f, g->year, c));
+  draw_page_texts(koukou_school_summary_texts(*g, f.sections, 300, 180));
 }
 
 void koukou_qualifier_page() {

@@ -63,7 +63,11 @@ void graduation_years() {
     if (r.grade == 3) r.graduation_year = cur_year;
 }
 
-void graduates_record() { r_dat_append_graduates(); }
+void graduates_record() {
+  std::string error;  // a failed write is reported by the writer; this is a file that cannot be read
+  if (!r_dat_append_graduates(&error))
+    std::fprintf(stderr, "%s: the graduates of year %d were not recorded: %s\n", r_dat_path, cur_year, error.c_str());
+}
 
 void seniors_stability() {
   for (koukou_runner& r : koukou_runner_table)

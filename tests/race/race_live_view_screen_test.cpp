@@ -112,6 +112,29 @@ TEST_F(LiveView, PlaybackAdvancesByTheStepAndSpeed) {
   EXPECT_EQ(race_view_speed, 9);
 }
 
+// SPACE switches the pause once per press: held for four passes (over 600 ms with its waits) it
+// stays switched; a tap between two passes switches it too; a second press switches it back.
+TEST_F(LiveView, SpaceSwitchesThePauseOncePerPress) {
+  const struct {
+    const char* name;
+    std::vector<script_step> keys;
+    int paused;
+  } cases[] = {
+      {"held", {script::key_press(KEY_SPACE), script::idle(3), script::key_release(KEY_SPACE)}, 0},
+      {"tapped", {script::key_tap(KEY_SPACE)}, 0},
+      {"pressed twice",
+       {script::key_press(KEY_SPACE), script::idle(2), script::key_release(KEY_SPACE), script::key_tap(KEY_SPACE)},
+       1},
+  };
+  for (const auto& c : cases) {
+    test_reset();
+    race_live_view_start(desc, src);  // paused
+    test_script(c.keys, script::idle(2));
+    play_loop();
+    EXPECT_EQ(race_view_paused, c.paused) << c.name;
+  }
+}
+
 TEST_F(LiveView, TopDownCameraKeysKeepTheirLimits) {
   race_live_view_start(desc, src);
   race_view_topdown = 1;

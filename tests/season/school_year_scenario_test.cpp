@@ -21,6 +21,7 @@
 #include "season/scouting.h"
 #include "season/season_turn.h"
 #include "shell/nenpyou.h"
+#include "shell/save_files.h"
 #include "shell/shell_state.h"
 #include "school_year_fixture.h"
 #include "support/frame_search.h"
@@ -53,15 +54,21 @@ std::vector<int> univ_slots_of_grade(int grade) {
   return out;
 }
 
-class SchoolYearChange : public school_year_world {};
+class SchoolYearChange : public school_year_world {
+ protected:
+  // The world of `seed` on the 3月下旬 turn of year 3, the turn running.
+  void world_at_march_end(uint32_t seed) {
+    world_make(seed);
+    cur_year = 3;
+    cur_month = 3;
+    cur_day = 25;
+    game_mode = 55;
+    test_push(idle(1000));
+  }
+};
 
 TEST_F(SchoolYearChange, OneChangeOnVacation) {
-  world_make(7);
-  cur_year = 3;
-  cur_month = 3;
-  cur_day = 25;
-  game_mode = 55;
-  test_push(idle(1000));
+  world_at_march_end(7);
 
   // What the change works from.
   univ_table[my_u].meisei = 500;
@@ -173,6 +180,29 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
   EXPECT_EQ(recruit_history[2], second_year);
   EXPECT_EQ(koukou_school_table[my_k].meisei, koukou_fame);
   EXPECT_EQ(gakki_univ_pick, 500);
+}
+
+// The player saved before 3月下旬, played the change, and quit without saving: loading the game
+// plays the change again. The graduates file then holds the year once, as the first play left
+// it (400 records of 72,540 bytes), not twice.
+TEST_F(SchoolYearChange, AChangePlayedAgainLeavesOneCopyOfTheYear) {
+  world_at_march_end(7);
+  ASSERT_TRUE(save_write());
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55);
+  const std::string first = read_bytes(r_dat_path);
+  ASSERT_EQ(first.size(), 29016000u);
+
+  test_reset();
+  test_push(idle(1000));
+  save_load();
+  ASSERT_EQ(save_load_failed, 0);
+  ASSERT_EQ(cur_year, 3);
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55);
+  const std::string again = read_bytes(r_dat_path);
+  EXPECT_EQ(again.size(), 29016000u);
+  EXPECT_TRUE(again == first) << "the year written again differs from the first play";
 }
 
 // Outside the vacation the player sees his high school's fame rise and waits for ENTER; the
