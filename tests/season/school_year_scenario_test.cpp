@@ -53,15 +53,21 @@ std::vector<int> univ_slots_of_grade(int grade) {
   return out;
 }
 
-class SchoolYearChange : public school_year_world {};
+class SchoolYearChange : public school_year_world {
+ protected:
+  // The turn of 3月下旬 of `year` on the vacation, with pumps for the change's chronicle files.
+  static void at_the_change(int year) {
+    cur_year = year;
+    cur_month = 3;
+    cur_day = 25;
+    game_mode = 55;
+    test_push(idle(1000));
+  }
+};
 
 TEST_F(SchoolYearChange, OneChangeOnVacation) {
   world_make(7);
-  cur_year = 3;
-  cur_month = 3;
-  cur_day = 25;
-  game_mode = 55;
-  test_push(idle(1000));
+  at_the_change(3);
 
   // What the change works from.
   univ_table[my_u].meisei = 500;
@@ -181,11 +187,7 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
 // graduation year) beside his university one at 24.
 TEST_F(SchoolYearChange, AGraduateCarriesTheYearHeLeftHighSchool) {
   world_make(7);
-  cur_year = 3;
-  cur_month = 3;
-  cur_day = 25;
-  game_mode = 55;
-  test_push(idle(1000));
+  at_the_change(3);
   kakutoku_event_run();
   ASSERT_EQ(game_mode, 55);
   const std::vector<int> freshmen = univ_slots_of_grade(1);
@@ -203,8 +205,7 @@ TEST_F(SchoolYearChange, AGraduateCarriesTheYearHeLeftHighSchool) {
   const int32_t school = univ_runner_koukou_career[s].koukou;
   ASSERT_GE(school, 0);
   const uint64_t before = file_size(r_dat_path).value_or(0);
-  cur_year = 6;
-  test_push(idle(1000));
+  at_the_change(6);
   kakutoku_event_run();
   ASSERT_EQ(game_mode, 55);
   ASSERT_EQ(file_size(r_dat_path).value_or(0), before + 400 * sizeof(r_dat_record));
