@@ -92,36 +92,6 @@ TEST_F(TimeAnalysis, SortScrollAndTheTotalKey) {
   EXPECT_EQ(analysis_rows[3], -1);
 }
 
-TEST_F(TimeAnalysis, GuardRightClickFirstAndTheGraph) {
-  // The last team is still in 1区: the guard page; → still changes the section.
-  view_page = 0;
-  for (int u = 0; u < teams; ++u) {
-    univ_sort_idx[u] = u;
-    univ_cur_section[u] = 0;
-  }
-  test_script(script::click(300, 155), script::key_stroke(KEY_RIGHT), script::key_stroke(KEY_B), script::idle(1));
-  time_analysis_univ_view(1);
-  EXPECT_TRUE(test_frames()[0].has_at("分析画面は全員が走り終わった区間でないと表示できません", 2, 150));
-  EXPECT_FALSE(test_any_frame_has("スピード推移グラフ"));
-  EXPECT_EQ(analysis_section, 1);
-
-  // Everyone finished: a right click first gives the message; left then right open the graph.
-  view_page = teams;
-  analysis_section = 0;
-  test_reset();
-  test_script(script::click(300, 155, mouse_right), script::key_stroke(KEY_SPACE), script::idle(1));
-  test_script(script::click(300, 155), script::key_stroke(KEY_SPACE), script::click(10, 10));  // keys stay
-  test_script(script::click(300, 180, mouse_right), script::click(10, 10));
-  test_script(script::click(20, 15));
-  time_analysis_univ_view(1);
-  EXPECT_EQ(test_steps_left(), 0u);
-  EXPECT_TRUE(test_any_frame_has("まずはグラフのメインの選手を左クリックで選択してください。Hit Any Key"));
-  EXPECT_EQ(graph_main_runner, 1);  // the fastest run time is row 0
-  EXPECT_EQ(graph_compare_runner, 2);
-  EXPECT_EQ(frames_with("1区(5.0km) スピード推移グラフ　選手01(2年) 第00大学 "), 2);
-  EXPECT_TRUE(test_any_frame_has("比較選手 選手02(3年) 第00大学"));
-}
-
 // The guard over a field of 5 from the view's last frame. The running order holds teams
 // 4 2 0 3 1 at places 0-4, in sections 2 1 0 1 0: the team looked at is place 5 - 1 = 4 in the 3D
 // view and place 5 - finished - 1 in the 2D view (the finished stand behind there); the table
@@ -152,6 +122,36 @@ TEST_F(TimeAnalysis, GuardLooksAtTheLastRunningTeamOfEachView) {
     analysis_section = c.section;
     EXPECT_EQ(analysis_section_done(5), c.shown) << "3D " << c.view_3d << " finished " << c.finished << " section " << c.section;
   }
+}
+
+TEST_F(TimeAnalysis, GuardRightClickFirstAndTheGraph) {
+  // The last team is still in 1区: the guard page; → still changes the section.
+  view_page = 0;
+  for (int u = 0; u < teams; ++u) {
+    univ_sort_idx[u] = u;
+    univ_cur_section[u] = 0;
+  }
+  test_script(script::click(300, 155), script::key_stroke(KEY_RIGHT), script::key_stroke(KEY_B), script::idle(1));
+  time_analysis_univ_view(1);
+  EXPECT_TRUE(test_frames()[0].has_at("分析画面は全員が走り終わった区間でないと表示できません", 2, 150));
+  EXPECT_FALSE(test_any_frame_has("スピード推移グラフ"));
+  EXPECT_EQ(analysis_section, 1);
+
+  // Everyone finished: a right click first gives the message; left then right open the graph.
+  view_page = teams;
+  analysis_section = 0;
+  test_reset();
+  test_script(script::click(300, 155, mouse_right), script::key_stroke(KEY_SPACE), script::idle(1));
+  test_script(script::click(300, 155), script::key_stroke(KEY_SPACE), script::click(10, 10));  // keys stay
+  test_script(script::click(300, 180, mouse_right), script::click(10, 10));
+  test_script(script::click(20, 15));
+  time_analysis_univ_view(1);
+  EXPECT_EQ(test_steps_left(), 0u);
+  EXPECT_TRUE(test_any_frame_has("まずはグラフのメインの選手を左クリックで選択してください。Hit Any Key"));
+  EXPECT_EQ(graph_main_runner, 1);  // the fastest run time is row 0
+  EXPECT_EQ(graph_compare_runner, 2);
+  EXPECT_EQ(frames_with("1区(5.0km) スピード推移グラフ　選手01(2年) 第00大学 "), 2);
+  EXPECT_TRUE(test_any_frame_has("比較選手 選手02(3年) 第00大学"));
 }
 
 TEST_F(TimeAnalysis, MissingOrShortFilesAreRefusedWhole) {
