@@ -2,6 +2,7 @@
 // mean something only to the list that filled them last (after a university race univ_sort_idx
 // is its finishing order until the next ranking). Every ranking of the game is one stable sort.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "core/records.h"
@@ -29,4 +30,14 @@ void rank_ascending(double* key, int32_t* idx, int n, KeyOf key_of) {
     idx[i] = i;
   }
   stable_sort_by_key(key, idx, n);
+}
+// As rank_ascending, but group by group: every entry of a lower group_of(i) before any of a
+// higher one, each group by key. A relay's field ranks this way: the teams with a runner in every
+// section, then those that lack one (their sum misses a section and cannot put them ahead), then
+// the teams outside the field.
+template <typename KeyOf, typename GroupOf>
+void rank_grouped(double* key, int32_t* idx, int n, KeyOf key_of, GroupOf group_of) {
+  rank_ascending(key, idx, n, key_of);
+  std::stable_sort(idx, idx + n, [&](int32_t a, int32_t b) { return group_of(a) < group_of(b); });
+  for (int p = 0; p < n; ++p) key[p] = key_of(idx[p]);
 }

@@ -99,7 +99,7 @@ bool prepare(const race_desc& d) {
   text(140, 20, d.koukou->entry_running);
   screen_flip();
   std::string message;
-  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message)) {
+  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message, koukou_entry_course_texts)) {
     message_page({{100, 100, message}});
     game_mode = 1;
     return false;
@@ -128,7 +128,8 @@ bool section_cell_poll(const race_desc& d, int k) {
   if (!enterable(d, r)) return false;
   const int button = mouse_down_in_rect(2, y, 50, y + 16);
   if (button == 0) return false;
-  const int last = std::min(kukansuu, d.sections) - 1;
+  // Through the sections of the loaded course, as the confirm counts them.
+  const int last = std::min(static_cast<int>(kukansuu), max_sections) - 1;
   int32_t& s = entry_of(d, r);
   if (button == 1) s = s + 1 > last ? -1 : s + 1;
   else s = s - 1 < -1 ? last : s - 1;

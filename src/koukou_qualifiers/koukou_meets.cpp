@@ -13,6 +13,7 @@
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/koukou_relay.h"
+#include "race/race_after.h"
 #include "race/race_logs.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"
@@ -224,7 +225,7 @@ bool koukou_meet_fame(const koukou_meet_fields& f) {
   }
   static int32_t gain[koukou_runner_count];
   const int lines = std::min(koukou_count, koukou_runner_count);
-  koukou_fame_parse(*text, lines, gain);
+  meisei_table_parse(reinterpret_cast<const char*>(text->data()), text->size(), lines, true, gain);
   // Only places that were run bring points: a field of fewer starters leaves the rest unpaid.
   for (int p = 0; p < lines && p < meet_starters; ++p) {
     const koukou_runner& r = koukou_runner_table[meet_order[p]];

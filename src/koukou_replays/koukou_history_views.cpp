@@ -9,6 +9,7 @@
 #include "core/record_books.h"
 #include "platform/platform.h"
 #include "race/koukou_relay.h"
+#include "raceinfo/koukou_result_summary.h"
 #include "screens/last_race_screen.h"
 #include "shell/input.h"
 #include "univ_replays/records_pages.h"
@@ -44,8 +45,6 @@ const race_desc& desc_of(int type) {
     default: return ekidenima_desc();
   }
 }
-std::string gaiyou_path(int school, int type) { return koukou_gaiyou_path(desc_of(type), school); }
-std::string gaiyou_all_path(int school, int type) { return koukou_gaiyou_all_path(desc_of(type), area_of(school, type)); }
 std::string kukantop10_path(int school, int type) {
   return koukou_kukantop10_path(desc_of(type), area_of(school, type));
 }
@@ -74,8 +73,6 @@ bool in_area(int c, int school, int type) {
 
 // Places shown on a section's top-ten page: the regional relay of region 0 has six places.
 int top10_places(int school, int type) { return type == 2 && region_of(school) == 0 ? 6 : 10; }
-
-int award_y(int section) { return 150 + 24 * section; }
 
 }  // namespace
 
@@ -144,65 +141,32 @@ texts koukou_meet_records_page(int school, int type) {
 
 std::optional<texts> koukou_last_school_gaiyou_page(int school, int type) {
   if (!school_ok(school) || !type_ok(type)) return std::nullopt;
-  gaiyou_koukou_record g;
-  if (!read_file_exact(gaiyou_path(school, type), &g, sizeof g)) return std::nullopt;
+  const gaiyou_koukou_record* g = koukou_school_summary_load(desc_of(type), school);
+  if (!g) return std::nullopt;
   texts t = back_only();
-  const std::string name = koukou_name(school);
-  switch (type) {
-    case 0:
-      t.push_back({200, 50, format_text("%d年高校駅伝%s予選  %s 結果概要", g.year, area_name(school, type).c_str(), name.c_str())});
-      break;
-    case 1: t.push_back({300, 50, format_text("%d年全国高校駅伝　%s 結果概要", g.year, name.c_str())}); break;
-    case 2:
-      t.push_back({200, 50, format_text("%d年高校駅伝%s地区大会  %s 結果概要", g.year, area_name(school, type).c_str(),
-                                        name.c_str())});
-      break;
-    default: t.push_back({200, 50, format_text("%d年春の高校居間駅伝　%s 結果概要", g.year, name.c_str())});
-  }
-  t.push_back({200, 80, format_text("総合%2d位 ", g.place + 1) + records_hour_min_sec(g.total_time)});
-  t.push_back({200, 110, "通過順位　選手名(学年)　区間順位　区間走破タイム"});
-  for (int s = 0; s < koukou_history_sections(type); ++s) {
-    const int y = 140 + 30 * s;
-    t.push_back({200, y, format_text("%2d区", s + 1)});
-    t.push_back({250, y, format_text("%2d位", g.passage_place[s] + 1)});
-    t.push_back({300, y, format_text("%s(%d)", field_text(g.runner_name[s]).c_str(), g.grade[s])});
-    t.push_back({450, y, format_text("%2d位", g.section_place[s] + 1)});
-    t.push_back({500, y, records_hour_min_sec(g.section_time[s])});
-  }
+  const std::string area = type == 0 || type == 2 ? area_name(school, type) : std::string();
+  t.push_back({type == 1 ? 300 : 200, 50, koukou_school_summary_title(type, g->year, area, koukou_name(school), "　")});
+  const texts rows = koukou_school_summary_texts(*g, koukou_history_sections(type), 200, 80);
+  t.insert(t.end(), rows.begin(), rows.end());
   return t;
 }
 
 std::optional<texts> koukou_last_gaiyou_page(int school, int type) {
   if (!school_ok(school) || !type_ok(type)) return std::nullopt;
-  static gaiyou_all_record g;  // 21 kB: kept off the stack
-  if (!read_file_exact(gaiyou_all_path(school, type), &g, sizeof g)) return std::nullopt;
+  const gaiyou_all_record* g = koukou_field_summary_load(desc_of(type), area_of(school, type));
+  if (!g) return std::nullopt;
   texts t = back_only();
   switch (type) {
-    case 0: t.push_back({300, 50, format_text("%d年高校駅伝%s予選 結果概要", g.year, area_name(school, type).c_str())}); break;
-    case 1: t.push_back({300, 50, format_text("%d年全国高校駅伝 結果概要", g.year)}); break;
+    case 0: t.push_back({300, 50, format_text("%d年高校駅伝%s予選 結果概要", g->year, area_name(school, type).c_str())}); break;
+    case 1: t.push_back({300, 50, format_text("%d年全国高校駅伝 結果概要", g->year)}); break;
     case 2:
-      t.push_back({300, 50, format_text("%d年高校駅伝%s地区大会 結果概要", g.year, area_name(school, type).c_str())});
+      t.push_back({300, 50, format_text("%d年高校駅伝%s地区大会 結果概要", g->year, area_name(school, type).c_str())});
       break;
-    default: t.push_back({300, 50, format_text("%d年居間駅伝 結果概要", g.year)});
+    default: t.push_back({300, 50, format_text("%d年居間駅伝 結果概要", g->year)});
   }
-  for (int k = 0; k < 10; ++k) {
-    int c = 0;
-    while (c < koukou_count && !(g.place_by_school[c] == k && in_area(c, school, type))) ++c;
-    if (c == koukou_count) continue;  // nobody at this place: the line stays empty
-    const int s = std::max(0, records_whole_seconds(g.time_by_school[c]));
-    std::string line = format_text("%2d位　%s　%2d時間%02d分%02d秒", k + 1, koukou_name(c).c_str(), s / 3600,
-                                   s % 3600 / 60, s % 60);
-    if (k == 0 && g.meet_record_new == 1) line += " ※大会新";
-    t.push_back({2, 150 + 24 * k, line});
-  }
-  t.push_back({600, 130, "区間賞"});
-  for (int d = 0; d < koukou_history_sections(type); ++d) {
-    std::string line = format_text("%2d区　%s(%d)%s　", d + 1, field_text(g.award_runner[d]).c_str(), g.award_grade[d],
-                                   field_text(g.award_school[d]).c_str()) +
-                       records_min_sec02(g.award_time[d]);
-    if (g.section_record_new[d] == 1) line += " ※区間新";
-    t.push_back({500, award_y(d), line});
-  }
+  const texts rows =
+      koukou_field_summary_texts(*g, koukou_history_sections(type), [&](int c) { return in_area(c, school, type); });
+  t.insert(t.end(), rows.begin(), rows.end());
   return t;
 }
 
@@ -251,7 +215,7 @@ void koukou_last_gaiyou_view(int school, int type) {
   while (game_mode != 1) {
     if (left_clicked(0, 18, 50, 34)) return;
     for (int d = 0; d < koukou_history_sections(type) && game_mode != 1; ++d) {
-      if (!left_clicked(500, award_y(d), 1023, award_y(d) + 16)) continue;
+      if (!left_clicked(500, koukou_field_prize_y(d), 1023, koukou_field_prize_y(d) + 16)) continue;
       show_until_back(koukou_top10_page(*top10, school, type, d));
       if (game_mode == 1) return;
       summary = koukou_last_gaiyou_page(school, type);  // read afresh, as on the first draw

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -229,6 +230,18 @@ picture* picture_of(int handle) {
   return &R.pictures[handle];
 }
 
+// The low lines ('_' and its full-width form). The font draws them under the baseline, below the
+// cell of `size` rows a text owns, where the next line or a row's box covers them, and its hinting
+// erases them outright at 12 and 16 pixels. They are drawn instead as a bar on the cell's last
+// row(s), across the whole cell, so that names such as "my_univ" keep their underscores.
+bool low_line(uint32_t cp) { return cp == '_' || cp == 0xFF3F; }
+
+void low_line_draw(float pen, float y, float advance, int size, double ey, color_t color) {
+  const float bottom = std::round(y) + std::round(static_cast<float>(size * ey));
+  const float thickness = std::max(1.0f, std::round(static_cast<float>(std::max(1, size / 20) * ey)));
+  solid_rect(std::round(pen), bottom - thickness, std::round(pen + advance), bottom, color);
+}
+
 void draw_text(float x, float y, double ex, double ey, std::string_view text, color_t color, int font) {
   if (!valid_font(font)) font = R.default_font;
   if (!valid_font(font)) return;
@@ -240,7 +253,9 @@ void draw_text(float x, float y, double ex, double ey, std::string_view text, co
     uint32_t cp = utf8_next(text, i);
     float advance = static_cast<float>(codepoint_cells(cp) * size / 2.0 * ex);
     if (cp == '\n') continue;
-    if (cp != ' ' && cp != 0x3000) {
+    if (low_line(cp)) {
+      low_line_draw(pen, y, advance, size, ey, color);
+    } else if (cp != ' ' && cp != 0x3000) {
       const glyph* g = glyph_for(size, cp);
       if (g) {
         use_texture(R.atlas_tex);

@@ -70,6 +70,11 @@ bool entry_take_key(int key) {
   }
 }
 
+bool entry_typing() {
+  const entry* e = entry_of(g_active);
+  return e && e->state == 0;
+}
+
 bool entry_take_text(const std::string& utf8) {
   entry* e = entry_of(g_active);
   if (!e || e->state != 0) return false;
@@ -115,7 +120,10 @@ void delete_key_input(int handle) {
 
 void set_active_key_input(int handle) {
   g_active = entry_of(handle) ? handle : -1;
-  if (entry* e = entry_of(g_active)) e->state = 0;
+  if (entry* e = entry_of(g_active)) {
+    e->state = 0;
+    pstate().key_press_pump = no_key_pumps();  // the entry has the keyboard from here on
+  }
   pstate().composing.clear();
 }
 

@@ -10,6 +10,13 @@
 #include "platform/platform.h"
 #include "platform/test_mode.h"
 
+// One pump number per key, none set.
+constexpr std::array<long long, 256> no_key_pumps() {
+  std::array<long long, 256> a{};
+  a.fill(-1);
+  return a;
+}
+
 struct platform_state {
   platform_config config;
   bool ready = false;
@@ -21,6 +28,13 @@ struct platform_state {
 
   // Input as kept from events.
   std::array<unsigned char, 256> keys{};
+  // Message pumps counted; per key the pump in which the game last asked about it, and the pump
+  // of a press it has not taken yet (-1 none). Presses of keys and buttons counted, for the
+  // waits on any input.
+  long long pumps = 0;
+  std::array<long long, 256> key_asked_pump = no_key_pumps();
+  std::array<long long, 256> key_press_pump = no_key_pumps();
+  unsigned press_count = 0;
   int mouse_mask = 0;
   int mouse_x = 0, mouse_y = 0;
   int wheel = 0;
@@ -45,6 +59,8 @@ platform_state& pstate();
 
 // Text-entry hooks: a key press or typed text goes to the active entry first.
 bool entry_take_key(int key);
+// True while the active entry is being typed into.
+bool entry_typing();
 bool entry_take_text(const std::string& utf8);
 void entry_reset();
 

@@ -112,8 +112,17 @@ enum key_code : int {
 
 // 1 while the key is held.
 int check_hit_key(int key);
+// 1 once for a press of the key that the game has not taken yet (the press is then taken): while
+// the key is still held, or for a tap released again within the message pump that brought it,
+// when the game polled that key up to that pump and again before the next one (a tap between two
+// polls). A tap on a page that does not read the key does not count on the next one. The keys
+// typed into a text entry, and presses before one, do not count; the key that ends it does.
+int take_key_press(int key);
 // Non-zero while any key or mouse button is held.
 int check_hit_key_all();
+// Counts every press of a key or mouse button; a change tells a wait that input came, even when
+// it was released again before the wait looked.
+unsigned input_press_count();
 // Button mask: bit 0 left, bit 1 right, bit 2 middle.
 constexpr int mouse_left = 1;
 constexpr int mouse_right = 2;
@@ -134,7 +143,8 @@ int get_now_count();
 void sleep_ms(int ms);
 // Waits ms milliseconds while keeping the window alive.
 void wait_timer(int ms);
-// Waits until nothing is held, then until a key or mouse button is pressed. Returns at once
+// Waits until nothing is held, then until a key or mouse button is pressed and released (the
+// press is spent: no helper counts it afterwards). Returns at once
 // when the window is gone, and in test mode when nothing left in the script can answer it (the
 // window then goes, as when the script runs out).
 void wait_key();

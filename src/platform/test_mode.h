@@ -11,7 +11,7 @@
 // One step of scripted input; the message pump consumes one step per call.
 struct script_step {
   enum kind_t {
-    key_down, key_up, mouse_move, button_down, button_up, wheel, text, idle, close_window,
+    key_down, key_up, key_tap, mouse_move, button_down, button_up, wheel, text, idle, close_window,
     set_active
   } kind;
   int a = 0, b = 0;  // key code / x, y / button mask / pumps / notches / flag
@@ -24,6 +24,8 @@ namespace script {
 std::vector<script_step> key_stroke(int key);
 script_step key_press(int key);
 script_step key_release(int key);
+// The key pressed and released again within one pump: a short tap between two polls.
+script_step key_tap(int key);
 script_step move(int x, int y);
 std::vector<script_step> click(int x, int y, int button = mouse_left);
 script_step button_down(int button);

@@ -90,12 +90,20 @@ void play_step(const script_step& st) {
   switch (st.kind) {
     case script_step::key_down:
     case script_step::key_up:
-      ev.type = st.kind == script_step::key_down ? SDL_KEYDOWN : SDL_KEYUP;
+    case script_step::key_tap:
       ev.key.windowID = wid;
-      ev.key.state = st.kind == script_step::key_down ? SDL_PRESSED : SDL_RELEASED;
       ev.key.keysym.scancode = sdl_from_key(st.a);
       ev.key.keysym.sym = SDL_GetKeyFromScancode(ev.key.keysym.scancode);
-      SDL_PushEvent(&ev);
+      if (st.kind != script_step::key_up) {
+        ev.type = SDL_KEYDOWN;
+        ev.key.state = SDL_PRESSED;
+        SDL_PushEvent(&ev);
+      }
+      if (st.kind != script_step::key_down) {
+        ev.type = SDL_KEYUP;
+        ev.key.state = SDL_RELEASED;
+        SDL_PushEvent(&ev);
+      }
       break;
     case script_step::mouse_move:
       ev.type = SDL_MOUSEMOTION;
@@ -147,6 +155,19 @@ void play_step(const script_step& st) {
   }
 }
 
+// A key went down. `typing`: a text entry was being typed into; it keeps the key, unless the key
+// ended it: the entry was then watching that key for the game.
+void key_pressed_now(int k, bool typing) {
+  auto& s = g_state;
+  ++s.press_count;
+  if (typing && entry_typing()) {
+    s.key_press_pump[k] = -1;
+    return;
+  }
+  if (typing) s.key_asked_pump[k] = s.pumps;
+  s.key_press_pump[k] = s.pumps;
+}
+
 void handle_event(const SDL_Event& ev) {
   auto& s = g_state;
   switch (ev.type) {
@@ -165,6 +186,7 @@ void handle_event(const SDL_Event& ev) {
           if (!s.config.test_mode) {
             s.active = false;
             s.keys.fill(0);
+            s.key_press_pump.fill(-1);
             s.mouse_mask = 0;
           }
           break;
@@ -175,7 +197,9 @@ void handle_event(const SDL_Event& ev) {
       int k = key_from_sdl(ev.key.keysym.scancode);
       if (k) {
         s.keys[k] = 1;
+        const bool typing = entry_typing();
         if (!ev.key.repeat || k == KEY_BACK) entry_take_key(k);
+        if (!ev.key.repeat) key_pressed_now(k, typing);
       }
       break;
     }
@@ -206,6 +230,7 @@ void handle_event(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
       window_to_game(ev.button.x, ev.button.y, &s.mouse_x, &s.mouse_y);
       s.mouse_mask |= sdl_button_bit(ev.button.button);
+      ++s.press_count;
       break;
     case SDL_MOUSEBUTTONUP:
       window_to_game(ev.button.x, ev.button.y, &s.mouse_x, &s.mouse_y);
@@ -296,6 +321,7 @@ bool platform_ready() { return g_state.ready; }
 
 int process_message() {
   auto& s = g_state;
+  ++s.pumps;
   if (g_end_requested) s.gone = true;
   if (s.gone || !s.ready) return -1;
   if (s.config.test_mode) {
@@ -349,8 +375,24 @@ void screen_flip() {
 
 int check_hit_key(int key) {
   if (key < 0 || key > 255) return 0;
+  g_state.key_asked_pump[key] = g_state.pumps;
   return g_state.keys[key] ? 1 : 0;
 }
+
+int take_key_press(int key) {
+  if (key < 0 || key > 255) return 0;
+  auto& s = g_state;
+  const long long at = s.key_press_pump[key], asked = s.key_asked_pump[key];
+  s.key_press_pump[key] = -1;
+  s.key_asked_pump[key] = s.pumps;
+  if (at < 0) return 0;
+  // Still held, the press is new. Released again, it is a tap between two polls: it counts when
+  // the game polled the key right up to the pump that brought the tap and polls it again before
+  // the next pump (not when it was made on a page that ignores the key).
+  return s.keys[key] || (asked >= at - 1 && s.pumps == at) ? 1 : 0;
+}
+
+unsigned input_press_count() { return g_state.press_count; }
 
 int check_hit_key_all() {
   for (unsigned char k : g_state.keys)
@@ -427,7 +469,9 @@ void wait_key() {
     if (process_message() != 0) return;
     sleep_ms(1);
   }
-  while (!check_hit_key_all()) {
+  // A press released again within one pump still ends the wait.
+  const unsigned presses = s.press_count;
+  while (!check_hit_key_all() && s.press_count == presses) {
     if (process_message() != 0) return;
     sleep_ms(1);
   }
@@ -435,6 +479,7 @@ void wait_key() {
     if (process_message() != 0) return;
     sleep_ms(1);
   }
+  s.key_press_pump = no_key_pumps();  // the press that answered the page is spent
 }
 
 int get_rand(int n) {
@@ -457,6 +502,7 @@ namespace script {
 std::vector<script_step> key_stroke(int key) { return {key_press(key), key_release(key)}; }
 script_step key_press(int key) { return {script_step::key_down, key}; }
 script_step key_release(int key) { return {script_step::key_up, key}; }
+script_step key_tap(int key) { return {script_step::key_tap, key}; }
 script_step move(int x, int y) { return {script_step::mouse_move, x, y}; }
 std::vector<script_step> click(int x, int y, int button) {
   return {move(x, y), button_down(button), button_up(button)};
@@ -486,6 +532,9 @@ void test_reset() {
   s.frames.clear();
   s.pending = frame_record{};
   s.keys.fill(0);
+  s.pumps = 0;
+  s.key_asked_pump = s.key_press_pump = no_key_pumps();
+  s.press_count = 0;
   s.mouse_mask = 0;
   s.mouse_x = s.mouse_y = 0;
   s.wheel = 0;

@@ -54,7 +54,23 @@ std::string format(const char* fmt, int n) {
   return buf;
 }
 
+// A failure text with the course code and the file number.
+std::string failure_text(const char* fmt, const char* code, int n) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, fmt, code, n);
+  return buf;
+}
+
 }  // namespace
+
+const course_failure_texts univ_course_texts = {"kukansuu.txtの読み込みに失敗%.0s", "/hyoukousa/%s/%02d.txtの読み込みに失敗",
+                                                "test_%.0s%02d.txtの書き込みに失敗"};
+const course_failure_texts koukou_race_course_texts = {"/kukansuu/%s/kukansuu.txtの読み込みに失敗",
+                                                       "/hyoukousa/%s/%02d.txtの読み込みに失敗",
+                                                       "test_%.0s%02d.txtの書き込みに失敗"};
+const course_failure_texts koukou_entry_course_texts = {"%s/kukansuu.txtの読み込みに失敗",
+                                                        "/hyoukousa/%s/%02d.txtの読み込みに失敗",
+                                                        "/hyoukousa/%s/test_%02d.txtの書き込みに失敗"};
 
 bool course_gradient_runnable(double gradient) {
   // The uphill factor is 1 - (0.044 - uphill x 0.00017 x 0.65) x (g / 0.01); with uphill 0 it is
@@ -63,12 +79,12 @@ bool course_gradient_runnable(double gradient) {
   return 1.0 - 0.044 * (gradient / 0.01) > 0.0;
 }
 
-bool course_load(const char* code, std::string* message) {
+bool course_load(const char* code, std::string* message, const course_failure_texts& texts) {
   const std::string kukansuu_path = std::string("data/kukansuu/") + code + "/kukansuu.txt";
   {
     file_ptr f(std::fopen(kukansuu_path.c_str(), "rb"));
     if (!f) {
-      *message = "kukansuu.txtの読み込みに失敗";
+      *message = failure_text(texts.count, code, 0);
       return false;
     }
     for (;;) {
@@ -78,19 +94,22 @@ bool course_load(const char* code, std::string* message) {
     }
   }
   if (kukansuu > max_sections) kukansuu = max_sections;
+  if (kukansuu < 1) {
+    *message = failure_text(texts.count, code, 0);
+    return false;
+  }
 
   const std::string folder = std::string("data/hyoukousa/") + code + "/";
-  const std::string bad_profile = "/hyoukousa/" + std::string(code) + "/%02d.txtの読み込みに失敗";
   for (int n = 1; n <= kukansuu; ++n) {
     const int s = n - 1;
     file_ptr in(std::fopen(format((folder + "%02d.txt").c_str(), n).c_str(), "rb"));
     if (!in) {
-      *message = format(bad_profile.c_str(), n);
+      *message = failure_text(texts.profile, code, n);
       return false;
     }
     file_ptr echo(std::fopen(format((folder + "test%02d.txt").c_str(), n).c_str(), "wb"));
     if (!echo) {
-      *message = format("test_%02d.txtの書き込みに失敗", n);
+      *message = failure_text(texts.echo, code, n);
       return false;
     }
     int lines = 0;
@@ -112,7 +131,7 @@ bool course_load(const char* code, std::string* message) {
     // A climb so steep that a runner would stand still (or run backwards) is a bad file.
     for (int k = 0; k < lines; ++k)
       if (!course_gradient_runnable(course_profile[s][k])) {
-        *message = format(bad_profile.c_str(), n);
+        *message = failure_text(texts.profile, code, n);
         return false;
       }
   }

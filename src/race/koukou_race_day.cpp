@@ -21,10 +21,12 @@
 #include "race/koukou_files.h"
 #include "race/koukou_live_view.h"
 #include "race/koukou_relay.h"
+#include "race/race_after.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
 #include "race/race_view_state.h"
+#include "race/winners_file.h"
 #include "raceinfo/info_page.h"
 #include "raceinfo/prediction.h"
 #include "season/koukou_rankings.h"
@@ -34,10 +36,6 @@
 #include "shell/page.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
-
-// Stand-ins until the race-information screens land (prediction pages of the two relays).
-void prediction_ekidenkoukou_view();
-void prediction_ekidenima_view();
 
 namespace {
 
@@ -75,7 +73,6 @@ const koukou_relay_params ekidenkoukou_params = {
     .log_header = "高校 全国高校駅伝  (%s %s)",
     .relay_places = 58,
     .log_sections = 7,
-    .fame_lines = 58,
     .award_fame = 100,
     .reset_targets = true,
     .prediction = prediction_ekidenkoukou_view,
@@ -119,7 +116,6 @@ const koukou_relay_params yosenkoukou_params = {
     .log_header = "高校 駅伝%s予選  (%s %s)",
     .relay_places = 0,
     .log_sections = 7,
-    .fame_lines = 10,
     .award_fame = 10,
     .reset_targets = false,
     .prediction = nullptr,
@@ -163,7 +159,6 @@ const koukou_relay_params tikutaikai_params = {
     .log_header = "高校 駅伝%s地区大会  (%s %s)",
     .relay_places = 0,
     .log_sections = 7,
-    .fame_lines = 6,
     .award_fame = 10,
     .reset_targets = false,
     .prediction = nullptr,
@@ -207,7 +202,6 @@ const koukou_relay_params ekidenima_params = {
     .log_header = "高校 居間駅伝  (%s %s)",
     .relay_places = 20,
     .log_sections = 6,
-    .fame_lines = 150,
     .award_fame = 10,
     .reset_targets = false,
     .prediction = prediction_ekidenima_view,
@@ -233,7 +227,7 @@ const koukou_relay_params ekidenima_params = {
     .entry_race_name = "居間駅伝",
 };
 
-race_desc koukou_desc(const char* code, int teams, int sections, const koukou_relay_params* p) {
+race_desc koukou_desc(const char* code, int teams, int sections, int fame_places, const koukou_relay_params* p) {
   race_desc d{};
   d.code = code;
   d.kind = race_kind::koukou_relay;
@@ -248,13 +242,17 @@ race_desc koukou_desc(const char* code, int teams, int sections, const koukou_re
   d.push_to_target = true;
   d.fatigue_added = 15;
   d.koukou = p;
+  // A relay without a comparison file starts from an empty record, not from the last race's.
+  d.comparison_fresh_when_missing = true;
+  d.fame_places = fame_places;
+  d.fame_fields_add = true;
   return d;
 }
 
-const race_desc ekidenkoukou = koukou_desc("ekidenkoukou", 58, 7, &ekidenkoukou_params);
-const race_desc ekidenima = koukou_desc("ekidenima", 150, 6, &ekidenima_params);
-const race_desc yosenkoukou = koukou_desc("yosenkoukou", koukou_race_team_max, 7, &yosenkoukou_params);
-const race_desc tikutaikai = koukou_desc("tikutaikai", koukou_race_team_max, 7, &tikutaikai_params);
+const race_desc ekidenkoukou = koukou_desc("ekidenkoukou", 58, 7, 58, &ekidenkoukou_params);
+const race_desc ekidenima = koukou_desc("ekidenima", 150, 6, 150, &ekidenima_params);
+const race_desc yosenkoukou = koukou_desc("yosenkoukou", koukou_race_team_max, 7, 10, &yosenkoukou_params);
+const race_desc tikutaikai = koukou_desc("tikutaikai", koukou_race_team_max, 7, 6, &tikutaikai_params);
 
 // The area whose race the field lists hold (-1: a national relay's).
 int field_area = -1;
@@ -329,19 +327,7 @@ bool failure(const std::string& message) {
 }
 
 // A progress page between the phases of the race day; false when the window was closed.
-bool progress(const std::string& line) {
-  clear_draw_screen();
-  draw_string_to_handle(300, 200, line.c_str(), text_grey(), font_main);
-  if (vacation_active == 1) {
-    draw_format_string_to_handle(300, 400, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
-                                 vacation_until_year, vacation_until_month);
-    draw_format_string_to_handle(300, 440, text_grey(), font_main, "現在%d年%d月", cur_year, cur_month);
-  }
-  screen_flip();
-  if (process_message() != 0) return stop();
-  return true;
-}
-
+bool progress(const std::string& line) { return race_progress_page(line); }
 
 std::string runner_name(const koukou_runner& r) { return field_text(r.name); }
 
@@ -365,42 +351,28 @@ int32_t& entry_of(const race_desc& d, koukou_runner& r) { return (r.*d.koukou->s
 double section_time(const race_desc& d, const koukou_runner& r) { return (r.*d.koukou->run_time)[r.grade - 1]; }
 int32_t& section_place(const race_desc& d, koukou_runner& r) { return (r.*d.koukou->section_place)[r.grade - 1]; }
 
-// ---- fame ------------------------------------------------------------------------------------
+// A runner's section time as the record tables take it.
+record_holder holder_of(const race_desc& d, const koukou_runner& r) {
+  const koukou_team& school = koukou_school_table[r.koukou];
+  return {whole_seconds(section_time(d, r)), r.grade, r.name, sizeof r.name, school.name, sizeof school.name};
+}
+
+// ---- fame and comparison record ---------------------------------------------------------------
 
 // The fame points of each place, read before anything of the race is written.
 int32_t fame_gain[fame_places_max];
 
-void fame_parse(const std::vector<uint8_t>& text, int lines) {
-  std::fill(std::begin(fame_gain), std::end(fame_gain), 0);
-  koukou_fame_parse(text, std::min(lines, fame_places_max), fame_gain);
-}
-
 bool fame_read(const race_desc& d) {
   const auto text = read_whole_file(fame_file(d), 1 << 20);
   if (!text) return failure(std::string("/meisei/") + d.code + ".txtの読み込みに失敗");
-  fame_parse(*text, d.koukou->fame_lines);
+  std::fill(std::begin(fame_gain), std::end(fame_gain), 0);
+  meisei_table_parse(reinterpret_cast<const char*>(text->data()), text->size(), std::min(d.fame_places, fame_places_max),
+                     d.fame_fields_add, fame_gain);
   return true;
 }
 
-// ---- comparison record -----------------------------------------------------------------------
-
-void hikaku_clear() {
-  std::memset(hikaku_section_elapsed, 0, sizeof hikaku_section_elapsed);
-  std::memset(hikaku_section_year, 0, sizeof hikaku_section_year);
-  std::memset(hikaku_section_runner, 0, sizeof hikaku_section_runner);
-  std::memset(hikaku_section_school, 0, sizeof hikaku_section_school);
-  std::memset(hikaku_section_grade, 0, sizeof hikaku_section_grade);
-  std::memset(hikaku_meet_elapsed, 0, sizeof hikaku_meet_elapsed);
-  hikaku_meet_year = 0;
-  std::memset(hikaku_meet_team, 0, sizeof hikaku_meet_team);
-}
-
 void comparison_start(const race_desc& d) {
-  // A relay without a comparison file starts from an empty record, not from the last race's.
-  if (!hikaku_read(hikaku_file(d))) hikaku_clear();
-  hikaku_write(area_file(d, d.koukou->hikaku_last_file));
-  meet_record_new = 0;
-  std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
+  race_comparison_start(d, hikaku_file(d), area_file(d, d.koukou->hikaku_last_file));
 }
 
 // ---- section results -------------------------------------------------------------------------
@@ -425,78 +397,42 @@ int section_places(const race_desc& d, int s) {
 
 // A new section record: flagged, and the runner's steps kept in the comparison record.
 void section_record_set(const race_desc& d, int s, const koukou_runner& r) {
-  const koukou_team& school = koukou_school_table[r.koukou];
-  section_record_new[s] = 1;
-  hikaku_read(hikaku_file(d));
-  for (int k = 0; k < kukan_len[s]; ++k) hikaku_section_elapsed[s][k] = r.split[r.grade - 1][k];
-  hikaku_section_year[s] = cur_year;
-  record_name_copy(hikaku_section_runner[s], r.name, sizeof r.name);
-  record_name_copy(hikaku_section_school[s], school.name, sizeof school.name);
-  hikaku_section_grade[s] = r.grade;
-  hikaku_write(hikaku_file(d));
+  section_record_taken(hikaku_file(d), s, holder_of(d, r), r.split[r.grade - 1]);
 }
 
 void section_top10(const race_desc& d, int s, int n) {
   koukou_section_top10& b = koukou_rekidai_top10.section_top10[d.koukou->book];
+  const section_top10_tables top10{b.time, b.year, b.grade, b.runner_name, b.koukou_name};
   for (int p = 0; p < n; ++p) {
     const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[p]];
-    const int32_t t = whole_seconds(section_time(d, r));
-    int rank = 0;
-    while (rank < 10 && !(b.time[s][rank] > t)) ++rank;
-    if (rank == 10) continue;
-    for (int j = 9; j > rank; --j) {
-      b.time[s][j] = b.time[s][j - 1];
-      b.year[s][j] = b.year[s][j - 1];
-      b.grade[s][j] = b.grade[s][j - 1];
-      std::memcpy(b.runner_name[s][j], b.runner_name[s][j - 1], record_name_bytes);
-      std::memcpy(b.koukou_name[s][j], b.koukou_name[s][j - 1], record_name_bytes);
-    }
-    const koukou_team& school = koukou_school_table[r.koukou];
-    b.time[s][rank] = t;
-    b.year[s][rank] = cur_year;
-    b.grade[s][rank] = r.grade;
-    record_name_copy(b.runner_name[s][rank], r.name, sizeof r.name);
-    record_name_copy(b.koukou_name[s][rank], school.name, sizeof school.name);
-    if (rank == 0) section_record_set(d, s, r);
+    if (section_top10_enter(top10, s, holder_of(d, r)) == 0) section_record_set(d, s, r);
   }
 }
 
 // True when the time is a new record of the area.
-bool area_section_record(area_rec& a, int slot, int s, const koukou_runner& r, int32_t t) {
+bool area_section_record(area_rec& a, int slot, int s, const record_holder& h) {
   area_section_records& rec = a.section_records[slot];
-  if (!(t < rec.time[s])) return false;
-  const koukou_team& school = koukou_school_table[r.koukou];
-  rec.time[s] = t;
-  rec.year[s] = cur_year;
-  rec.grade[s] = r.grade;
-  record_name_copy(rec.runner_name[s], r.name, sizeof r.name);
-  record_name_copy(rec.koukou_name[s], school.name, sizeof school.name);
-  return true;
+  return record_improve({&rec.time[s], &rec.year[s], &rec.grade[s], rec.runner_name[s], rec.koukou_name[s]}, h);
 }
 
 void section_area_and_school_records(const race_desc& d, int s, int n) {
   const int slot = d.koukou->slot;
   if (n > 0) {
     const koukou_runner& w = koukou_runner_table[koukou_runner_sort_idx[0]];
-    const int32_t t = whole_seconds(section_time(d, w));
+    const record_holder h = holder_of(d, w);
     const int pref = prefecture_of(w.koukou);
     if (is_area_race(d)) {
       // An area race keeps only its area's own records, in place of the all-time tables.
-      if (area_section_record(area_of_race(d), d.koukou->area_slot, s, w, t)) section_record_set(d, s, w);
+      if (area_section_record(area_of_race(d), d.koukou->area_slot, s, h)) section_record_set(d, s, w);
     } else {
-      if (region_of(pref) >= 0) area_section_record(tiku_table[region_of(pref)], slot, s, w, t);
-      if (pref >= 0) area_section_record(todoufuken_table[pref], slot, s, w, t);
+      if (region_of(pref) >= 0) area_section_record(tiku_table[region_of(pref)], slot, s, h);
+      if (pref >= 0) area_section_record(todoufuken_table[pref], slot, s, h);
     }
   }
   for (int p = 0; p < n; ++p) {
     const koukou_runner& r = koukou_runner_table[koukou_runner_sort_idx[p]];
     koukou_section_records& rec = koukou_school_table[r.koukou].section_records[slot];
-    const int32_t t = whole_seconds(section_time(d, r));
-    if (!(t < rec.time[s])) continue;
-    rec.time[s] = t;
-    rec.year[s] = cur_year;
-    rec.grade[s] = r.grade;
-    record_name_copy(rec.runner_name[s], r.name, sizeof r.name);
+    record_improve({&rec.time[s], &rec.year[s], &rec.grade[s], rec.runner_name[s]}, holder_of(d, r));
   }
 }
 
@@ -528,11 +464,8 @@ void team_results(const race_desc& d) {
   // The first area's race opens the edition for every school of the country.
   if (file_area() == 0)
     for (koukou_team& t : koukou_school_table) {
-    koukou_race_history& h = t.race_history[d.koukou->slot];
-    std::memmove(&h.place[1], &h.place[0], sizeof(int32_t) * 99);
-    std::memmove(&h.time[1], &h.time[0], sizeof(double) * 99);
-    h.place[0] = -1;
-    h.time[0] = no_time;
+      koukou_race_history& h = t.race_history[d.koukou->slot];
+      race_history_open(h.place, h.time);
     }
   finishing_order(d);
   for (int k = 0; k < teams_of(d); ++k) {
@@ -546,64 +479,34 @@ void meet_record(const race_desc& d) {
   koukou_team_record& m = koukou_rekidai_top10.team_record[d.koukou->book];
   area_rec& a = area_of_race(d);
   const int slot = d.koukou->area_slot;
-  int32_t& time = is_area_race(d) ? a.best_total_time[slot] : m.time;
-  int32_t& year = is_area_race(d) ? a.best_total_year[slot] : m.year;
-  char(&name)[record_name_bytes] = is_area_race(d) ? a.best_total_koukou[slot] : m.koukou_name;
+  const record_fields meet = is_area_race(d) ? record_fields{&a.best_total_time[slot], &a.best_total_year[slot], nullptr,
+                                                             a.best_total_koukou[slot]}
+                                             : record_fields{&m.time, &m.year, nullptr, m.koukou_name};
   const koukou_team& w = koukou_school_table[team_finish_order[0]];
-  const int32_t total = whole_seconds(w.race_total_time);
-  if (!(total < time)) return;
-  time = total;
-  year = cur_year;
-  record_name_copy(name, w.name, sizeof w.name);
-  meet_record_new = 1;
-  hikaku_read(hikaku_file(d));
-  for (int s = 0; s < sections_run(); ++s)
-    for (int k = 0; k < kukan_len[s]; ++k) hikaku_meet_elapsed[s][k] = w.split[s][k];
-  hikaku_meet_year = cur_year;
-  record_name_copy(hikaku_meet_team, w.name, sizeof w.name);
-  hikaku_write(hikaku_file(d));
+  meet_record_enter(meet, hikaku_file(d), {whole_seconds(w.race_total_time), 0, w.name, sizeof w.name}, w.split);
 }
 
 void best_totals_and_counts(const race_desc& d) {
   const int slot = d.koukou->slot;
   const int wc = team_finish_order[0];
   koukou_team& w = koukou_school_table[wc];
-  const int32_t total = whole_seconds(w.race_total_time);
+  const record_holder total{whole_seconds(w.race_total_time), 0, w.name, sizeof w.name};
   auto area_best = [&](area_rec& a) {
-    if (!(total < a.best_total_time[slot])) return;
-    a.best_total_time[slot] = total;
-    a.best_total_year[slot] = cur_year;
-    record_name_copy(a.best_total_koukou[slot], w.name, sizeof w.name);
+    record_improve({&a.best_total_time[slot], &a.best_total_year[slot], nullptr, a.best_total_koukou[slot]}, total);
   };
   const int pref = prefecture_of(wc);
   // An area race's only area best is its meet record.
   if (!is_area_race(d) && region_of(pref) >= 0) area_best(tiku_table[region_of(pref)]);
   if (!is_area_race(d) && pref >= 0) area_best(todoufuken_table[pref]);
   for_field_schools(d, [&](int, int, koukou_team& t) {
-    const int32_t own = whole_seconds(t.race_total_time);
-    if (own < t.best_total_time[slot]) {
-      t.best_total_time[slot] = own;
-      t.best_total_year[slot] = cur_year;
-    }
+    record_improve({&t.best_total_time[slot], &t.best_total_year[slot]},
+                   {whole_seconds(t.race_total_time), 0, t.name, sizeof t.name});
   });
   w.race_counts[slot][0] += 1;
-  for (int k = 0; k < teams_of(d); ++k) {
-    int32_t* c = koukou_school_table[team_finish_order[k]].race_counts[slot];
-    c[1] += 1;
-    if (k < c[2]) c[2] = k;
-  }
+  for (int k = 0; k < teams_of(d); ++k) race_entry_count(koukou_school_table[team_finish_order[k]].race_counts[slot], k);
 }
 
 // ---- history files ---------------------------------------------------------------------------
-
-#pragma pack(push, 1)
-struct rekidaiyuushou_record {
-  int32_t year;
-  char name[13];
-  double total;
-};
-#pragma pack(pop)
-static_assert(sizeof(rekidaiyuushou_record) == 25);
 
 bool history_files(const race_desc& d) {
   const std::string text = race_text(d, d.koukou->summary_text);
@@ -619,11 +522,7 @@ bool history_files(const race_desc& d) {
   for_field_schools(d, [&](int, int c, koukou_team& t) {
     if (done || history_of(d, c).place[0] != 0) return;
     done = true;
-    rekidaiyuushou_record w{};
-    w.year = cur_year;
-    record_name_copy(w.name, t.name, sizeof t.name);
-    w.total = history_of(d, c).time[0];
-    append_file(area_file(d, d.koukou->winners_file), &w, sizeof w);
+    winners_file_append(area_file(d, d.koukou->winners_file), t.name, sizeof t.name, history_of(d, c).time[0]);
   });
   if (!progress(race_text(d, d.koukou->replay_text))) return false;
   koukou_last_write(d, file_area());
@@ -796,10 +695,7 @@ koukou_field_slots live_slots(const race_desc& d) {
 }
 
 bool place_graph(const race_desc& d) {
-  clear_draw_screen();
-  draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
-  screen_flip();
-  if (process_message() != 0) return stop();
+  if (!race_place_graph_banner()) return false;
   koukou_place_tables(live_slots(d), sections_run(), kukan_len);
   return true;
 }
@@ -989,7 +885,8 @@ bool koukou_race_day_simulate(const race_desc& d, int area) {
   if (!fame_read(d)) return false;
   comparison_start(d);
   std::string message;
-  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message)) return failure(message);
+  if (!course_load(d.koukou->course_code ? d.koukou->course_code : d.code, &message, koukou_race_course_texts))
+    return failure(message);
   if (vacation_active != 1) {
     if (d.koukou->prediction) d.koukou->prediction();
     if (d.koukou->area_prediction && player_in_area(d, area)) d.koukou->area_prediction(area);
@@ -1042,28 +939,3 @@ void race_ekidenkoukou_run() { koukou_race_day_run(ekidenkoukou, 0); }
 void race_ekidenima_run() { koukou_race_day_run(ekidenima, 0); }
 void race_yosenkoukou_run(int prefecture) { koukou_race_day_run(yosenkoukou, prefecture); }
 void race_tikutaikai_run(int region) { koukou_race_day_run(tikutaikai, region); }
-
-void koukou_fame_parse(const std::vector<uint8_t>& text, int lines, int32_t* gain) {
-  std::fill(gain, gain + lines, 0);
-  int line = 0;
-  std::string field;
-  bool digit = false;
-  auto end_field = [&] {
-    if (digit && line < lines) gain[line] += std::atoi(field.c_str());
-    field.clear();
-    digit = false;
-  };
-  for (uint8_t ch : text) {
-    if (line >= lines) break;
-    if (ch == ',' || ch == '\n') {
-      end_field();
-      if (ch == '\n') ++line;
-      continue;
-    }
-    if ((ch >= '0' && ch <= '9') || ch == '-' || ch == '.') {
-      if (field.size() < 100) field.push_back(static_cast<char>(ch));
-      digit = digit || (ch >= '0' && ch <= '9');
-    }
-  }
-  end_field();
-}

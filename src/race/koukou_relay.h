@@ -37,7 +37,6 @@ struct koukou_relay_params {
   const char* log_header;       // manager's career log and school chronicles
   int relay_places;             // place lines of the relay chronicle
   int log_sections;             // section lines of the career log and the school chronicles
-  int fame_lines;               // lines read of the fame file at most
   int award_fame;               // fame of a section winner's school
   bool reset_targets;           // target places drawn anew after the race
   void (*prediction)();         // the pre-race prediction page
@@ -134,11 +133,6 @@ void koukou_spring_field_choose();
 // short field fills fewer slots). Returns the number of schools. `area` is the prefecture or
 // region of an area race and ignored by the others.
 int koukou_field_build(const race_desc& d, int area = 0);
-
-// The fame points of places 0 .. lines - 1 from the text of a fame file into gain[0 .. lines - 1]:
-// line m is place m, and every comma-separated field of it holding a digit adds its value (only
-// '-', '.' and digits count; the rest of the line is dropped).
-void koukou_fame_parse(const std::vector<uint8_t>& text, int lines, int32_t* gain);
 
 // Race days.
 void race_ekidenkoukou_run();

@@ -148,18 +148,22 @@ int last_passage_place(int32_t univ_team::*qualified, int u, int first, int last
   return static_cast<int>(std::find(idx, idx + univ_count, u) - idx);
 }
 
-void meisei_table_parse(const char* text, size_t size, int32_t (&gain)[univ_count]) {
-  std::fill(std::begin(gain), std::end(gain), 0);
+void meisei_table_parse(const char* text, size_t size, int places, bool fields_add, int32_t* gain) {
+  std::fill(gain, gain + places, 0);
   int entry = 0;
   std::string field;
   int counted = 0;
   bool digit = false;
   auto end_field = [&]() {
-    if (digit) gain[entry] = static_cast<int32_t>(std::strtol(field.c_str(), nullptr, 10));
+    if (digit && entry < places) {
+      const auto v = static_cast<int32_t>(std::strtol(field.c_str(), nullptr, 10));
+      gain[entry] = fields_add ? gain[entry] + v : v;
+    }
     field.clear();
     counted = 0;
     digit = false;
   };
+  if (places <= 0) return;
   for (size_t i = 0;; ++i) {
     if (i == size) {
       end_field();
@@ -168,7 +172,7 @@ void meisei_table_parse(const char* text, size_t size, int32_t (&gain)[univ_coun
     const char c = text[i];
     if (c == '\n' || c == ',') {
       end_field();
-      if (c == '\n' && ++entry == univ_count) return;
+      if (c == '\n' && ++entry == places) return;
       continue;
     }
     if (c == '-' || c == '.' || (c >= '0' && c <= '9')) field += c;
@@ -177,12 +181,17 @@ void meisei_table_parse(const char* text, size_t size, int32_t (&gain)[univ_coun
   }
 }
 
+void meisei_table_parse(const char* text, size_t size, int32_t (&gain)[univ_count]) {
+  meisei_table_parse(text, size, univ_count, false, gain);
+}
+
 bool race_after_prepare(const race_desc& d) {
   // The fame file first, so that a missing one ends the race day before any file is written.
   std::string error;
   const auto text = read_whole_file(fame_path(d), 1 << 20, &error);
   if (!text) return failure_page(std::string(d.code) + ".txtの読み込みに失敗");
-  meisei_table_parse(reinterpret_cast<const char*>(text->data()), text->size(), pending_gain);
+  meisei_table_parse(reinterpret_cast<const char*>(text->data()), text->size(), std::min(d.fame_places, univ_count),
+                     d.fame_fields_add, pending_gain);
 
   return race_compact_fits(d);
 }

@@ -35,7 +35,11 @@ bool race_after_logs(const race_desc& d);
 // race_total_time; u's place among the 40 (equal times keep index order) and its time.
 int last_passage_place(int32_t univ_team::*qualified, int u, int first, int last, double* time);
 
-// The fame points of places 1-40 from the text of a fame file: one value per line (a later
-// comma-separated field of a line replaces an earlier one; only '-', '.' and digits count; a
-// field without a digit leaves the place's value as it was), places without a line 0.
+// The fame points of places 0 .. places - 1 from the text of a fame file, one line a place
+// (places without a line 0). A field ends at a comma, a line end, the end of the text or after
+// 100 characters; only '-', '.' and digits count, and a field without a digit gives nothing.
+// The fields of one line add up (`fields_add`, the high-school relays and meets) or the later
+// replaces the earlier (the university races).
+void meisei_table_parse(const char* text, size_t size, int places, bool fields_add, int32_t* gain);
+// The university races' table: places 1-40, a later field of a line replacing an earlier one.
 void meisei_table_parse(const char* text, size_t size, int32_t (&gain)[univ_count]);

@@ -85,6 +85,15 @@ struct race_desc {
   // A high-school relay: its school and runner fields and the high-school step (null for the
   // university races).
   const koukou_relay_params* koukou = nullptr;
+
+  // Where the result stage of the university and the high-school relays differs.
+  // A relay whose comparison file is missing starts from an empty record (true) or from what the
+  // relay run before it left in memory (false).
+  bool comparison_fresh_when_missing = false;
+  // Fame file: the places it gives points to at most, and whether the comma-separated numbers of
+  // a line add up (true) or the last one stands (false).
+  int fame_places = univ_count;
+  bool fame_fields_add = false;
 };
 
 // The New Year university relay.

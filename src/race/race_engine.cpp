@@ -755,7 +755,7 @@ bool step(const race_desc& d, int s, int k) {
       for (univ_runner& r : univ_runner_table)
         if (r.in_current_section == 0) r.run_time = not_in_section;
   work.height_sum += course_profile[s][k];
-  vacation_escape_check();
+  vacation_escape_check(vacation_break::race_goes_on);
   return true;
 }
 

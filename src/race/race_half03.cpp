@@ -17,6 +17,7 @@
 #include "race/race_day.h"
 #include "race/race_engine.h"
 #include "race/race_logs.h"
+#include "race/race_qualifiers.h"
 #include "race/race_state.h"
 #include "race/race_view_state.h"
 #include "raceinfo/course_intro.h"
@@ -34,8 +35,6 @@ bool end_race_day() {
   game_mode = 1;
   return false;
 }
-
-
 
 bool entered(const univ_runner& r) { return race_runner_section(half03_desc(), r) == 0; }
 double race_time(const univ_runner& r) { return r.half03_run_time[r.grade - 1]; }
@@ -96,7 +95,7 @@ bool half03_simulate() {
     r.pack_leader = 0;
   }
   for (int s = 0; s < kukansuu && s < max_sections; ++s)
-    if (!race_run_section(d, s)) return end_race_day();
+    if (!individual_race_run_section(d, s)) return false;
 
   // Only the first section has runners: its order is the race's.
   const std::vector<int> order = finishing_order();

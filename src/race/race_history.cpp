@@ -58,11 +58,8 @@ void race_history_last_write(const race_desc& d) {
   if (!d.winners_file) return;
   for (const univ_team& t : univ_table) {
     if (t.race_history[d.record_slot].place[0] != 0) continue;
-    rekidaiyuushou_record rec{};
-    rec.year = cur_year;
-    std::memcpy(rec.name, t.name, sizeof rec.name);
-    rec.total_time = t.race_history[d.record_slot].total_time[0];
-    append_file(kako_path(d, "rekidaiyuushou.dat"), &rec, sizeof rec);
+    winners_file_append(kako_path(d, "rekidaiyuushou.dat"), t.name, sizeof t.name,
+                        t.race_history[d.record_slot].total_time[0]);
     return;
   }
 }

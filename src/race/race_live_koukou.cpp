@@ -128,7 +128,7 @@ void runner_block(const race_live_desc& desc, const race_live_source& src, int x
     draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "怪我有 疲労%d 調子%d", r->fatigue, r->condition);
   else
     draw_format_string_to_handle(x0 + 2, y0 + 20, grey, font_main, "疲労%d 調子%d 突破%d",
-                                 r->fatigue - src.koukou_fatigue_offset, r->condition, r->limit_break);
+                                 race_live_start_fatigue(desc, src, r->fatigue), r->condition, r->limit_break);
   draw_format_string_to_handle(x0 + 2, y0 + 40, grey, font_main, "スピ%s スタ%s 登%s 下%s 単%s", letter_of_index(r->speed),
                                letter_of_index(r->stamina), letter_of_value(r->uphill), letter_of_value(r->downhill),
                                letter_of_value(r->solo));
@@ -226,10 +226,7 @@ std::string koukou_live_present_name(const race_live_source& src, int t) {
 }
 
 race_live_source koukou_live_current_source() {
-  race_live_source src =
-      koukou_source(race_live_current_source(), koukou_runner_table, koukou_race_team_src, koukou_race_runner_src);
-  src.koukou_fatigue_offset = 15;  // the race day has booked the race's fatigue
-  return src;
+  return koukou_source(race_live_current_source(), koukou_runner_table, koukou_race_team_src, koukou_race_runner_src);
 }
 
 race_live_source koukou_live_last_source() {

@@ -45,20 +45,24 @@ bool wait_enter() {
   return true;
 }
 
-bool fixed_point_input(const race_live_source& src) {
+// The fixed point's two prompts: its section, then its 100 m step. A live view keeps the typed
+// section when the second prompt is cancelled; a replay keeps all four values as they were.
+bool fixed_point_input(const race_live_desc& desc, const race_live_source& src) {
   const int sections = race_live_sections(src);
   clear_draw_screen();
   draw_string_to_handle(200, 150, "表示したい定点が存在する区間を入力してください(例:2区なら2)", text_grey(), font_main);
   draw_format_string_to_handle(200, 170, text_grey(), font_main, "1から%dまでの範囲で入力願います(ESCでキャンセル)", sections);
   const std::optional<int> n = ask_number(200, 200, sections, 1, true);
   if (!n) return game_mode != 1;
-  race_view_fixed_section = *n - 1;
-  const int len = race_live_section_steps(src, race_view_fixed_section);
+  const int section = *n - 1;
+  if (!desc.fixed_point_whole) race_view_fixed_section = section;
+  const int len = race_live_section_steps(src, section);
   clear_draw_screen();
   draw_string_to_handle(200, 150, "表示したい定点を100m単位で入力してください（例:10.7km地点なら107）", text_grey(), font_main);
   draw_format_string_to_handle(200, 170, text_grey(), font_main, "0から%dまでの範囲で入力願います(ESCでキャンセル)", len);
   const std::optional<int> p = ask_number(200, 200, len, 0, true);
   if (!p) return game_mode != 1;
+  race_view_fixed_section = section;
   race_view_fixed_point = *p;
   race_view_fixed_on = 1;
   race_view_fixed_metres = 100.0 * (race_live_steps_before(src, race_view_fixed_section) + (*p >= 1 ? *p : 0));
@@ -144,7 +148,7 @@ void clock_keys() {
   if (key_down(KEY_LEFT) && ctrl) move_clock(-3600);
 }
 
-// ↑ and ↓ the playback speed, SPACE the pause.
+// ↑ and ↓ (held) the playback speed, SPACE (pressed) the pause.
 void speed_keys() {
   if (key_down(KEY_UP)) {
     race_view_speed = std::min(race_view_speed + 1, 9);
@@ -154,7 +158,8 @@ void speed_keys() {
     race_view_speed = std::max(race_view_speed - 1, -9);
     wait_timer(200);
   }
-  if (key_down(KEY_SPACE)) {
+  // One switch per press: holding SPACE does not switch it back.
+  if (key_struck(KEY_SPACE)) {
     race_view_paused = 1 - race_view_paused;
     wait_timer(200);
   }
@@ -246,7 +251,7 @@ outcome handle_input(const race_live_desc& desc, const race_live_source& src) {
   clock_keys();
   if (race_view_3d == 1) {
     if (digit_pressed(KEY_5, KEY_NUMPAD5)) race_view_fixed_order = 1 - race_view_fixed_order;
-    if (digit_pressed(KEY_9, KEY_NUMPAD9) && !fixed_point_input(src)) return outcome::closed;
+    if (digit_pressed(KEY_9, KEY_NUMPAD9) && !fixed_point_input(desc, src)) return outcome::closed;
     if (digit_pressed(KEY_7, KEY_NUMPAD7)) race_view_fixed_on = 1 - race_view_fixed_on;
     if (digit_pressed(KEY_0, KEY_NUMPAD0)) {
       const bool near = race_view_zoom < 11;

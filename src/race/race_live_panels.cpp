@@ -182,7 +182,7 @@ void race_live_draw_univ_runner_block(const race_live_desc& desc, const race_liv
     draw_format_string_to_handle(x0 + 2, y0 + 220, grey, font_main, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
   else
     draw_format_string_to_handle(x0 + 2, y0 + 220, grey, font_main, "疲労%d調子%d 突破%d粘%sスパ%s",
-                                 r.fatigue - desc.race->fatigue_added, r.condition, r.limit_break, letter_of_value(r.nebari),
+                                 race_live_start_fatigue(desc, src, r.fatigue), r.condition, r.limit_break, letter_of_value(r.nebari),
                                  letter_of_value(r.spurt));
   const char* up = letter_of_value(r.uphill);
   const char* down = letter_of_value(r.downhill);

@@ -6,8 +6,14 @@
 #include "raceinfo/raceinfo_state.h"
 
 race_live_source race_live_current_source() {
-  return {univ_table, univ_runner_table, &kukansuu, kukan_len, course_profile,
-          &cur_year, &cur_month, &temperature_class, &wind_class};
+  race_live_source src{univ_table, univ_runner_table, &kukansuu, kukan_len, course_profile,
+                       &cur_year, &cur_month, &temperature_class, &wind_class};
+  src.fatigue_booked = true;
+  return src;
+}
+
+int race_live_start_fatigue(const race_live_desc& desc, const race_live_source& src, int fatigue) {
+  return src.fatigue_booked ? fatigue - desc.race->fatigue_added : fatigue;
 }
 
 race_live_source race_live_last_source() {

@@ -28,8 +28,9 @@ struct race_live_source {
   // A stored race's own copies of its schools, one per team slot (null: the schools through
   // koukou_team_src); koukou_team_src still names each slot's school.
   koukou_team* koukou_team_copies = nullptr;
-  // What the stored fatigue exceeds the fatigue the runners started the race with.
-  int koukou_fatigue_offset = 0;
+  // The race day has added the race's fatigue to these runners (the tables of the race just
+  // run); a stored race keeps the fatigue they started it with.
+  bool fatigue_booked = false;
 };
 
 // The tables of the race just run, and those of the race a replay loaded.
@@ -123,6 +124,8 @@ struct race_live_desc {
   int graph_source = 0;                    // place graph over the running (0) or the stored race (1)
   int absent_follow = -1;                  // Y when the player's university is not in the race:
                                            // -1 the leader, else that university
+  bool fixed_point_whole = false;          // ESC at the fixed point's second prompt keeps the old
+                                           // section too (else the section typed stays)
   const race_live_side* side = nullptr;    // nullptr: the universities
   // Finished teams stand 10 m x (finish_spacing - final place) past the line.
   int finish_spacing = 40;
@@ -133,6 +136,10 @@ struct race_live_desc {
 
 // The side of a view: its own, or the universities'.
 const race_live_side& race_live_side_of(const race_live_desc& desc);
+
+// A runner's fatigue as he started the race: the race's own fatigue taken off where it has been
+// added already.
+int race_live_start_fatigue(const race_live_desc& desc, const race_live_source& src, int fatigue);
 
 // The New Year qualifier.
 const race_live_desc& yosen01_live_desc();

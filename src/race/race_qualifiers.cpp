@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "race/race_engine.h"
 #include "race/race_logs.h"
+#include "race/race_state.h"
 #include "race/race_results.h"
 #include "raceinfo/info_page.h"
 #include "shell/nenpyou.h"
@@ -121,4 +122,17 @@ bool qualifier_logs(const race_desc& d, const std::vector<int>& order) {
     e.append_to(nenpyou_ekiden_path(1));
   }
   return race_univ_logs_write([&](int u, race_log& e) { univ_lines(d, order, u, e); });
+}
+
+bool individual_race_run_section(const race_desc& d, int s, const std::function<void(int k)>& after_step) {
+  race_section_setup(d, s);
+  for (int k = 0; k < kukan_len[s]; ++k) {
+    if (!race_step(d, s, k)) {
+      game_mode = 1;
+      return false;
+    }
+    if (after_step) after_step(k);
+    if (!race_progress_banner(s + 1, k)) return false;
+  }
+  return true;
 }

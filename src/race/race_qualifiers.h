@@ -4,6 +4,7 @@
 // relay; both keep a result history, a last state, the runners' diaries and the chronicles.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "race/race_desc.h"
@@ -34,3 +35,8 @@ void qualifier_qualify(const race_desc& d, int places, int32_t univ_team::*quali
 bool qualifier_diaries(const race_desc& d);
 // The relay chronicle, the manager's career log and every university's chronicle; false as above.
 bool qualifier_logs(const race_desc& d, const std::vector<int>& order);
+// Section s of an individual road race (the New Year qualifier, the student half marathon): the
+// set-up, then every 100 m step followed by `after_step`(k) when given and by the progress banner
+// ("%d区の走路を準備中です…  %d" with s + 1 and k) with the message pump, so the window stays
+// alive for the whole simulation. False when the window was closed (game_mode is then 1).
+bool individual_race_run_section(const race_desc& d, int s, const std::function<void(int k)>& after_step = {});

@@ -56,11 +56,15 @@ void rank_field(const race_desc& d, const bool* missed, TimeOf time_of) {
 
 }  // namespace
 
-void record_name_copy(char (&dst)[record_name_bytes], const char* src, size_t src_size) {
+void record_name_store(char* dst, const char* src, size_t src_size) {
   const size_t len = cp932_strnlen(src, src_size);
   const size_t n = cp932_cut_length(std::string_view(src, len), record_name_bytes - 1);
-  std::memset(dst, 0, sizeof dst);
+  std::memset(dst, 0, record_name_bytes);
   std::memcpy(dst, src, n);
+}
+
+void record_name_copy(char (&dst)[record_name_bytes], const char* src, size_t src_size) {
+  record_name_store(dst, src, src_size);
 }
 
 std::string hikaku_path(const race_desc& d) { return std::string("data/kako/") + d.code + "/hikakukiroku.dat"; }
@@ -68,22 +72,32 @@ std::string hikaku_last_path(const race_desc& d) { return std::string("data/kako
 
 bool hikaku_read(const std::string& path) { return read_file_blocks(path, hikaku_blocks()); }
 
+void hikaku_clear() {
+  for (const file_block& b : hikaku_blocks()) std::memset(b.data, 0, b.size);
+}
+
 bool hikaku_write(const std::string& path) {
   std::vector<const_file_block> blocks;
   for (const file_block& b : hikaku_blocks()) blocks.push_back({b.data, b.size});
   return replace_file_blocks(path, blocks);
 }
 
-void race_comparison_start(const race_desc& d) {
-  hikaku_read(hikaku_path(d));
-  hikaku_write(hikaku_last_path(d));
+void race_comparison_start(const race_desc& d, const std::string& path, const std::string& last_path) {
+  if (!hikaku_read(path) && d.comparison_fresh_when_missing) hikaku_clear();
+  hikaku_write(last_path);
   meet_record_new = 0;
   std::fill(std::begin(section_record_new), std::end(section_record_new), 0);
 }
 
+void race_comparison_start(const race_desc& d) { race_comparison_start(d, hikaku_path(d), hikaku_last_path(d)); }
+
 bool race_progress_banner(int section_no, int count) {
+  return race_progress_page(format_text("%d区の走路を準備中です…  %d", section_no, count));
+}
+
+bool race_progress_page(const std::string& line) {
   clear_draw_screen();
-  draw_format_string_to_handle(300, 200, text_grey(), font_main, "%d区の走路を準備中です…  %d", section_no, count);
+  draw_string_to_handle(300, 200, line.c_str(), text_grey(), font_main);
   if (vacation_active == 1) {
     draw_format_string_to_handle(300, 400, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
                                  vacation_until_year, vacation_until_month);
@@ -117,81 +131,113 @@ void race_section_places(const race_desc& d, int s) {
   });
 }
 
+bool record_improve(const record_fields& r, const record_holder& h) {
+  if (!(h.time < *r.time)) return false;
+  *r.time = h.time;
+  *r.year = cur_year;
+  if (r.grade) *r.grade = h.grade;
+  if (r.name) record_name_store(r.name, h.name, h.name_size);
+  if (r.school) record_name_store(r.school, h.school, h.school_size);
+  return true;
+}
+
+int section_top10_enter(const section_top10_tables& b, int s, const record_holder& h) {
+  int rank = 0;
+  while (rank < 10 && !(h.time < b.time[s][rank])) ++rank;
+  if (rank == 10) return -1;
+  for (int j = 9; j > rank; --j) {
+    b.time[s][j] = b.time[s][j - 1];
+    b.year[s][j] = b.year[s][j - 1];
+    b.grade[s][j] = b.grade[s][j - 1];
+    std::memcpy(b.runner[s][j], b.runner[s][j - 1], record_name_bytes);
+    std::memcpy(b.school[s][j], b.school[s][j - 1], record_name_bytes);
+  }
+  b.time[s][rank] = h.time;
+  b.year[s][rank] = cur_year;
+  b.grade[s][rank] = h.grade;
+  record_name_copy(b.runner[s][rank], h.name, h.name_size);
+  record_name_copy(b.school[s][rank], h.school, h.school_size);
+  return rank;
+}
+
+void section_record_taken(const std::string& comparison_path, int s, const record_holder& h, const double* steps) {
+  section_record_new[s] = 1;
+  hikaku_read(comparison_path);
+  // Steps beyond the section keep what the record held.
+  for (int k = 0; k < kukan_len[s]; ++k) hikaku_section_elapsed[s][k] = steps[k];
+  hikaku_section_year[s] = cur_year;
+  record_name_copy(hikaku_section_runner[s], h.name, h.name_size);
+  record_name_copy(hikaku_section_school[s], h.school, h.school_size);
+  hikaku_section_grade[s] = h.grade;
+  hikaku_write(comparison_path);
+}
+
+bool meet_record_enter(const record_fields& meet, const std::string& comparison_path, const record_holder& winner,
+                       const double (*split)[max_steps]) {
+  if (!record_improve(meet, winner)) return false;
+  meet_record_new = 1;
+  hikaku_read(comparison_path);
+  for (int s = 0; s < kukansuu && s < max_sections; ++s)
+    for (int k = 0; k < kukan_len[s]; ++k) hikaku_meet_elapsed[s][k] = split[s][k];
+  hikaku_meet_year = cur_year;
+  record_name_copy(hikaku_meet_team, winner.name, winner.name_size);
+  hikaku_write(comparison_path);
+  return true;
+}
+
+void race_history_open(int32_t (&place)[history_editions], double (&time)[history_editions]) {
+  std::memmove(&place[1], &place[0], sizeof(int32_t) * (history_editions - 1));
+  std::memmove(&time[1], &time[0], sizeof(double) * (history_editions - 1));
+  place[0] = -1;
+  time[0] = no_time;
+}
+
+void race_entry_count(int32_t (&counts)[3], int place) {
+  counts[1] += 1;
+  if (place < counts[2]) counts[2] = place;
+}
+
 void race_section_records(const race_desc& d, int s) {
   const relay_record_book& b = *d.records;
+  auto holder = [&d](const univ_runner& r) {
+    const univ_team& u = univ_table[r.univ];
+    return record_holder{whole_seconds((r.*d.run_time)[r.grade - 1]), r.grade, r.name, sizeof r.name, u.name,
+                         sizeof u.name};
+  };
   // All-time top ten; a new first place is the section record and its comparison profile.
+  const section_top10_tables top10{b.top10_time, b.top10_year, b.top10_grade, b.top10_runner, b.top10_univ};
   for_section_runners([&](int i) {
     const univ_runner& r = univ_runner_table[i];
-    const int32_t t = whole_seconds((r.*d.run_time)[r.grade - 1]);
-    int rank = 0;
-    while (rank < 10 && !(t < b.top10_time[s][rank])) ++rank;
-    if (rank == 10) return;
-    for (int j = 9; j > rank; --j) {
-      b.top10_grade[s][j] = b.top10_grade[s][j - 1];
-      b.top10_time[s][j] = b.top10_time[s][j - 1];
-      b.top10_year[s][j] = b.top10_year[s][j - 1];
-      std::memcpy(b.top10_runner[s][j], b.top10_runner[s][j - 1], record_name_bytes);
-      std::memcpy(b.top10_univ[s][j], b.top10_univ[s][j - 1], record_name_bytes);
-    }
-    b.top10_grade[s][rank] = r.grade;
-    b.top10_time[s][rank] = t;
-    b.top10_year[s][rank] = cur_year;
-    record_name_copy(b.top10_runner[s][rank], r.name, sizeof r.name);
-    record_name_copy(b.top10_univ[s][rank], univ_table[r.univ].name, sizeof univ_table[r.univ].name);
-    if (rank != 0) return;
-    section_record_new[s] = 1;
-    hikaku_read(hikaku_path(d));
-    // The profile is the section's fastest runner's.
-    const univ_runner& fastest = univ_runner_table[sort_idx[0]];
-    const int y = fastest.grade - 1;
-    for (int k = 0; k < kukan_len[s]; ++k) hikaku_section_elapsed[s][k] = fastest.split[y][k];
-    hikaku_section_year[s] = cur_year;
-    record_name_copy(hikaku_section_runner[s], fastest.name, sizeof fastest.name);
-    record_name_copy(hikaku_section_school[s], univ_table[fastest.univ].name, sizeof univ_table[fastest.univ].name);
-    hikaku_section_grade[s] = fastest.grade;
-    hikaku_write(hikaku_path(d));
+    if (section_top10_enter(top10, s, holder(r)) == 0)
+      section_record_taken(hikaku_path(d), s, holder(r), r.split[r.grade - 1]);
   });
   // First-year record of all universities: at most one replacement.
   bool replaced = false;
   for_section_runners([&](int i) {
     const univ_runner& r = univ_runner_table[i];
     if (replaced || r.grade != 1) return;
-    const int32_t t = whole_seconds((r.*d.run_time)[0]);
-    if (!(t < b.first_year_time[s])) return;
-    replaced = true;
-    b.first_year_time[s] = t;
-    b.first_year_year[s] = cur_year;
-    record_name_copy(b.first_year_runner[s], r.name, sizeof r.name);
-    record_name_copy(b.first_year_univ[s], univ_table[r.univ].name, sizeof univ_table[r.univ].name);
+    replaced = record_improve({&b.first_year_time[s], &b.first_year_year[s], nullptr, b.first_year_runner[s],
+                               b.first_year_univ[s]},
+                              holder(r));
   });
   // The schools' first-year records, then the schools' section records.
   for_section_runners([&](int i) {
     const univ_runner& r = univ_runner_table[i];
     if (r.grade != 1) return;
     univ_first_year_section_records& rec = univ_table[r.univ].first_year_section_records[d.record_slot];
-    const int32_t t = whole_seconds((r.*d.run_time)[0]);
-    if (!(t < rec.time[s])) return;
-    rec.time[s] = t;
-    rec.year[s] = cur_year;
-    record_name_copy(rec.name[s], r.name, sizeof r.name);
+    record_improve({&rec.time[s], &rec.year[s], nullptr, rec.name[s]}, holder(r));
   });
   for_section_runners([&](int i) {
     const univ_runner& r = univ_runner_table[i];
     univ_section_records& rec = univ_table[r.univ].section_records[d.record_slot];
-    const int32_t t = whole_seconds((r.*d.run_time)[r.grade - 1]);
-    if (!(t < rec.time[s])) return;
-    rec.time[s] = t;
-    rec.year[s] = cur_year;
-    rec.grade[s] = r.grade;
-    record_name_copy(rec.name[s], r.name, sizeof r.name);
+    record_improve({&rec.time[s], &rec.year[s], &rec.grade[s], rec.name[s]}, holder(r));
   });
 }
 
 void race_history_shift(const race_desc& d) {
   for (univ_team& t : univ_table) {
     univ_race_history& h = t.race_history[d.record_slot];
-    std::memmove(&h.place[1], &h.place[0], sizeof(int32_t) * (history_editions - 1));
-    std::memmove(&h.total_time[1], &h.total_time[0], sizeof(double) * (history_editions - 1));
+    race_history_open(h.place, h.total_time);
   }
 }
 
@@ -225,20 +271,8 @@ void race_newest_history(const race_desc& d) {
 void race_meet_record(const race_desc& d) {
   const relay_record_book& b = *d.records;
   const univ_team& w = univ_table[univ_sort_idx[0]];
-  const int32_t total = whole_seconds(w.race_total_time);
-  if (!(total < *b.team_time)) return;
-  *b.team_time = total;
-  *b.team_year = cur_year;
-  char name[record_name_bytes];
-  record_name_copy(name, w.name, sizeof w.name);
-  std::memcpy(b.team_name, name, record_name_bytes);
-  meet_record_new = 1;
-  hikaku_read(hikaku_path(d));
-  for (int s = 0; s < kukansuu && s < max_sections; ++s)
-    for (int k = 0; k < kukan_len[s]; ++k) hikaku_meet_elapsed[s][k] = w.split[s][k];
-  hikaku_meet_year = cur_year;
-  std::memcpy(hikaku_meet_team, name, record_name_bytes);
-  hikaku_write(hikaku_path(d));
+  meet_record_enter({b.team_time, b.team_year, nullptr, b.team_name}, hikaku_path(d),
+                    {whole_seconds(w.race_total_time), 0, w.name, sizeof w.name}, w.split);
 }
 
 void race_best_totals(const race_desc& d) {
@@ -256,10 +290,7 @@ void race_counts(const race_desc& d) {
   univ_table[univ_sort_idx[0]].race_counts[d.record_slot][0] += 1;
   for (int p = 0; p < univ_count; ++p) {
     univ_team& t = univ_table[univ_sort_idx[p]];
-    if ((t.*d.qualified) != 1) continue;
-    int32_t* c = t.race_counts[d.record_slot];
-    c[1] += 1;
-    if (p < c[2]) c[2] = p;
+    if ((t.*d.qualified) == 1) race_entry_count(t.race_counts[d.record_slot], p);
   }
 }
 
@@ -296,7 +327,7 @@ void race_target_places(const race_desc& d) {
 
 void race_comparison_restore(const race_desc& d) { hikaku_read(hikaku_last_path(d)); }
 
-bool race_place_graph(const race_desc& d) {
+bool race_place_graph_banner() {
   clear_draw_screen();
   draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
   screen_flip();
@@ -304,6 +335,11 @@ bool race_place_graph(const race_desc& d) {
     game_mode = 1;
     return false;
   }
+  return true;
+}
+
+bool race_place_graph(const race_desc& d) {
+  if (!race_place_graph_banner()) return false;
   race_place_graph_tables(d);
   return true;
 }

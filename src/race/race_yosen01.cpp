@@ -52,20 +52,16 @@ bool yosen01_simulate() {
     message_page({{100, 100, message}});
     return end_race_day();
   }
-  // The qualifier is one section: a course of another count is refused like a bad course file.
+  // The qualifier is one road race: a course of several sections would leave the later ones
+  // without runners.
   if (kukansuu != 1) {
-    message_page({{100, 100, "kukansuu.txtの読み込みに失敗"}});
+    message_page({{100, 100, format_text("kukansuu.txtの区間数が%dです(予選会のコースは1区間)", kukansuu)}});
     return end_race_day();
   }
   if (!race_compact_fits(d)) return false;
   race_start_reset(d);
 
-  race_section_setup(d, 0);
-  for (int k = 0; k < kukan_len[0]; ++k) {
-    if (!race_step(d, 0, k)) return end_race_day();
-    school_step(0, k);
-    if (!race_progress_banner(1, k)) return false;
-  }
+  if (!individual_race_run_section(d, 0, [](int k) { school_step(0, k); })) return false;
 
   const std::vector<int> order = qualifier_finishing_order(d);
   meet_records_update(meet_fields_of(meet_event::half), order,

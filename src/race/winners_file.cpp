@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/binfile.h"
+#include "core/game_state.h"
+#include "race/race_results.h"
 
 std::vector<rekidaiyuushou_record> winners_file_read(const std::string& path) {
   std::vector<rekidaiyuushou_record> out;
@@ -13,4 +15,12 @@ std::vector<rekidaiyuushou_record> winners_file_read(const std::string& path) {
   out.resize(n);
   if (n) std::memcpy(out.data(), bytes->data(), n * sizeof(rekidaiyuushou_record));
   return out;
+}
+
+void winners_file_append(const std::string& path, const char* name, size_t name_size, double total_time) {
+  rekidaiyuushou_record rec{};
+  rec.year = cur_year;
+  record_name_store(rec.name, name, name_size);
+  rec.total_time = total_time;
+  append_file(path, &rec, sizeof rec);
 }

@@ -18,8 +18,10 @@ namespace {
 
 constexpr double not_entered = 360001;
 constexpr double out_of_field = 3600001;
-// A team of the field without an entered runner: after every team with one, before the rest.
-constexpr double no_entries = 3600000;
+// Groups of the team order, as the race results rank: the teams with a runner in every section
+// by their sum, then the teams that lack a runner in some section (a sum without a section says
+// nothing against a full team) by their sum, then the teams outside the field.
+enum team_group { full_team = 0, short_team = 1, outside_field = 2 };
 
 int koukou_entry(const koukou_runner& r, int32_t (koukou_runner::*section)[3]) {
   return r.grade >= 1 && r.grade <= 3 ? (r.*section)[r.grade - 1] : -1;
@@ -29,6 +31,15 @@ double distance_of(const prediction_form& f, int section) {
   if (f.distance > 0) return f.distance;
   if (section < 0 || section >= max_sections) return 0;
   return 100.0 * std::clamp(kukan_len[section], 0, max_steps);
+}
+
+// The sections a team must fill: the course's, or the one race of a fixed distance.
+uint32_t sections_to_fill(const prediction_form& f) {
+  const int n = f.distance > 0 ? 1 : std::clamp(kukansuu, 0, max_sections);
+  uint32_t need = 0;
+  for (int s = 0; s < n; ++s)
+    if (distance_of(f, s) > 0) need |= 1u << s;
+  return need;
 }
 
 int koukou_team_slots(const prediction_form& f) { return std::clamp(f.team_count, 0, koukou_race_team_max); }
@@ -42,8 +53,9 @@ const koukou_team* koukou_slot_school(int j) {
   return i >= 0 && i < koukou_count ? &koukou_school_table[i] : nullptr;
 }
 
-// The predicted time of every runner slot, with the section he runs (-1 = not entered).
-void predict_univ(const prediction_form& f, double (&total)[univ_count], int (&entered)[univ_count],
+// The predicted time of every runner slot, with the section he runs (-1 = not entered), and of
+// every university its sum and the sections it fills.
+void predict_univ(const prediction_form& f, double (&total)[univ_count], uint32_t (&filled)[univ_count],
                   int* section_of) {
   for (int i = 0; i < univ_runner_count; ++i) {
     const univ_runner& r = univ_runner_table[i];
@@ -56,7 +68,7 @@ void predict_univ(const prediction_form& f, double (&total)[univ_count], int (&e
     sort_key[i] = raw_time(r.base_power, r.aptitude_distance, distance_of(f, s));
     if (r.univ >= 0 && r.univ < univ_count) {
       total[r.univ] += sort_key[i];
-      ++entered[r.univ];
+      if (s < 32) filled[r.univ] |= 1u << s;
     }
   }
 }
@@ -68,20 +80,21 @@ prediction_result prediction_rank(const prediction_form& f) {
   res.sections = f.section_prizes ? std::clamp(kukansuu, 0, max_sections) : 0;
   std::fill(std::begin(res.winner), std::end(res.winner), -1);
   static int section_of[koukou_race_runner_max > univ_runner_count ? koukou_race_runner_max : univ_runner_count];
+  const uint32_t need = sections_to_fill(f);
   double* runner_key;
   int slots;
   if (!f.koukou) {
     double total[univ_count] = {};
-    int entered[univ_count] = {};
-    predict_univ(f, total, entered, section_of);
+    uint32_t filled[univ_count] = {};
+    predict_univ(f, total, filled, section_of);
+    bool in_field[univ_count];
     for (int u = 0; u < univ_count; ++u) {
-      const bool in_field = univ_table[u].*f.field_flag == 1;
-      res.teams += in_field;
-      const double key = !in_field ? out_of_field : entered[u] == 0 ? no_entries : total[u];
-      univ_sort_key[u] = key;
-      univ_sort_idx[u] = u;
+      in_field[u] = univ_table[u].*f.field_flag == 1;
+      res.teams += in_field[u];
     }
-    stable_sort_by_key(univ_sort_key, univ_sort_idx, univ_count);
+    rank_grouped(
+        univ_sort_key, univ_sort_idx, univ_count, [&](int u) { return in_field[u] ? total[u] : out_of_field; },
+        [&](int u) { return !in_field[u] ? outside_field : (filled[u] & need) == need ? full_team : short_team; });
     runner_key = sort_key;
     slots = univ_runner_count;
   } else {
@@ -89,7 +102,7 @@ prediction_result prediction_rank(const prediction_form& f) {
     res.teams = teams;
     slots = 15 * teams;
     double total[koukou_race_team_max] = {};
-    int entered[koukou_race_team_max] = {};
+    uint32_t filled[koukou_race_team_max] = {};
     for (int k = 0; k < slots; ++k) {
       const koukou_runner* r = koukou_slot_runner(k);
       const int s = r ? koukou_entry(*r, f.koukou_section) : -1;
@@ -102,15 +115,13 @@ prediction_result prediction_rank(const prediction_form& f) {
       for (int j = 0; j < teams; ++j)
         if (koukou_race_team_src[j] == r->koukou) {
           total[j] += koukou_runner_sort_key[k];
-          ++entered[j];
+          if (s < 32) filled[j] |= 1u << s;
           break;
         }
     }
-    for (int j = 0; j < teams; ++j) {
-      team_sort_key[j] = entered[j] == 0 ? no_entries : total[j];
-      team_finish_order[j] = j;
-    }
-    stable_sort_by_key(team_sort_key, team_finish_order, teams);
+    rank_grouped(
+        team_sort_key, team_finish_order, teams, [&](int j) { return total[j]; },
+        [&](int j) { return (filled[j] & need) == need ? full_team : short_team; });
     runner_key = koukou_runner_sort_key;
   }
   for (int s = 0; s < res.sections; ++s) {

@@ -28,8 +28,9 @@ struct prediction_result {
 
 // Ranks the field: university runner slots into sort_key and teams into univ_sort_key /
 // univ_sort_idx, high-school runner slots into koukou_runner_sort_key and team slots into
-// team_sort_key / team_finish_order. A team of the field without an entered runner ranks after
-// those with one; a section without an entered runner has no winner.
+// team_sort_key / team_finish_order. A team of the field that lacks a runner in some section
+// ranks after every team with a runner in each, by its sum as they are (the results' rule); a
+// section without an entered runner has no winner.
 prediction_result prediction_rank(const prediction_form& f);
 
 // One frame of the page and its flip (ranks first).

@@ -9,6 +9,8 @@
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
 #include "race/race_after.h"
+#include "race/race_desc.h"
+#include "race/race_state.h"
 #include "raceinfo/info_page.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/raceinfo_state.h"
@@ -16,6 +18,7 @@
 #include "shell/input.h"
 #include "shell/page.h"
 #include "shell/shell_state.h"
+#include "univ_replays/records_pages.h"
 
 int32_t& ekiden01_result_page = ekiden01_result_view;
 
@@ -26,21 +29,20 @@ constexpr double not_ranked = 360001;
 struct summary_form {
   int code;
   int history;                               // element of univ_team.race_history
-  int places;                                // places of the field's summary
   int32_t univ_team::*qualified;             // relays: in the field
   double (univ_runner::*run_time)[4];
   const char* field_title;                   // the field's summary
   const char* school_title;                  // one university's
 };
 const summary_form summary_forms[] = {
-    {1, 0, 20, &univ_team::qualified_ekiden01, &univ_runner::ekiden01_run_time, "%d年正月駅伝 結果概要",
+    {1, 0, &univ_team::qualified_ekiden01, &univ_runner::ekiden01_run_time, "%d年正月駅伝 結果概要",
      "%d年正月駅伝　%s 結果概要"},
-    {10, 1, 10, &univ_team::qualified_ekiden10, &univ_runner::ekiden10_run_time, "%d年10月駅伝 結果概要",
+    {10, 1, &univ_team::qualified_ekiden10, &univ_runner::ekiden10_run_time, "%d年10月駅伝 結果概要",
      "%d年10月駅伝　%s 結果概要"},
-    {11, 2, 15, &univ_team::qualified_ekiden11, &univ_runner::ekiden11_run_time, "%d年11月駅伝 結果概要",
+    {11, 2, &univ_team::qualified_ekiden11, &univ_runner::ekiden11_run_time, "%d年11月駅伝 結果概要",
      "%d年11月駅伝　%s 結果概要"},
-    {101, 3, 0, nullptr, &univ_runner::yosen01_run_time, nullptr, "%d年に行われた%d年正月駅伝予選　%s 結果概要"},
-    {111, 4, 0, nullptr, &univ_runner::yosen11_run_time, nullptr, "%d年11月駅伝予選　%s 結果概要"},
+    {101, 3, nullptr, &univ_runner::yosen01_run_time, nullptr, "%d年に行われた%d年正月駅伝予選　%s 結果概要"},
+    {111, 4, nullptr, &univ_runner::yosen11_run_time, nullptr, "%d年11月駅伝予選　%s 結果概要"},
 };
 const summary_form* summary_form_of(int code) {
   for (const summary_form& f : summary_forms)
@@ -57,65 +59,98 @@ std::string team_name(const univ_team* teams, int u) {
 }
 const univ_race_history& last_history(int u, const summary_form& f) { return last_univ_table[u].race_history[f.history]; }
 
-// The first university of the loaded race at 0-based place p, or -1.
-int last_univ_at_place(const summary_form& f, int p) {
+std::string time_text(double t) { return race_time_text("%2d時間%02d分%02d秒", t); }
+
+}  // namespace
+
+const race_desc* relay_of_code(int code) {
+  switch (code) {
+    case 1: return &ekiden01_desc();
+    case 10: return &ekiden10_desc();
+    case 11: return &ekiden11_desc();
+    default: return nullptr;
+  }
+}
+
+std::optional<relay_field> last_relay_field(int code) {
+  const race_desc* d = relay_of_code(code);
+  if (!d) return std::nullopt;
+  return relay_field{d, last_univ_table, last_univ_runner_table, last_kukan_len, last_sections_loaded(),
+                     last_meet_record_new, last_section_record_new, nullptr};
+}
+
+std::optional<relay_field> live_relay_field(int code) {
+  const race_desc* d = relay_of_code(code);
+  if (!d) return std::nullopt;
+  return relay_field{d, univ_table, univ_runner_table, kukan_len, std::clamp(d->sections, 0, max_sections),
+                     meet_record_new, section_record_new, univ_meisei_gain};
+}
+
+int univ_at_place(const univ_team* teams, int history, int place) {
   for (int u = 0; u < univ_count; ++u)
-    if (last_history(u, f).place[0] == p) return u;
+    if (teams[u].race_history[history].place[0] == place) return u;
   return -1;
 }
 
-void overview(const summary_form& f, const last_race_form& lf) {
-  for (int p = 0; p < f.places; ++p) {
-    const int u = last_univ_at_place(f, p);
+namespace {
+double newest_total(const relay_field& f, int u) { return f.teams[u].race_history[f.race->record_slot].total_time[0]; }
+int field_univ_at(const relay_field& f, int place) { return univ_at_place(f.teams, f.race->record_slot, place); }
+}  // namespace
+
+void relay_rank_half(const relay_field& f, int first) {
+  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [&](int u) {
+    if (f.teams[u].race_history[f.race->record_slot].place[0] < 0) return 3600001.0;
+    double t = 0;
+    for (int s = first; s < first + 5 && s < f.sections; ++s)
+      for (int k = 0; k < std::clamp(f.kukan_len[s], 0, max_steps); ++k) t += f.teams[u].split[s][k];
+    return t;
+  });
+}
+
+void relay_overview_draw(const relay_field& f) {
+  const race_desc& d = *f.race;
+  for (int p = 0; p < d.field_size; ++p) {
+    const int u = field_univ_at(f, p);
     if (u < 0) continue;
-    std::string row = format_text("%2d位　%s　", p + 1, team_name(last_univ_table, u).c_str()) +
-                      race_time_text("%2d時間%02d分%02d秒", last_history(u, f).total_time[0]);
-    if (p == 0 && last_meet_record_new == 1) row += " ※大会新";
+    std::string row = summary_place_row(p, team_name(f.teams, u), newest_total(f, u));
+    if (f.fame) row += format_text(" +%d名声", f.fame[p]);
+    if (p == 0 && f.meet_record_new == 1) row += " ※大会新";
     grey_text(2, 150 + 24 * p, row);
   }
   grey_text(600, 130, "区間賞");
-  for (int s = 0; s < last_sections_loaded(); ++s)
-    for (const univ_runner& r : last_univ_runner_table) {
-      if (last_runner_section(lf, r) != s || last_runner_place(lf, r) != 0) continue;
-      const int t = static_cast<int>((r.*f.run_time)[r.grade - 1]);
-      std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒", s + 1, field_text(r.name).c_str(), r.grade,
-                                    team_name(last_univ_table, r.univ).c_str(), t / 60, t % 60);
-      if (last_section_record_new[s] == 1) row += " ※区間新";
+  for (int s = 0; s < f.sections; ++s)
+    for (int i = 0; i < univ_runner_count; ++i) {
+      const univ_runner& r = f.runners[i];
+      if (runner_race_entry(r, d.section) != s || runner_race_entry(r, d.section_place) != 0) continue;
+      std::string row =
+          summary_prize_row(s, field_text(r.name), r.grade, team_name(f.teams, r.univ), (r.*d.run_time)[r.grade - 1]);
+      if (f.fame) row += format_text(" +%d名声", f.fame[7]);
+      if (f.section_record_new[s] == 1) row += " ※区間新";
       grey_text(500, 150 + 24 * s, row);
       break;
     }
 }
 
-// The universities that ran, ranked by their time over sections first .. first + 4.
-void rank_half(const summary_form& f, int first) {
-  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [&](int u) {
-    if (last_history(u, f).place[0] < 0) return 3600001.0;
-    double t = 0;
-    for (int s = first; s < first + 5 && s < max_sections; ++s)
-      for (int k = 0; k < last_section_steps(s); ++k) t += last_univ_table[u].split[s][k];
-    return t;
-  });
-}
-
-void halves(const summary_form& f) {
-  for (int p = 0; p < 20; ++p) {
-    const int u = last_univ_at_place(f, p);
+void relay_halves_draw(const relay_field& f) {
+  for (int p = 0; p < f.race->field_size; ++p) {
+    const int u = field_univ_at(f, p);
     if (u >= 0)
-      grey_text(2, 150 + 24 * p, format_text("%2d位 %s ", p + 1, team_name(last_univ_table, u).c_str()) +
-                                     race_time_text("%2d時間%02d分%02d秒", last_history(u, f).total_time[0]));
+      grey_text(2, 150 + 24 * p, format_text("%2d位 %s ", p + 1, team_name(f.teams, u).c_str()) + time_text(newest_total(f, u)));
   }
   const struct {
     int x, first;
     const char* title;
   } parts[] = {{370, 0, "前半区間(1～5区)成績"}, {700, 5, "後半区間(6～10区)成績"}};
   for (const auto& h : parts) {
-    rank_half(f, h.first);
+    relay_rank_half(f, h.first);
     grey_text(h.x, 130, h.title);
     for (int k = 0; k < 20 && univ_sort_key[k] < 3600001.0; ++k)
-      grey_text(h.x, 150 + 24 * k, format_text("%2d位 %s ", k + 1, team_name(last_univ_table, univ_sort_idx[k]).c_str()) +
-                                       race_time_text("%2d時間%02d分%02d秒", univ_sort_key[k]));
+      grey_text(h.x, 150 + 24 * k,
+                format_text("%2d位 %s ", k + 1, team_name(f.teams, univ_sort_idx[k]).c_str()) + time_text(univ_sort_key[k]));
   }
 }
+
+namespace {
 
 void qualifier_page(const summary_form& f, const last_race_form& lf, int u) {
   const std::string name = team_name(univ_table, u);
@@ -186,17 +221,34 @@ void school_relay_summary_draw(int code, int u, int dy) {
   school_summary s;
   if (!school_relay_summary(code, u, s)) return;
   grey_text(300, 50 + dy, format_text(summary_form_of(code)->school_title, last_year, team_name(univ_table, u).c_str()));
-  grey_text(200, 80 + dy, format_text("総合%2d位 ", s.place + 1) + race_time_text("%d時間%02d分%02d秒", s.total_time));
-  grey_text(200, 110 + dy, "通過順位　選手名(学年)　区間順位　区間走破タイム");
-  for (int j = 0; j < s.sections; ++j) {
+  draw_page_texts(school_summary_texts(s, 200, 80 + dy));
+}
+
+std::string summary_place_row(int place, const std::string& team, double total_time) {
+  const int t = std::max(0, records_whole_seconds(total_time));
+  return format_text("%2d位　%s　%2d時間%02d分%02d秒", place + 1, team.c_str(), t / 3600, t % 3600 / 60, t % 60);
+}
+
+std::string summary_prize_row(int section, const std::string& runner, int grade, const std::string& team,
+                              double section_time) {
+  return format_text("%2d区　%s(%d)%s　", section + 1, runner.c_str(), grade, team.c_str()) +
+         records_min_sec02(section_time);
+}
+
+std::vector<page_text> school_summary_texts(const school_summary& s, int x, int y) {
+  std::vector<page_text> t;
+  t.push_back({x, y, format_text("総合%2d位 ", s.place + 1) + records_hour_min_sec(s.total_time)});
+  t.push_back({x, y + 30, "通過順位　選手名(学年)　区間順位　区間走破タイム"});
+  for (int j = 0; j < std::clamp(s.sections, 0, max_sections); ++j) {
     const school_summary_row& r = s.rows[j];
-    const int y = 140 + dy + 30 * j;
-    grey_text(200, y, format_text("%2d区", j + 1));
-    grey_text(250, y, format_text("%2d位", r.passing_place + 1));
-    grey_text(300, y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade));
-    grey_text(450, y, format_text("%2d位", r.section_place + 1));
-    grey_text(500, y, race_time_text("%d時間%02d分%02d秒", r.section_time));
+    const int row_y = y + 60 + 30 * j;
+    t.push_back({x, row_y, format_text("%2d区", j + 1)});
+    t.push_back({x + 50, row_y, format_text("%2d位", r.passing_place + 1)});
+    t.push_back({x + 100, row_y, format_text("%s(%d)", field_text(r.name).c_str(), r.grade)});
+    t.push_back({x + 250, row_y, format_text("%2d位", r.section_place + 1)});
+    t.push_back({x + 300, row_y, records_hour_min_sec(r.section_time)});
   }
+  return t;
 }
 
 void last_gaiyou_draw(int code) {
@@ -206,9 +258,10 @@ void last_gaiyou_draw(int code) {
   back_button();
   if (f && lf && is_relay(*f)) {
     grey_text(300, 50, format_text(f->field_title, last_year));
-    if (code != 1 || ekiden01_result_page == 0) overview(*f, *lf);
+    const relay_field field = *last_relay_field(code);
+    if (code != 1 || ekiden01_result_page == 0) relay_overview_draw(field);
     if (code == 1) {
-      if (ekiden01_result_page == 1) halves(*f);
+      if (ekiden01_result_page == 1) relay_halves_draw(field);
       grey_text(2, 668, "↑↓で区間賞も含めた概要表示と前半成績・後半成績の表示の切替");
     }
   }
@@ -279,14 +332,10 @@ void last_school_gaiyou_view(int u, int code) {
 }
 
 void school_race_summary_open(int u, int code) {
-  if (ran_or_notice(u, code) && last_race_load(code)) {
-    last_school_gaiyou_draw(u, code);
-    info_page_wait_back();
-  }
+  if (last_race_load(code)) last_school_gaiyou_view(u, code);
 }
 
 void race_summary_open(int code) {
-  const summary_form* f = summary_form_of(code);
-  if (!f || !is_relay(*f) || !last_race_load(code)) return;
+  if (!relay_of_code(code) || !last_race_load(code)) return;
   last_gaiyou_view(code);
 }

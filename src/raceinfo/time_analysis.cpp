@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "core/binfile.h"
 #include "core/cp932.h"
@@ -329,11 +332,17 @@ bool analysis_files_load(int race_id) {
   const char* folder = folder_of(race_id);
   if (!folder) return false;
   const std::string dir = std::string("data/kako/") + folder + "/";
-  // Both files or neither: the tables never mix two races.
-  const bool whole = file_size(dir + "eikyou.dat") == sizeof eikyou_table &&
-                     file_size(dir + "eikyou2.dat") == sizeof eikyou2_table;
-  return whole && read_file_exact(dir + "eikyou.dat", eikyou_table, sizeof eikyou_table) &&
-         read_file_exact(dir + "eikyou2.dat", eikyou2_table, sizeof eikyou2_table);
+  // A race without the tenacity file shows 長距粘り as +0 for everyone; a tenacity file of the
+  // wrong size is refused with the analysis, so the tables never mix two races.
+  const std::optional<uint64_t> tenacity_size = file_size(dir + "eikyou2.dat");
+  if (file_size(dir + "eikyou.dat") != sizeof eikyou_table ||
+      (tenacity_size && *tenacity_size != sizeof eikyou2_table))
+    return false;
+  std::vector<eikyou2_record> tenacity(std::size(eikyou2_table));
+  if (tenacity_size && !read_file_exact(dir + "eikyou2.dat", tenacity.data(), sizeof eikyou2_table)) return false;
+  if (!read_file_exact(dir + "eikyou.dat", eikyou_table, sizeof eikyou_table)) return false;
+  std::copy(tenacity.begin(), tenacity.end(), eikyou2_table);
+  return true;
 }
 
 bool analysis_section_done(int count) {

@@ -17,8 +17,9 @@ constexpr int analysis_column_x(int key) { return 360 + 100 * (key - 2); }
 constexpr int analysis_check_x = 2060;
 constexpr int analysis_total_x = 2160;
 
-// Reads the race's eikyou.dat and eikyou2.dat whole into eikyou_table / eikyou2_table. A file
-// missing or of the wrong size leaves both tables as they were and gives false.
+// Reads the race's eikyou.dat and eikyou2.dat whole into eikyou_table / eikyou2_table; without
+// eikyou2.dat the tenacity table is all zero. eikyou.dat missing, or either file of the wrong
+// size, leaves both tables as they were and gives false.
 bool analysis_files_load(int race_id);
 // Whether the shown section's table may be shown: every team has finished it, judged from the
 // race view's last frame (view_page, univ_sort_idx, univ_cur_section, race_view_3d).

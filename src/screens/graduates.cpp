@@ -121,13 +121,14 @@ void row_step(int d) {
   r_sel_row = (r + d + n) % n;
 }
 
-// The year prompt: a number 2..cur_year, or ESC back to the browser. False when the window went.
+// The year prompt: a number 2..cur_year. False when the browser ends: ESC (back to the MENU) or a
+// closed window.
 bool year_prompt() {
   show_page({{100, 200,
               format_text("何年（2～%d）卒業の選手を表示しますか？（ESCキーでキャンセル、ENTERで確定）", cur_year)}});
   const auto v = ask_number(100, 230, cur_year, 2, true);
-  if (game_mode == 1) return false;
-  if (v) r_sel_year = *v;
+  if (game_mode == 1 || !v) return false;  // ESC leaves the browser for the MENU
+  r_sel_year = *v;
   graduates_draw();
   wait_timer(300);
   return true;
@@ -166,8 +167,7 @@ pass_result browser_pass() {
       return pass_result::redraw;
     }
   }
-  int32_t first_runner = 0;  // the university list also picks a runner on other screens
-  if (univ_school_list_poll(runner_list_page, r_sel_univ, first_runner)) {
+  if (univ_school_list_poll(runner_list_page, r_sel_univ, nullptr)) {
     graduates_draw();
     return pass_result::stay;
   }

@@ -15,43 +15,20 @@ namespace {
 
 std::string runner_with_grade(const koukou_runner& r) { return field_text(r.name) + "(" + std::to_string(r.grade) + ")"; }
 
-// The waits of a success series shown by hand. The player may cut them short: a key or click
-// pressed after the series began (one that was let go first) skips the remaining waits.
-struct series_waits {
-  bool released = false;
-  bool skipping = false;
-} g_series;
-
-// Pauses `ms` unless the player has skipped; polls for the skipping press meanwhile.
-void series_pause(int ms) {
-  const int until = get_now_count() + ms;
-  while (!g_series.skipping && get_now_count() < until) {
-    if (process_message() != 0) {
-      g_series.skipping = true;  // the window went away: nothing more to wait for
-      return;
-    }
-    if (check_hit_key_all() == 0)
-      g_series.released = true;
-    else if (g_series.released)
-      g_series.skipping = true;
-    sleep_ms(1);
-  }
-}
-
+// A success series shown by hand: each round announces its chances in a result box, and each
+// chance shows "u/n" (with the good news when he grew) for one second, whatever the player
+// presses meanwhile.
 void series_round(int64_t n) {
-  if (g_series.skipping) return;
   action_result_box(format_text("実を結ばせるため %lld回特訓します！", static_cast<long long>(n)));
-  g_series.released = false;
 }
 
 void series_chance(int64_t u, int64_t n, bool grew) {
-  if (g_series.skipping) return;
   const std::string message = format_text("%lld/%lld", static_cast<long long>(u), static_cast<long long>(n)) +
                               (grew ? " 練習の効果があったようです！" : "");
   draw_box(280, 170, 800, 240, get_color(0, 50, 0), true);
   draw_string_to_handle(300, 180, message, text_grey(), font_main);
   screen_flip();
-  series_pause(1000);
+  wait_timer(1000);
 }
 
 void manual_train_together(int runner) {
@@ -59,7 +36,6 @@ void manual_train_together(int runner) {
     action_result_box(refusal);
     return;
   }
-  g_series = {};
   const train_together_outcome out = train_together_attempt(runner, {series_round, series_chance});
   if (out.success)
     action_result_box(format_text("%d回成長しました！！", out.growths));

@@ -299,7 +299,7 @@ bool koukou_face_pass(int& list_position) {
   if (page_links(false)) return true;
   const runner_column c = koukou_runner_column(shown_koukou);
   arrow_step(c, sel_koukou_runner, list_position, koukou_column_step, false);
-  koukou_school_list_poll(koukou_list_page, shown_koukou, sel_koukou_runner);
+  koukou_school_list_poll(koukou_list_page, shown_koukou, sel_koukou_runner, runner_screen_list);
   row_clicks(c, 0, koukou_column_rows, sel_koukou_runner, list_position);
   return false;
 }
@@ -332,7 +332,7 @@ bool univ_face_pass(int& list_position) {
   if (page_links(true)) return true;
   const runner_column c = univ_runner_column(shown_univ);
   arrow_step(c, sel_univ_runner, list_position, univ_column_step, true);
-  univ_school_list_poll(runner_list_page, shown_univ, sel_univ_runner);
+  univ_school_list_poll(runner_list_page, shown_univ, &sel_univ_runner);
   if (left_clicked(122, 104, 154, 120) && runner_screen_more == 1) {
     runner_screen_more = 0;
     wait_timer(200);

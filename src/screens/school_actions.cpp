@@ -181,7 +181,7 @@ bool koukou_view_pass() {
     koukou_roster_view();
     if (current_screen == 1 || game_mode == 1) return true;
   }
-  koukou_school_list_poll(koukou_list_page2, s, sel_koukou_runner);
+  koukou_school_list_poll(koukou_list_page2, s, sel_koukou_runner, school_screen_list);
   if (const int d = arrow_held(); d != 0) {
     s = (s + d + koukou_count) % koukou_count;
     koukou_list_page2 = s / koukou_list_rows;
@@ -232,7 +232,7 @@ bool univ_view_pass() {
     univ_list_page = u >= 20 ? 1 : 0;
     wait_timer(step_ms);
   }
-  univ_school_list_poll(univ_list_page, u, sel_univ_runner);
+  univ_school_list_poll(univ_list_page, u, nullptr);
   if (left_clicked(900, 104, 932, 120) && school_screen_sel > 0) {
     --school_screen_sel;
     wait_timer(step_ms);

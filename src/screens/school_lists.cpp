@@ -14,10 +14,11 @@ namespace {
 
 color_t shown_or_link(bool shown) { return shown ? text_grey() : button_green(); }
 
-// Shows a school and selects its first runner (the selection stays when it has none).
-void show_school(int school, int32_t& shown, int32_t& selected, int first) {
+// Shows a school and, given a selection, selects its first runner (the selection stays when the
+// school has none).
+void show_school(int school, int32_t& shown, int32_t* selected, int first) {
   shown = school;
-  if (first >= 0) selected = first;
+  if (selected && first >= 0) *selected = first;
 }
 
 }  // namespace
@@ -42,10 +43,11 @@ void koukou_school_list_draw(int page, int shown) {
   draw_string_to_handle(0, 660, "高校名検索", button_green(), font_main);
 }
 
-bool koukou_school_list_poll(int32_t& page, int32_t& shown, int32_t& selected) {
+bool koukou_school_list_poll(int32_t& page, int32_t& shown, int32_t& selected, const school_list_clicks& clicks) {
   if (left_clicked(0, 128, 80, 144) && my_koukou >= 0 && my_koukou < koukou_count) {
     page = my_koukou / koukou_list_rows;
-    show_school(my_koukou, shown, selected, koukou_first_runner(my_koukou));
+    show_school(my_koukou, shown, &selected, koukou_first_runner(my_koukou));
+    wait_timer(clicks.own_school_pause_ms);
     return true;
   }
   if (koukou_list_page_turn(page)) {
@@ -53,7 +55,7 @@ bool koukou_school_list_poll(int32_t& page, int32_t& shown, int32_t& selected) {
     return true;
   }
   if (const int k = koukou_list_row_clicked(page, 96); k >= 0) {
-    show_school(k, shown, selected, koukou_first_runner(k));
+    show_school(k, shown, clicks.row_selects_runner ? &selected : nullptr, koukou_first_runner(k));
     wait_timer(200);
     return true;
   }
@@ -84,7 +86,7 @@ void univ_school_list_draw(int page, int shown) {
   }
 }
 
-bool univ_school_list_poll(int32_t& page, int32_t& shown, int32_t& selected) {
+bool univ_school_list_poll(int32_t& page, int32_t& shown, int32_t* selected) {
   if (left_clicked(0, 104, 32, 120) && page == 1) {
     page = 0;
     wait_timer(200);

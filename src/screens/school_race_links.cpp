@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "race/race_desc.h"
 #include "raceinfo/info_page.h"
-#include "raceinfo/last_race.h"
 #include "screens/last_race_screen.h"
 #include "screens/runner_action_pages.h"
 #include "screens/school_screen.h"
@@ -22,17 +21,6 @@ namespace {
 
 constexpr int step_ms = 200;
 
-// ---- the three relays by the loader's code ----------------------------------------------------
-
-const race_desc* relay_of(int code) {
-  switch (code) {
-    case 1: return &ekiden01_desc();
-    case 10: return &ekiden10_desc();
-    case 11: return &ekiden11_desc();
-    default: return nullptr;
-  }
-}
-
 // ---- the links --------------------------------------------------------------------------------
 
 // The button held on the name: 1 left, 2 right, 0 none.
@@ -45,17 +33,11 @@ void univ_school_result(int code) {
     not_run_yet();
     return;
   }
-  if (last_race_load(code)) last_school_gaiyou_view(shown_univ, code);
+  school_race_summary_open(shown_univ, code);
 }
 
 void univ_summary(int code) {
-  if (!date_reached(univ_race_first_result(code)) || !last_race_load(code)) return;
-  if (code == 1) {
-    last_gaiyou_view(1);
-    return;
-  }
-  last_gaiyou_draw(code);
-  wait_back_click(0, 18, 50, 34);
+  if (date_reached(univ_race_first_result(code))) race_summary_open(code);
 }
 
 struct univ_link {
@@ -102,9 +84,7 @@ bool koukou_link_poll(const koukou_link& l) {
     koukou_last_gaiyou_view(s, l.type);
   else if (button == 2 && shift_held())
     koukou_meet_records_view(s, l.type);
-  else if (button == 1 && !date_reached(koukou_race_first_result(l.type)))
-    not_run_yet();
-  else if (button == 1)
+  else if (button == 1)  // a school with no place in the race's last edition is told so there
     koukou_last_school_gaiyou_view(s, l.type);
   else
     koukou_school_records_view(s, l.type);
@@ -133,7 +113,7 @@ bool school_race_links_poll() {
 void univ_school_records_draw(int univ, int code) {
   clear_draw_screen();
   std::vector<page_text> t{{0, 18, "戻る", button_green()}};
-  const race_desc* d = relay_of(code);
+  const race_desc* d = relay_of_code(code);
   if (d && univ >= 0 && univ < univ_count) {
     const univ_team& team = univ_table[univ];
     const int i = d->record_slot;
@@ -168,7 +148,7 @@ void univ_school_records_view(int code) {
 void univ_meet_records_draw(int code) {
   clear_draw_screen();
   std::vector<page_text> t{{10, 30, "戻る", button_green()}};
-  if (const race_desc* d = relay_of(code)) {
+  if (const race_desc* d = relay_of_code(code)) {
     const relay_record_book* b = d->records;
     t.push_back({300, 60, std::string(d->title) + "チーム記録・区間記録、下段は一年生記録"});
     const int team = *b->team_time;
@@ -194,7 +174,7 @@ void univ_meet_records_draw(int code) {
 }
 
 void univ_meet_records_view(int code) {
-  const race_desc* d = relay_of(code);
+  const race_desc* d = relay_of_code(code);
   if (game_mode == 1 || !d) return;
   for (;;) {
     univ_meet_records_draw(code);

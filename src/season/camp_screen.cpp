@@ -26,7 +26,7 @@ void text(int x, int y, const std::string& s, color_t c = text_grey(), int font 
 
 void runner_row(int runner, int y) {
   text(2, y, univ_runner_table[runner].camp_entry == 1 ? "参加" : "不参加", button_green());
-  univ_runner_list_row_draw(runner, y, button_green(), text_grey());
+  univ_runner_list_row_draw(runner, y, button_green(), text_grey(), 336);
 }
 
 // The days prompt: the number typed (0 .. the player's maximum), confirmed with ENTER

@@ -20,9 +20,11 @@ struct r_dat_record {
 
 constexpr const char* r_dat_path = "data/r/r.dat";
 
-// Appends a record for every university runner of grade 4, in slot order. A write that fails
-// leaves the file as it was (a torn record would shift every later one) and gives false with
-// the reason in `error`.
+// Appends a record for every university runner of grade 4, in slot order. Records of cur_year
+// or later already at the end of the file (a school-year change played again from a game saved
+// before it) are dropped first, so the file holds each year once, as the saved game knows it;
+// the file is then replaced whole. A write that fails leaves the file as it was (a torn record
+// would shift every later one) and gives false with the reason in `error`.
 bool r_dat_append_graduates(std::string* error = nullptr);
 
 // The graduates of university `univ` with graduation year `year`, in file order, at most `max`

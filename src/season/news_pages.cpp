@@ -14,6 +14,7 @@
 #include "race/race_state.h"
 #include "raceinfo/last_race.h"
 #include "raceinfo/info_page.h"
+#include "raceinfo/koukou_result_summary.h"
 #include "season/news_school_summary.h"
 #include "season/news_screen.h"
 #include "season/calendar.h"
@@ -351,11 +352,7 @@ enum history_slot { hist_ekiden01 = 0, hist_ekiden10 = 1, hist_ekiden11 = 2, his
 const univ_race_history& history(int u, int slot) { return univ_table[u].race_history[slot]; }
 
 // The first university in index order whose latest place in a race is `place`, or -1.
-int univ_at_place(int slot, int place) {
-  for (int u = 0; u < univ_count; ++u)
-    if (history(u, slot).place[0] == place) return u;
-  return -1;
-}
+int univ_at_place(int slot, int place) { return ::univ_at_place(univ_table, slot, place); }
 
 std::string team_time(double t) { return race_time_text("%2d時間%02d分%02d秒", t); }
 
@@ -363,18 +360,11 @@ void big_text(int x, int y, const std::string& s) { draw_string_to_handle(x, y, 
 
 struct relay_page_form {
   int slot;
-  int teams, sections;
   int code;  // of the previous-race loader
-  int32_t (univ_runner::*section)[4];
-  int32_t (univ_runner::*section_place)[4];
-  double (univ_runner::*run_time)[4];
 };
-const relay_page_form ekiden10_form{hist_ekiden10, 10, 6, 10, &univ_runner::ekiden10_section,
-                                    &univ_runner::ekiden10_section_place, &univ_runner::ekiden10_run_time};
-const relay_page_form ekiden11_form{hist_ekiden11, 15, 8, 11, &univ_runner::ekiden11_section,
-                                    &univ_runner::ekiden11_section_place, &univ_runner::ekiden11_run_time};
-const relay_page_form ekiden01_form{hist_ekiden01, 20, 10, 1, &univ_runner::ekiden01_section,
-                                    &univ_runner::ekiden01_section_place, &univ_runner::ekiden01_run_time};
+const relay_page_form ekiden10_form{hist_ekiden10, 10};
+const relay_page_form ekiden11_form{hist_ekiden11, 11};
+const relay_page_form ekiden01_form{hist_ekiden01, 1};
 
 // Consecutive editions won by u, counted from the latest.
 int win_streak(int u, int slot) {
@@ -401,32 +391,6 @@ void winner_line(const relay_page_form& f) {
     big_text(300, 60, format_text("%sは%s", label, name.c_str()));
 }
 
-void team_order(const relay_page_form& f) {
-  for (int i = 0; i < f.teams; ++i) {
-    const int u = univ_at_place(f.slot, i);
-    if (u < 0) continue;
-    std::string row = format_text("%2d位　%s　", i + 1, univ_name(u).c_str()) + team_time(history(u, f.slot).total_time[0]) +
-                      format_text(" +%d名声", univ_meisei_gain[i]);
-    if (i == 0 && meet_record_new == 1) row += " ※大会新";
-    text(2, 150 + 24 * i, row);
-  }
-}
-
-void section_prizes(const relay_page_form& f) {
-  text(600, 130, "区間賞");
-  for (int d = 0; d < f.sections; ++d) {
-    for (const univ_runner& r : univ_runner_table) {
-      if (runner_race_entry(r, f.section) != d || runner_race_entry(r, f.section_place) != 0) continue;
-      const int t = static_cast<int>((r.*f.run_time)[r.grade - 1]);
-      std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒 +%d名声", d + 1, field_text(r.name).c_str(), r.grade,
-                                    univ_name(r.univ).c_str(), t / 60, t % 60, univ_meisei_gain[7]);
-      if (section_record_new[d] == 1) row += " ※区間新";
-      text(500, 150 + 24 * d, row);
-      break;
-    }
-  }
-}
-
 // The player's university: its summary from the race's last state, when it ran.
 void own_relay_view(const relay_page_form& f) {
   if (my_univ < 0 || my_univ >= univ_count || history(my_univ, f.slot).place[0] == -1) return;
@@ -440,8 +404,7 @@ void relay_overview(const relay_page_form& f, const char* seed_line, int rule_y)
     text(2, 650, seed_line);
     draw_line(0, rule_y, 400, rule_y, get_color(100, 100, 100));
   }
-  team_order(f);
-  section_prizes(f);
+  relay_overview_draw(*live_relay_field(f.code));
 }
 
 const char* const own_view_hint = "↑↓で全体表示とあなたの大学の結果表示を切替";
@@ -454,43 +417,13 @@ void autumn_relay_page(const relay_page_form& f, const char* seed_line, int rule
   text(100, 668, own_view_hint);
 }
 
-// The halves of the New Year relay, ranked into univ_sort_idx: sections first..first+4.
-void ekiden01_half(int first) {
-  rank_ascending(univ_sort_key, univ_sort_idx, univ_count, [first](int u) {
-    if (history(u, hist_ekiden01).place[0] < 0) return 3600001.0;
-    double t = 0;
-    for (int s = first; s < first + 5; ++s) {
-      const int steps = std::clamp(kukan_len[s], 0, max_steps);
-      for (int k = 0; k < steps; ++k) t += univ_table[u].split[s][k];
-    }
-    return t;
-  });
-}
-
 void ekiden01_page() {
   const relay_page_form& f = ekiden01_form;
   if (ekiden01_result_view == 2) {
     own_relay_view(f);
   } else if (ekiden01_result_view == 1) {
     winner_line(f);
-    for (int i = 0; i < 20; ++i) {
-      const int u = univ_at_place(f.slot, i);
-      if (u >= 0)
-        text(2, 150 + 24 * i,
-             format_text("%2d位 %s ", i + 1, univ_name(u).c_str()) + team_time(history(u, f.slot).total_time[0]));
-    }
-    const struct {
-      int x, first;
-      const char* title;
-    } halves[] = {{370, 0, "前半区間(1～5区)成績"}, {700, 5, "後半区間(6～10区)成績"}};
-    for (const auto& h : halves) {
-      ekiden01_half(h.first);
-      text(h.x, 130, h.title);
-      for (int i = 0; i < 20 && univ_sort_key[i] < 3600001.0; ++i)
-        text(h.x, 150 + 24 * i,
-             format_text("%2d位 %s ", i + 1, univ_name(univ_sort_idx[i]).c_str()) +
-                 team_time(static_cast<int>(univ_sort_key[i])));
-    }
+    relay_halves_draw(*live_relay_field(f.code));
   } else {
     relay_overview(f, "上位10チームには来年のシード権と10月駅伝の出場権が与えられました。", 386);
   }
@@ -593,43 +526,17 @@ void koukou_winner_line(const koukou_page_form& f) {
 // The top ten and the section prizes from the race's whole-field summary; nothing when the file
 // is missing, so an old or empty table is never shown as this race's result.
 void koukou_field_result(const koukou_page_form& f) {
-  if (!koukou_gaiyou_all_read(f.desc(), 0)) return;
-  const gaiyou_all_record& g = koukou_gaiyou_all;
-  for (int i = 0; i < 10; ++i) {
-    const int32_t* at = std::find(std::begin(g.place_by_school), std::end(g.place_by_school), i);
-    if (at == std::end(g.place_by_school)) continue;
-    const int c = static_cast<int>(at - std::begin(g.place_by_school));
-    std::string row = format_text("%2d位　%s　", i + 1, koukou_name(c).c_str()) + team_time(g.time_by_school[c]);
-    if (i == 0 && g.meet_record_new == 1) row += " ※大会新";
-    text(2, 150 + 24 * i, row);
-  }
-  text(600, 130, "区間賞");
-  for (int k = 0; k < f.sections; ++k) {
-    const int t = static_cast<int>(g.award_time[k]);
-    std::string row = format_text("%2d区　%s(%d)%s　%02d分%02d秒", k + 1, field_text(g.award_runner[k]).c_str(),
-                                  g.award_grade[k], field_text(g.award_school[k]).c_str(), t / 60, t % 60);
-    if (g.section_record_new[k] == 1) row += " ※区間新";
-    text(500, 150 + 24 * k, row);
-  }
+  const gaiyou_all_record* g = koukou_field_summary_load(f.desc(), 0);
+  if (g) draw_page_texts(koukou_field_summary_texts(*g, f.sections, [](int) { return true; }));
 }
 
 std::string koukou_block_heading(const koukou_page_form& f, int year, int c) {
-  const std::string school = koukou_name(c);
   const int p = prefecture_of(c);
-  switch (f.slot) {
-    case kslot_qualifier:
-      return format_text("%d年高校駅伝%s予選  %s 結果概要", year,
-                         p >= 0 ? field_text(todoufuken_table[p].name).c_str() : "", school.c_str());
-    case kslot_region: {
-      const int r = region_of_prefecture(p);
-      return format_text("%d年高校駅伝%s地区大会  %s 結果概要", year,
-                         r >= 0 ? field_text(tiku_table[r].name).c_str() : "", school.c_str());
-    }
-    case kslot_national:
-      return format_text("%d年全国高校駅伝  %s 結果概要", year, school.c_str());
-    default:
-      return format_text("%d年春の高校居間駅伝  %s 結果概要", year, school.c_str());
-  }
+  std::string area;
+  if (f.slot == kslot_qualifier && p >= 0) area = field_text(todoufuken_table[p].name);
+  const int r = region_of_prefecture(p);
+  if (f.slot == kslot_region && r >= 0) area = field_text(tiku_table[r].name);
+  return koukou_school_summary_title(f.desc().koukou->race_type, year, area, koukou_name(c), "  ");
 }
 
 // The player's school in the race, from its summary file: left out when the school did not run
@@ -638,19 +545,10 @@ void koukou_school_block(const koukou_page_form& f) {
   const int c = my_koukou;
   if (c < 0 || c >= koukou_count) return;
   if (f.slot != kslot_qualifier && koukou_history(c, f.slot).place[0] == -1) return;
-  if (!koukou_gaiyou_read(f.desc(), c)) return;
-  const gaiyou_koukou_record& g = koukou_gaiyou_table[c];
-  text(300, 160, koukou_block_heading(f, g.year, c));
-  text(300, 180, format_text("総合%2d位 ", g.place + 1) + race_time_text("%d時間%02d分%02d秒", g.total_time));
-  text(300, 210, "通過順位　選手名(学年)　区間順位　区間走破タイム");
-  for (int i = 0; i < f.sections; ++i) {
-    const int y = 240 + 30 * i;
-    textf(300, y, "%2d区", i + 1);
-    textf(350, y, "%2d位", g.passage_place[i] + 1);
-    text(400, y, format_text("%s(%d)", field_text(g.runner_name[i]).c_str(), g.grade[i]));
-    textf(550, y, "%2d位", g.section_place[i] + 1);
-    text(600, y, race_time_text("%d時間%02d分%02d秒", g.section_time[i]));
-  }
+  const gaiyou_koukou_record* g = koukou_school_summary_load(f.desc(), c);
+  if (!g) return;
+  text(300, 160, koukou_block_heading(f, g->year, c));
+  draw_page_texts(koukou_school_summary_texts(*g, f.sections, 300, 180));
 }
 
 void koukou_qualifier_page() {

@@ -91,11 +91,11 @@ void freshman_lists_write() {
   freshman_list_entries_write(still_open);
 }
 
-bool vacation_escape_check() {
+bool vacation_escape_check(vacation_break where) {
   // key_down ignores the keyboard (and empties the typed characters) in an inactive window.
   if (vacation_active != 1 || key_down(KEY_ESCAPE) != 1) return false;
   message_page({{140, 200, "ルンルン休暇を中断して復帰しました！"}, {140, 240, "Hit Any Key"}});
-  current_screen = 3;
+  if (where == vacation_break::to_news) current_screen = 3;
   vacation_active = 0;
   return true;
 }

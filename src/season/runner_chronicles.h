@@ -39,6 +39,9 @@ class chronicle_pacer {
 };
 
 // During the vacation, while ESC is held: tells the player that the vacation is over, waits for
-// a key and goes back to the news screen (vacation_active 0, current_screen 3). True when it
-// ended the vacation.
-bool vacation_escape_check();
+// a key and ends it (vacation_active 0). Where the vacation is broken decides what follows: from
+// the chronicles, the diaries and the vacation's own screen the player goes back to the news
+// screen (current_screen 3); a race's steps only end the vacation, and the race goes on with its
+// view and screens. True when it ended the vacation.
+enum class vacation_break { to_news, race_goes_on };
+bool vacation_escape_check(vacation_break where = vacation_break::to_news);

@@ -1,5 +1,6 @@
 #include "season/scouting.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -590,11 +591,12 @@ int odds_percent(const odds_pair& o) { return static_cast<int>(percent_of(o.own,
 
 bool odds_draw(const odds_pair& o) {
   const int64_t total = o.own + o.other;
-  if (total <= 0 || o.other <= 0) return true;
-  if (o.own <= 0) return false;
   // Fame stays far below the draw's range; the clamp only guards against a corrupt save.
   if (total > 0x7fffffff) return static_cast<double>(get_rand(0x7ffffffe)) / 0x7fffffff >= static_cast<double>(o.other) / total;
-  return get_rand(static_cast<int>(total - 1)) >= o.other;
+  // Drawn even when the outcome is sure (one side 0, or nothing at all: a bound below 0 gives 0),
+  // so every negotiation takes its draw and the school year's later draws stay in step.
+  const int x = get_rand(static_cast<int>(std::max<int64_t>(total, 0) - 1));
+  return total <= 0 || x >= o.other;
 }
 
 int32_t kakutoku_page_step(int32_t page, int delta) {

@@ -44,7 +44,8 @@ odds_pair negotiation_odds(int r);
 odds_pair koukou_negotiation_odds(int p);
 // The shown percentage 100 x own / (own + other); a zero total counts as certain.
 int odds_percent(const odds_pair& odds);
-// One draw: true when the negotiation succeeds. A zero total is certain and draws nothing.
+// One draw: true when the negotiation succeeds. Every call draws, a sure outcome too; a zero
+// total is certain.
 bool odds_draw(const odds_pair& odds);
 
 // Page after a step of `delta` pages, wrapping below 0 to 435 and above 435 to 0.

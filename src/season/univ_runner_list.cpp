@@ -145,12 +145,12 @@ void condition_cells_draw(const runner& r, int y) {
   }
 }
 
-// The ten trait letters and the limit break: the same cells in both lists.
+// The ten trait letters from x (20 pixels apart) and the limit break: the same cells in both lists.
 template <class runner>
-void trait_cells_draw(const runner& r, int y) {
+void trait_cells_draw(const runner& r, int y, int x) {
   const int32_t traits[10] = {r.uphill,         r.downhill,       r.solo,           r.toughness, r.charisma,
                               r.wind_tolerance, r.heat_tolerance, r.cold_tolerance, r.stability, r.recovery};
-  for (int j = 0; j < 10; ++j) text(336 + 20 * j, y, trait_letter(traits[j]));
+  for (int j = 0; j < 10; ++j) text(x + 20 * j, y, trait_letter(traits[j]));
   text(540, y, format_text("%d", r.limit_break));
 }
 
@@ -187,9 +187,10 @@ void univ_runner_list_headings_draw(bool high_school, bool show_in_force) {
 void univ_runner_list_bands_draw(bool high_school) {
   const int rows = high_school ? 15 : univ_runner_list_rows();
   for (int row = 0; row < rows; ++row) {
+    // A band starts a pixel above its row's text and spans 17 more.
     const int y = (high_school ? 50 + 30 * row : univ_runner_list_row_y(row)) - 1;
-    if (row % 2 == 0) draw_box(0, y, 1023, y + 16, get_color(0, 50, 0), true);
-    draw_box(0, y, 1023, y + 16, get_color(100, 100, 100), false);
+    if (row % 2 == 0) draw_box(0, y, 1023, y + 17, get_color(0, 50, 0), true);
+    draw_box(0, y, 1023, y + 17, get_color(100, 100, 100), false);
   }
 }
 
@@ -211,13 +212,13 @@ void univ_runner_list_name_cells_draw(int runner, int y, color_t name_color) {
   }
 }
 
-void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color) {
+void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color, int trait_x) {
   const univ_runner& r = univ_runner_table[runner];
   const bool recent = entry_show_recent == 1;
   univ_runner_list_name_cells_draw(runner, y, name_color);
   condition_cells_draw(r, y);
   text(300, y, training_cell(runner), cell_color);
-  trait_cells_draw(r, y);
+  trait_cells_draw(r, y, trait_x);
   text(580, y, time_text(recent ? r.recent_half : r.best_half));
   text(670, y, time_text(recent ? r.recent_10000 : r.best_10000));
   text(760, y, time_text(recent ? r.recent_5000 : r.best_5000));
@@ -265,7 +266,7 @@ void koukou_runner_list_row_draw(int runner, int y) {
   text(202, y, letter(r.speed));
   text(212, y, letter(r.stamina));
   condition_cells_draw(r, y);
-  trait_cells_draw(r, y);
+  trait_cells_draw(r, y, 340);
   text(580, y, time_text(r.best_10000));
   text(670, y, time_text(r.best_5000));
   text(760, y, time_text(r.best_1500));

@@ -47,8 +47,9 @@ void univ_runner_list_bands_draw(bool high_school = false);
 void univ_runner_list_layout_draw(int x = 435);
 // The runner's row at y from x 70 on: name and grade (`name_color`), abilities, fatigue and
 // condition (or the injury mark), the training cell (`cell_color`), traits, limit breaks, the
-// three times of entry_show_recent, 粘り and スパ.
-void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color);
+// three times of entry_show_recent, 粘り and スパ. The trait letters start at `trait_x` (four
+// pixels right of their headings; the camp list draws them under the headings, at 336).
+void univ_runner_list_row_draw(int runner, int y, color_t name_color, color_t cell_color, int trait_x = 340);
 // Only the name and grade and the two ability cells of that row.
 void univ_runner_list_name_cells_draw(int runner, int y, color_t name_color);
 // A click on best表示 / 直近表示 or a sort heading sets the view state: true when one was hit.

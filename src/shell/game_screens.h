@@ -35,6 +35,6 @@ void last_yosen01_screen(int mode);
 void last_ekiden01_screen(int mode);
 #include "koukou_replays/koukou_last_viewer.h"
 
-// The race information pages the school screen's race links open (last_school_gaiyou_view,
-// last_gaiyou_draw, last_gaiyou_view).
+// The race information pages the school screen's race links open (school_race_summary_open,
+// race_summary_open).
 #include "raceinfo/result_summary.h"

@@ -54,7 +54,9 @@ int key_pressed_released(int key) {
     clear_input_char_buf();
     return 0;
   }
-  if (check_hit_key(key) != 1) return 0;
+  // A press already released again since the last poll (a short tap) counts without a wait.
+  const bool pressed = take_key_press(key) == 1;
+  if (check_hit_key(key) != 1) return pressed ? 1 : 0;
   while (check_hit_key(key) != 0) {
     if (process_message() == -1) {
       game_mode = -1;
@@ -63,6 +65,14 @@ int key_pressed_released(int key) {
     sleep_ms(1);
   }
   return 1;
+}
+
+int key_struck(int key) {
+  if (input_ignored()) {
+    clear_input_char_buf();
+    return 0;
+  }
+  return take_key_press(key);
 }
 
 int mouse_down_in_rect(int x1, int y1, int x2, int y2) {
@@ -78,7 +88,10 @@ int key_down(int key) {
     clear_input_char_buf();
     return 0;
   }
-  return check_hit_key(key);
+  // The press is seen (it is not counted again by another helper); a short tap between two polls
+  // counts as held for this one.
+  const int pressed = take_key_press(key);
+  return check_hit_key(key) | pressed;
 }
 
 bool shift_held() { return key_down(KEY_LSHIFT) == 1 || key_down(KEY_RSHIFT) == 1; }

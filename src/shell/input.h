@@ -12,11 +12,16 @@
 int click_in_rect(int x1, int y1, int x2, int y2);
 // click_in_rect(...) == 1: a left click.
 bool left_clicked(int x1, int y1, int x2, int y2);
-// 1 after the key was down and has been released (waits for the release), else 0.
+// 1 after the key was down and has been released (waits for the release), else 0. A press
+// released again before this poll (a short tap between two polls) counts once too.
 int key_pressed_released(int key);
+// 1 once for each press of the key, as soon as the press is seen (held or already released),
+// never again while it stays held. Never waits.
+int key_struck(int key);
 // 1 while the left button is held inside the rectangle, 2 the right one, else 0. Never waits.
 int mouse_down_in_rect(int x1, int y1, int x2, int y2);
-// 1 while the key is held. Never waits.
+// 1 while the key is held, and once for a press released again since the last poll. Never
+// waits.
 int key_down(int key);
 // True while either SHIFT key is held. Never waits.
 bool shift_held();

@@ -40,7 +40,9 @@ bool wait_fresh_input() {
     if (process_message() == -1) return false;
     sleep_ms(1);
   }
-  while (!check_hit_key_all()) {
+  // A press released again within one pump counts too.
+  const unsigned presses = input_press_count();
+  while (!check_hit_key_all() && input_press_count() == presses) {
     if (process_message() == -1) return false;
     sleep_ms(1);
   }

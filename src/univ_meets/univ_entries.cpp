@@ -2,6 +2,8 @@
 // rules the player's entries must meet before the race.
 #include "univ_meets/univ_entries.h"
 
+#include <algorithm>
+
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "race/race_state.h"
@@ -160,6 +162,11 @@ int entry_race_sections(entry_race race) {
   return race == entry_race::ekiden01 ? 10 : race == entry_race::ekiden11 ? 8 : race == entry_race::ekiden10 ? 6 : 0;
 }
 
+int entry_course_sections(entry_race race) {
+  if (!entry_race_is_relay(race)) return 0;
+  return std::clamp(static_cast<int>(kukansuu), 0, max_sections);
+}
+
 bool entry_is_entered(const univ_runner& r, entry_race race) {
   const int v = entry_value(r, race);
   if (entry_race_is_relay(race)) return v >= 0;
@@ -216,8 +223,8 @@ bool entry_player_takes_part(entry_race race) {
 
 entry_confirm_result entry_confirm(entry_race race) {
   if (my_univ < 0 || my_univ >= univ_count) return {true, {}};
-  const int sections = entry_race_sections(race);
-  int count[10] = {};
+  const int sections = entry_course_sections(race);
+  int count[max_sections] = {};
   int entered = 0;
   for (const univ_runner& r : univ_runner_table) {
     if (r.univ != my_univ || !valid_runner(r) || !entry_is_entered(r, race)) continue;
@@ -234,7 +241,8 @@ entry_confirm_result entry_confirm(entry_race race) {
              {200, 300, format_text("現在%d名の選手が選択されています", entered)},
              hit}};
   }
-  if (sections > 0) {
+  if (entry_race_is_relay(race)) {
+    // Every section of the loaded course needs its one runner; a course without sections has none.
     for (int s = 0; s < sections; ++s)
       if (count[s] != 1) return {false, {{200, 300, format_text("%d区の選手が現在%d名選択されています", s + 1, count[s])}, hit}};
     return {true, {}};

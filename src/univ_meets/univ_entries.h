@@ -37,6 +37,9 @@ bool entry_race_has_fee(entry_race race);
 bool entry_race_is_relay(entry_race race);
 // The relays' section count (10, 8 or 6), else 0.
 int entry_race_sections(entry_race race);
+// The sections a relay's entries run through: those of the course loaded for it (kukansuu, at
+// most 20), else 0. The status cell steps through them and the confirm wants one runner in each.
+int entry_course_sections(entry_race race);
 
 // Clears the race's entry of every runner of every university and enters all of them by the
 // race's rule: the qualifiers (also entered_yosen01 / entered_yosen11 of every university), the

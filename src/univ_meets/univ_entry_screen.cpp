@@ -328,8 +328,8 @@ void course_intro(entry_race race) {
 // A held status cell steps the runner's entry: the relays through the sections (the right
 // button backwards), the others between entered and not.
 void status_step(entry_race race, univ_runner& r, int button) {
-  const int sections = entry_race_sections(race);
-  if (sections > 0) {
+  if (entry_race_is_relay(race)) {
+    const int sections = entry_course_sections(race);
     int s = entry_value(r, race);
     if (s < -1 || s >= sections) s = -1;
     s = button == 1 ? (s + 1 >= sections ? -1 : s + 1) : (s <= -1 ? sections - 1 : s - 1);

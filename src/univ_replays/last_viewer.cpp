@@ -72,7 +72,9 @@ void last_view_check(const last_viewer_desc& v) {
     last_view_state_8 = 0;
     last_view_state_9 = 1;
   }
-  if (last_view_state_7 < v.first_view || last_view_state_7 > 2) last_view_state_7 = v.first_view;
+  // The view is shared with every other viewer and kept; one no viewer has becomes this one's
+  // first. A view this viewer lacks (the half marathon's university order) stays for the others.
+  if (last_view_state_7 < 0 || last_view_state_7 > 2) last_view_state_7 = v.first_view;
   if (v.choice_univ && (*v.choice_univ < 0 || *v.choice_univ >= univ_count)) *v.choice_univ = 0;
   if (last_view_state_5 < 0 || last_view_state_5 > 159) last_view_state_5 = 0;
 }

@@ -43,7 +43,8 @@ const last_viewer_desc& last_half03_viewer();
 
 // The view state checked against the loaded race: a section or point outside it returns to the
 // start of section 1, the pages go back to the first page, a fixed end past the section resets
-// the fixed points, and a view this viewer lacks becomes its first view.
+// the fixed points, and a view outside 0-2 becomes its first view. A view this viewer lacks (0
+// in the half marathon's) is kept: the viewer then shows its view buttons and no list.
 void last_view_check(const last_viewer_desc& v);
 // The standings pass of a relay over the loaded tables: team_elapsed and team_point_place at
 // every step, entry_place_best1..3 of every section.

@@ -360,9 +360,10 @@ void last_viewer_draw(const last_viewer_desc& v) {
   if (last_view_state_7 == 1 && v.choice_all) draw_string_to_handle(310, 170, "表示大学設定", button_green(), font_main);
   const int page = page_of_view(v);
   draw_format_string_to_handle(900, 170, text_grey(), font_main, "%d頁目", page + 1);
-  if (last_view_state_7 == 0)
+  // A view left by another viewer that this one lacks shows no list until a view is chosen.
+  if (last_view_state_7 == 0 && v.first_view == 0)
     draw_team_view(v, page);
-  else
+  else if (last_view_state_7 > 0)
     draw_runner_view(v, page);
   screen_flip();
 }

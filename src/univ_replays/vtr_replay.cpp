@@ -21,6 +21,7 @@ race_live_desc vtr_replay_of(const race_live_desc& live, void (*entries)(int), v
   d.elevation_sign = true;
   d.graph_source = 1;
   d.absent_follow = 0;
+  d.fixed_point_whole = true;
   return d;
 }
 

@@ -6,8 +6,9 @@ struct race_live_desc;
 
 // What every replay of a stored race changes in a live view: its sub-views, the previous
 // course's page, leaving without a question, no record gaps and no manager's calls, a height
-// between 0 and -1 m with its sign, the place graph over the stored race, and Y following the
-// first team when the player's is not in the field.
+// between 0 and -1 m with its sign, the place graph over the stored race, Y following the
+// first team when the player's is not in the field, and a cancelled fixed point that changes
+// nothing.
 race_live_desc vtr_replay_of(const race_live_desc& live, void (*entries)(int), void (*passage)());
 
 // The replay of each relay and its frame.

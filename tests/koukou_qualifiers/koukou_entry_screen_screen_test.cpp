@@ -1,12 +1,17 @@
 // The player's entry screen of the high-school relays, played through the prefectural qualifier.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/cp932.h"
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "koukou_qualifiers/koukou_entry_screen.h"
 #include "race/koukou_relay.h"
+#include "race/race_state.h"
 #include "screens/screen_state.h"
 #include "season/turn_calls.h"
+#include "support/frame_search.h"
 #include "support/held_input.h"
 #include "support/koukou_world.h"
 #include "support/platform_fixture.h"
@@ -125,6 +130,18 @@ TEST_F(KoukouEntryScreen, NoScreenInVacationOrWithoutTheSchoolInTheField) {
   for (const frame_record& f : test_frames()) EXPECT_FALSE(f.has_at("高校　駅伝地区大会", 300, 180)) << f.dump();
 }
 
+// A course that cannot be read stops the step with the entry step's own text, after a key.
+TEST_F(KoukouEntryScreen, AMissingCourseStopsTheStepWithItsText) {
+  std::filesystem::remove("data/kukansuu/ekidenkoukou/kukansuu.txt");
+  vacation_active = 1;
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_SPACE)) test_push(s);
+  entry_yosenkoukou_screen();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_TRUE(test_any_frame_has("ekidenkoukou/kukansuu.txtの読み込みに失敗"));
+  EXPECT_FALSE(test_any_frame_has("/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗"));
+}
+
 // The spring relay's entry step chooses its field first: the 150 most famous schools of the
 // country, ties by school index.
 TEST_F(KoukouEntryScreen, TheSpringEntryChoosesTheHundredAndFiftyMostFamousSchools) {
@@ -147,3 +164,61 @@ TEST_F(KoukouEntryScreen, TheSpringEntryChoosesTheHundredAndFiftyMostFamousSchoo
 }
 
 }  // namespace
+
+
+// The section cell steps through the sections of the loaded course, even past the relay's usual
+// seven: on a course of eight, eight presses of the left button take the first row's runner from
+// 不出場 through 1区-8区 (section 7), and with 1区-7区 filled on the other rows the team confirms.
+TEST_F(KoukouEntryScreen, SectionCellFollowsTheLoadedCourse) {
+  race_course_write("ekidenkoukou", 8, 20);
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_SPACE)) test_push(s);  // the banner
+  test_push(script::idle(20));                                       // the placement's pumps
+  for (int i = 0; i < 8; ++i)
+    test_script(script::move(10, 55), script::button_down(mouse_left), script::button_up(mouse_left));
+  for (const auto& s : script::click(10, 5)) test_push(s);  // MENU
+  entry_yosenkoukou_screen();
+  ASSERT_EQ(game_mode, 10);
+  EXPECT_EQ(kukansuu, 8);
+  EXPECT_EQ(section(list_runner_idx[0]), 7);
+
+  test_reset();
+  game_mode = 55;
+  for (int k = 1; k < 15; ++k) section(list_runner_idx[k]) = k <= 7 ? k - 1 : -1;
+  test_push(script::idle(3));
+  for (const auto& s : script::key_stroke(KEY_RETURN)) test_push(s);
+  entry_yosenkoukou_screen();
+  EXPECT_EQ(game_mode, 55) << "confirmed";
+  EXPECT_EQ(first_frame_with("区の選手が現在"), nullptr);
+}
+
+// The trait letters stand 4 pixels right of their headings: heading j at x 336 + 20 j, its
+// letters at 340 + 20 j. Each row's band is 18 pixel rows, from a pixel above the row's text at
+// y = 50 + 30 k to 17 below it: (0, 49 + 30 k)-(1023, 66 + 30 k), filled dark green on even k,
+// outlined grey on every k. Trait values 97, 80, 60, 40, 20, 0, 96, 79, 59, 19 read S A B C D E A
+// B C E (S from 97, A from 80, B 60, C 40, D 20, else E).
+TEST_F(KoukouEntryScreen, RowsPutTraitLettersAtTheirColumnsInFullBands) {
+  using trait = int32_t koukou_runner::*;
+  const trait traits[10] = {&koukou_runner::uphill,         &koukou_runner::downhill,      &koukou_runner::solo,
+                            &koukou_runner::toughness,      &koukou_runner::charisma,      &koukou_runner::wind_tolerance,
+                            &koukou_runner::heat_tolerance, &koukou_runner::cold_tolerance, &koukou_runner::stability,
+                            &koukou_runner::recovery};
+  const int values[10] = {97, 80, 60, 40, 20, 0, 96, 79, 59, 19};
+  const char* const letters[10] = {"S", "A", "B", "C", "D", "E", "A", "B", "C", "E"};
+  const char* const heads[10] = {"登", "下", "単", "気", "カ", "風", "暑", "寒", "安", "回"};
+  constant_tables_build();  // the letters
+  for (koukou_runner& r : koukou_runner_table)
+    if (r.koukou == my_koukou)
+      for (int j = 0; j < 10; ++j) r.*traits[j] = values[j];
+  entry_yosenkoukou_draw();
+  const frame_record& f = test_last_frame();
+  for (int j = 0; j < 10; ++j) {
+    EXPECT_TRUE(f.has_at(heads[j], 336 + 20 * j, 30)) << j;
+    for (int k : {0, 14}) EXPECT_TRUE(f.has_at(letters[j], 340 + 20 * j, 50 + 30 * k)) << j << " row " << k << f.dump();
+  }
+  const color_t dark_green = get_color(0, 50, 0), outline = get_color(100, 100, 100);
+  for (int k = 0; k < 15; ++k) {
+    EXPECT_TRUE(frame_has_box(f, 0, 49 + 30 * k, 1023, 66 + 30 * k, outline, false)) << k;
+    EXPECT_EQ(frame_has_box(f, 0, 49 + 30 * k, 1023, 66 + 30 * k, dark_green, true), k % 2 == 0) << k;
+  }
+}

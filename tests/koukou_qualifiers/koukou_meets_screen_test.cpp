@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/formulas.h"
 #include "koukou_qualifiers/koukou_meet_world.h"
 #include "koukou_qualifiers/koukou_meets.h"
 #include "screens/screen_state.h"
@@ -203,4 +204,17 @@ TEST_F(KoukouMeetScreen, UnattendedDefaults) {
     EXPECT_EQ(koukou_runner_table[26001].entry_10000, 1);
     EXPECT_EQ(koukou_runner_table[0].entry_10000, 1);
   }
+}
+
+// The meet's entry rows are the relays' rows: an uphill of 97 reads S at x 340, under its
+// heading at 336, and the first band is (0, 49)-(1023, 66), the second (0, 79)-(1023, 96).
+TEST_F(KoukouMeetScreen, EntryRowsPutTraitLettersAtTheirColumnsInFullBands) {
+  constant_tables_build();  // the letters
+  for (koukou_runner& r : koukou_runner_table) r.uphill = 97;
+  entry_koukou_track1500_draw();
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_at("登", 336, 30));
+  EXPECT_TRUE(f.has_at("S", 340, 50)) << f.dump();
+  EXPECT_TRUE(frame_has_box(f, 0, 49, 1023, 66, get_color(0, 50, 0), true));
+  EXPECT_TRUE(frame_has_box(f, 0, 79, 1023, 96, get_color(100, 100, 100), false));
 }

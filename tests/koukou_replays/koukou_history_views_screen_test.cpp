@@ -56,7 +56,7 @@ class KoukouHistory : public platform_test {
   }
 };
 
-gaiyou_all_record summary_fixture() {
+gaiyou_all_record& summary_fixture() {
   static gaiyou_all_record g;
   std::memset(&g, 0, sizeof g);
   g.year = 4;
@@ -133,6 +133,27 @@ TEST_F(KoukouHistory, RaceSummaryFromItsFile) {
   EXPECT_FALSE(has_y(*region, 174, 2));
   EXPECT_TRUE(has(*region, 2, 198, " 3位　東高　 2時間05分00秒"));
   EXPECT_FALSE(koukou_last_gaiyou_page(2, 2)) << "region 1 has no file";
+}
+
+// A name that fills its 13-byte field to the end shows its first 12 bytes, as the news pages
+// show the same file: the game writes at most 12 and a NUL.
+TEST_F(KoukouHistory, NamesEndWithinTheirFields) {
+  gaiyou_all_record& field = summary_fixture();
+  gaiyou_koukou_record school{};
+  for (int i = 0; i < 13; ++i) {
+    field.award_runner[2][i] = static_cast<char>('A' + i);
+    field.award_school[2][i] = static_cast<char>('a' + i);
+    school.runner_name[2][i] = static_cast<char>('A' + i);
+  }
+  school.grade[2] = 1;
+  write_record("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat", field);
+  write_record("data/kako/ekidenkoukou/last_gaiyou_koukougoto1.dat", school);
+  const auto summary = koukou_last_gaiyou_page(0, 1);
+  ASSERT_TRUE(summary);
+  EXPECT_TRUE(has(*summary, 500, 198, " 3区　ABCDEFGHIJKL(3)abcdefghijkl　10分02秒"));
+  const auto result = koukou_last_school_gaiyou_page(1, 1);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(has(*result, 300, 200, "ABCDEFGHIJKL(1)"));
 }
 
 TEST_F(KoukouHistory, SectionTopTenPages) {

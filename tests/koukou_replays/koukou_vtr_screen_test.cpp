@@ -161,6 +161,13 @@ TEST_F(KoukouReplay, EntriesShowTheLoadedRunnersAsTheyStarted) {
   for (const frame_record& g : test_frames())
     if (const drawn_text* t = g.find("頁")) pages.push_back(t->text);
   EXPECT_EQ(pages, (std::vector<std::string>{"1/3頁", "3/3頁", "1/3頁", "2/3頁"}));
+  // So does the replay's runner card.
+  race_view_fixed_on = 0;
+  race_view_panel = 0;
+  race_view_cam_place = -1;
+  race_view_cam_team = 20;
+  const frame_record& g = national_at(clock_at(57, 6000));
+  EXPECT_TRUE(g.has("疲労45 調子60")) << g.dump();
 }
 
 // The three passage cases at chosen clocks, with the rearmost school (slot 57) 3,456.7 m into

@@ -205,6 +205,44 @@ TEST_F(Platform, FramePixelsAndTextLog) {
   delete_font(f24);
 }
 
+// Underscores show, on the last row of the text's cell, and leave the fixed pitch alone: with
+// 16 pixels a half-width cell is 8 wide, so "a_b" at x 100 has its underscore at x 108..115 on
+// row 100 + 16 - 1 = 115; with 12 pixels "__" fills x 200..211 on row 311; with 24 pixels the
+// full-width "＿" fills x 300..323 on row 423 and the "b" after it starts at x 324.
+TEST_F(Platform, UnderscoresAreDrawnInTheirCell) {
+  const color_t grey = get_color(200, 200, 200);
+  int f12 = create_font(12), f24 = create_font(24);
+  test_capture_pixels(true);
+  clear_draw_screen();
+  draw_string(100, 100, "a_b", grey);
+  draw_string_to_handle(200, 300, "__", grey, f12);
+  draw_string_to_handle(300, 400, "＿b", grey, f24);
+  screen_flip();
+  test_capture_pixels(false);
+
+  struct bar {
+    int x1, x2, row;
+  };
+  for (const bar& b : {bar{108, 115, 115}, bar{200, 211, 311}, bar{300, 323, 423}}) {
+    for (int x = b.x1; x <= b.x2; ++x) EXPECT_EQ(test_pixel(x, b.row), 0xC8C8C8u) << x << "," << b.row;
+    EXPECT_EQ(test_pixel(b.x1 + 2, b.row + 1), 0u) << "nothing below the cell";
+    EXPECT_EQ(test_pixel(b.x1 + 2, b.row - 1), 0u) << "one row thick";
+  }
+  EXPECT_EQ(test_pixel(107, 115), 0u) << "the bar stays in its own cell";
+  EXPECT_EQ(test_pixel(116, 115), 0u);
+  int b16 = 0, b24 = 0;  // the b after each underscore is drawn in the next cell
+  for (int y = 100; y < 115; ++y)
+    for (int x = 116; x < 124; ++x) b16 += test_pixel(x, y) != 0;
+  for (int y = 400; y < 423; ++y)
+    for (int x = 324; x < 336; ++x) b24 += test_pixel(x, y) != 0;
+  EXPECT_GT(b16, 10);
+  EXPECT_GT(b24, 10);
+  EXPECT_EQ(get_draw_string_width("a_b", default_font()), 24);
+  EXPECT_TRUE(test_last_frame().has_at("a_b", 100, 100)) << "the text log keeps the text as drawn";
+  delete_font(f12);
+  delete_font(f24);
+}
+
 TEST_F(Platform, PicturesLoadDrawMirroredAndFailCleanly) {
   temp_dir dir;
   EXPECT_EQ(load_graph("missing.png"), -1);

@@ -103,4 +103,53 @@ TEST_F(CourseFiles, FailuresNameTheirFile) {
   EXPECT_FALSE(course_gradient_runnable(0.2273));
 }
 
+// Each reader names the files as its players see them: the university races, the high-school
+// race days and the high-school entry steps.
+TEST_F(CourseFiles, EachReaderHasItsOwnTexts) {
+  struct text_case {
+    const course_failure_texts& texts;
+    const char* count;
+    const char* profile;
+    const char* echo;
+  };
+  const text_case cases[] = {
+      {univ_course_texts, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/02.txtの読み込みに失敗",
+       "test_01.txtの書き込みに失敗"},
+      {koukou_race_course_texts, "/kukansuu/ekiden01/kukansuu.txtの読み込みに失敗",
+       "/hyoukousa/ekiden01/02.txtの読み込みに失敗", "test_01.txtの書き込みに失敗"},
+      {koukou_entry_course_texts, "ekiden01/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/02.txtの読み込みに失敗",
+       "/hyoukousa/ekiden01/test_01.txtの書き込みに失敗"},
+  };
+  for (const text_case& c : cases) {
+    std::filesystem::remove("data/kukansuu/ekiden01/kukansuu.txt");
+    EXPECT_FALSE(course_load("ekiden01", &message, c.texts));
+    EXPECT_EQ(message, c.count);
+    sections("2\n");
+    profile(1, "0\n");
+    std::filesystem::remove("data/hyoukousa/ekiden01/02.txt");
+    EXPECT_FALSE(course_load("ekiden01", &message, c.texts));
+    EXPECT_EQ(message, c.profile);
+    // An echo that cannot be created: a folder stands in its place.
+    std::filesystem::remove("data/hyoukousa/ekiden01/test01.txt");
+    std::filesystem::create_directory("data/hyoukousa/ekiden01/test01.txt");
+    EXPECT_FALSE(course_load("ekiden01", &message, c.texts));
+    EXPECT_EQ(message, c.echo);
+    std::filesystem::remove("data/hyoukousa/ekiden01/test01.txt");
+  }
+}
+
+// A course of no section (a count of 0, or below) is refused with the count file's text before
+// any profile is read: a race over it would have no time and no winner.
+TEST_F(CourseFiles, ACourseOfNoSectionIsRefused) {
+  for (const char* text : {"0\n", "-3\n", "5\n0\n"}) {
+    sections(text);
+    EXPECT_FALSE(course_load("ekiden01", &message)) << text;
+    EXPECT_EQ(message, "kukansuu.txtの読み込みに失敗") << text;
+    EXPECT_FALSE(std::filesystem::exists("data/hyoukousa/ekiden01/test01.txt")) << text;
+  }
+  sections("1\n");
+  profile(1, "0\n");
+  EXPECT_TRUE(course_load("ekiden01", &message));
+}
+
 }  // namespace

@@ -244,6 +244,30 @@ TEST_F(KoukouAreaRelays, AutumnChainGivesFiftyEightNationalTeams) {
 // The player's prefecture: its qualifier shows the prediction and then the one live view, titled
 // with the prefecture, its entry list on one page for its seven schools; two ENTERs end it. The
 // other prefectures race without a screen.
+// Region 0 is prefecture 0 alone; its schools 0-5 run the regional relay. School 0 won the
+// prefecture (it holds the national place) and, far the fastest even without its qualifier
+// runners, wins the region too: the region's place then goes to the school placed second.
+TEST_F(KoukouAreaRelays, ARegionalWinnerWithTheNationalPlaceLeavesItToTheNext) {
+  for (int c = 0; c < schools; ++c) {
+    koukou_school_table[c].qualified_tikutaikai = c < 6 ? 1 : 0;
+    koukou_school_table[c].qualified_ekidenkoukou = c == 0 ? 1 : 0;
+    koukou_school_table[c].tiku_representative = 1;  // last year's: cleared by region 0
+  }
+  for (int i = 0; i < 15; ++i) koukou_runner_table[i].aptitude_distance = 0.10;
+  ASSERT_TRUE(koukou_entry_place(tikutaikai_desc()));
+  race_tikutaikai_run(0);
+  ASSERT_EQ(game_mode, 55);
+  ASSERT_EQ(koukou_school_table[0].race_history[3].place[0], 0) << "the prefecture's winner wins the region";
+  int second = -1;
+  for (int c = 0; c < 6; ++c)
+    if (koukou_school_table[c].race_history[3].place[0] == 1) second = c;
+  ASSERT_GT(second, 0);
+  for (int c = 0; c < schools; ++c) {
+    EXPECT_EQ(koukou_school_table[c].tiku_representative, c == second ? 1 : 0) << c;
+    EXPECT_EQ(koukou_school_table[c].qualified_ekidenkoukou, c == 0 || c == second ? 1 : 0) << c;
+  }
+}
+
 TEST_F(KoukouAreaRelays, ThePlayersQualifierIsWatchedInTheLiveView) {
   vacation_active = 0;
   cur_year = 1;

@@ -46,6 +46,33 @@ TEST_F(KoukouEntryPlace, SevenPerSchoolBySectionTable) {
   }
 }
 
+// Which runner each pass places where. School 0's runners i run B = 0.170 + 0.001 i (A = 0), so
+// at every distance i ranks by index, except runner 10 (A = 1e-5, B = 0.1): 1710 s at 9000 m,
+// behind all (at most 0.184 x 9000 = 1656 s), but 390 s at 3000 m, ahead of all (at least 510 s).
+// Qualifier: 9000 m gives 0, 1, 2 the 1区, 3区, 4区; 3000 m gives runner 10 the 2区; 5000 m gives
+// 3 the 7区 and 4 the 6区; 3000 m gives 5 the 5区. Spring relay (third years, 10-14, last):
+// 8000 m gives 0, 1, 2, 3 the 2区, 4区, 3区, 1区; 5200 m gives 4 the 5区 and 5 the 6区.
+TEST_F(KoukouEntryPlace, EachPassPlacesItsRunnersInItsSections) {
+  const struct {
+    const race_desc& d;
+    int sections[15];  // 0-based, by runner
+  } cases[] = {
+      {yosenkoukou_desc(), {0, 2, 3, 6, 5, 4, -1, -1, -1, -1, 1, -1, -1, -1, -1}},
+      {ekidenima_desc(), {1, 3, 2, 0, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    koukou_world_setup(c.d, 2);
+    for (int i = 0; i < 15; ++i) {
+      koukou_runner& r = koukou_runner_table[i];
+      r.injury = 0;
+      r.base_power = i == 10 ? 1e-5 : 0.0;
+      r.aptitude_distance = i == 10 ? 0.1 : 0.170 + 0.001 * i;
+    }
+    ASSERT_TRUE(koukou_entry_place(c.d));
+    EXPECT_EQ(sections_of(c.d, 0), std::vector<int>(c.sections, c.sections + 15)) << c.d.code;
+  }
+}
+
 TEST_F(KoukouEntryPlace, InjuredRunnersOnlyWhenTheSchoolLacksOthers) {
   const race_desc& d = ekidenkoukou_desc();
   koukou_world_setup(d, 2);

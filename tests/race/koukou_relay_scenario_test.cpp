@@ -209,6 +209,19 @@ TEST_F(KoukouRelay, MissingFameFileStopsBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last.dat"));
 }
 
+// The race day names the course file with its folder, and stops after a key.
+TEST_F(KoukouRelay, MissingCourseNamesItsFolder) {
+  national();
+  fs::remove("data/kukansuu/ekidenkoukou/kukansuu.txt");
+  test_reset();
+  test_script(script::idle(3), script::key_stroke(KEY_RETURN), script::idle(5));
+  race_ekidenkoukou_run();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(race_done, 0);
+  EXPECT_TRUE(test_last_frame().has_at("/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗", 100, 100))
+      << test_last_frame().dump();
+}
+
 TEST_F(KoukouRelay, MissingComparisonFileGivesAnEmptyRecord) {
   national();
   // What the last race left in memory is not this relay's record.
@@ -219,6 +232,32 @@ TEST_F(KoukouRelay, MissingComparisonFileGivesAnEmptyRecord) {
   EXPECT_STREQ(hikaku_meet_team, "");
   EXPECT_EQ(hikaku_meet_year, 0);
   EXPECT_EQ(hikaku_section_elapsed[0][0], 0.0);
+}
+
+// The numbers of a fame line add up for the place: "1000,1" gives the winner 1001 (a university
+// race would give 1), beside 100 for every section his school won.
+TEST_F(KoukouRelay, FameLineNumbersAddUp) {
+  national();
+  std::ofstream("data/meisei/ekidenkoukou.txt") << "1000,1\n5\n";
+  std::vector<int32_t> before(58);
+  for (int c = 0; c < 58; ++c) before[c] = koukou_school_table[c].meisei;
+  race_ekidenkoukou_run();
+  ASSERT_EQ(race_done, 1);
+  auto section_wins = [](int c) {
+    int wins = 0;
+    for (int s = 0; s < 7; ++s)
+      for (int i = 0; i < 58 * 15; ++i) {
+        const koukou_runner& r = koukou_runner_table[i];
+        if (r.ekidenkoukou_section[r.grade - 1] != s || r.ekidenkoukou_section_place[r.grade - 1] != 0) continue;
+        wins += r.koukou == c ? 1 : 0;
+        break;
+      }
+    return wins;
+  };
+  const int first = school_of_place(0, 0);
+  const int second = school_of_place(0, 1);
+  EXPECT_EQ(koukou_school_table[first].meisei - before[first], 1001 + 100 * section_wins(first));
+  EXPECT_EQ(koukou_school_table[second].meisei - before[second], 5 + 100 * section_wins(second));
 }
 
 TEST_F(KoukouRelay, TeamMissingARunnerRanksLast) {

@@ -136,6 +136,55 @@ TEST_F(KoukouStep, StrainIsRepaidUntilFiveStepsBeforeTheEnd) {
   }
 }
 
+// Pack gaps and break bounds by phase over 50 steps: the first half ends at int(25) = 25, two
+// thirds at int(100 / 3.0) = 33. Gaps 7.0 / 3.0 (first section / later) in the first half,
+// 3.5 / 1.5 up to step 33, 0.5 after; break draws GetRand(99999), GetRand(9999), GetRand(199).
+TEST_F(KoukouStep, PackGapsAndBreakBoundsByPhase) {
+  const struct {
+    int k;
+    double first, later;
+    int bound;
+  } cases[] = {{0, 7.0, 3.0, 99999}, {24, 7.0, 3.0, 99999}, {25, 3.5, 1.5, 9999},
+               {33, 3.5, 1.5, 9999}, {34, 0.5, 0.5, 199},   {41, 0.5, 0.5, 199}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(race_pack_gap(d, 0, c.k, 50), c.first) << c.k;
+    EXPECT_EQ(race_pack_gap(d, 1, c.k, 50), c.later) << c.k;
+    EXPECT_EQ(race_break_bound(c.k, 50, d.break_bound_first_half, d.break_bound_middle), c.bound) << c.k;
+  }
+}
+
+// Heat and cold by weather class for a runner of heat tolerance 60 (H = 40) and cold tolerance 20
+// in 2区, 750 m up (1区 climbs 50 x 15 m): heat 0, 40 x 0.00005 = 0.002, 40 x 0.00015 + 0.005 =
+// 0.011, 40 x 0.0003 + 0.015 = 0.027, and at 極寒 no heat but the cold (100 - 20) x 0.0005 = 0.04.
+TEST_F(KoukouStep, HeatAndColdByWeatherClass) {
+  for (int k = 0; k < 50; ++k) course_profile[0][k] = 0.15;
+  koukou_section_setup(d, 1);
+  const int i = runner_of(1, 1);
+  neutral(i);
+  at(i).heat_tolerance = 60;
+  at(i).cold_tolerance = 20;
+  for (int y = 0; y < at(i).grade - 1; ++y) at(i).ekidenkoukou_section[y] = -1;  // no experience term
+  const double u = 100.0 / at(i).race_speed;
+  const struct {
+    int weather;
+    double heat, cold;
+  } cases[] = {{0, 0.0, 0.0}, {1, 0.002, 0.0}, {2, 0.011, 0.0}, {3, 0.027, 0.0}, {4, 0.0, 0.04}};
+  for (const auto& c : cases) {
+    temperature_class = c.weather;
+    const double heat = eikyou_table[i].heat, cold = eikyou_table[i].cold;
+    const double t = koukou_runner_own_step_time(d, i, 1, 1);
+    EXPECT_NEAR(eikyou_table[i].heat - heat, c.heat * u, 1e-12) << c.weather;
+    EXPECT_NEAR(eikyou_table[i].cold - cold, c.cold * u, 1e-12) << c.weather;
+    EXPECT_NEAR(t, u * (1.0 + c.heat + c.cold), 1e-12) << c.weather;
+  }
+  // The same runner at 極寒 on a course that stays low has no cold either.
+  for (int k = 0; k < 50; ++k) course_profile[0][k] = 0.0;
+  koukou_section_setup(d, 1);
+  temperature_class = 4;
+  EXPECT_NEAR(koukou_runner_own_step_time(d, i, 1, 1), u, 1e-12);
+  temperature_class = 0;
+}
+
 TEST_F(KoukouStep, ShortSectionsHaveNoPacksAndOutsidersTheSentinel) {
   // Equal runners all step together: on 31 steps they run in packs, on 30 alone.
   for (int len : {30, 31}) {

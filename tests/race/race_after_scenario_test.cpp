@@ -20,6 +20,7 @@
 #include "shell/nenpyou.h"
 #include "shell/page.h"
 #include "shell/settings.h"
+#include "support/frame_search.h"
 #include "support/platform_fixture.h"
 #include "support/race_world.h"
 #include "support/season_world.h"
@@ -60,6 +61,14 @@ class RaceAfter : public platform_test {
     wind_class = 3;
     game_mode = 55;
     seed_rand(3);
+  }
+  // The vacation running until 9年3月, the player away from the screens.
+  static void on_vacation() {
+    vacation_active = 1;
+    vacation_until_year = 9;
+    vacation_until_month = 3;
+    current_screen = 999;
+    test_reset();
   }
   int runner_of(int u, int section) {
     for (int i = 0; i < univ_runner_count; ++i) {
@@ -184,20 +193,38 @@ TEST_F(RaceAfter, PlayerOutsideTheFieldGetsTheNotEnteredLine) {
 }
 
 TEST_F(RaceAfter, EscapeDuringTheRunnerChroniclesEndsTheVacation) {
-  vacation_active = 1;
-  vacation_until_year = 9;
-  vacation_until_month = 3;
-  current_screen = 999;
-  test_reset();
-  test_script(script::key_press(KEY_ESCAPE), script::idle(20000), script::key_release(KEY_ESCAPE),
+  on_vacation();
+  // Twenty pumps see the race through; ESC goes down at a pump of the chronicles and is seen at
+  // the next runner's.
+  test_script(script::idle(20), script::key_press(KEY_ESCAPE), script::idle(20000), script::key_release(KEY_ESCAPE),
               script::key_stroke(KEY_RETURN), script::idle(1000000));
   ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
   EXPECT_EQ(vacation_active, 0);
   EXPECT_EQ(current_screen, 3);
-  EXPECT_TRUE(test_any_frame_has("ルンルン休暇を中断して復帰しました！"));
+  const frame_record* message = first_frame_with("ルンルン休暇を中断して復帰しました！");
+  ASSERT_NE(message, nullptr);
+  ASSERT_GT(message, &test_frames().front());
+  EXPECT_TRUE(message[-1].has("選手用年表に書き込み中…超絶時間がかかりますm(__)m")) << message[-1].dump();
   EXPECT_TRUE(test_any_frame_has("選手用年表に書き込み中…超絶時間がかかりますm(__)m 100"));
   // The chronicles go on after the message.
   EXPECT_EQ(size_of(senshunenpyou_path(race_world_slot(19, 9), 1)), 4 * 113u);
+}
+
+// ESC held while the race runs only ends the vacation: the player is not sent to the news
+// screen, and the race goes on to its chronicles (which no longer test ESC).
+TEST_F(RaceAfter, EscapeDuringTheRaceOnlyEndsTheVacation) {
+  on_vacation();
+  test_script(script::key_press(KEY_ESCAPE), script::key_release(KEY_ESCAPE), script::key_stroke(KEY_RETURN),
+              script::idle(1000000));
+  process_message();  // ESC is down as the race starts
+  ASSERT_TRUE(race_day_simulate(ekiden01_desc()));
+  EXPECT_EQ(vacation_active, 0);
+  EXPECT_EQ(current_screen, 999);
+  ASSERT_FALSE(test_frames().empty());
+  EXPECT_TRUE(test_frames().front().has_at("ルンルン休暇を中断して復帰しました！", 140, 200)) << test_frames().front().dump();
+  EXPECT_TRUE(test_frames().front().has_at("Hit Any Key", 140, 240));
+  EXPECT_EQ(frames_with("ルンルン休暇を中断して復帰しました！"), 1);
+  EXPECT_TRUE(test_any_frame_has("選手用年表に書き込み中…超絶時間がかかりますm(__)m 0"));
 }
 
 TEST_F(RaceAfter, FameOfThePlacesAndTheSectionWinners) {
@@ -274,6 +301,27 @@ TEST(MeiseiTable, ParsesOneValuePerLine) {
     std::fill(std::begin(gain), std::end(gain), 77);
     meisei_table_parse(c.text.data(), c.text.size(), gain);
     EXPECT_EQ(gain[c.entry], c.value) << c.text.substr(0, 20) << " entry " << c.entry;
+  }
+}
+
+// The high-school tables add the numbers of a line up, and read only as many places as asked.
+TEST(MeiseiTable, HighSchoolFieldsAddUp) {
+  struct parse_case {
+    std::string text;
+    int entry;
+    int32_t value;
+  };
+  const parse_case cases[] = {
+      {"10,5\n", 0, 15},                              // 10 + 5
+      {"30,-20,abc\n", 0, 10},                        // 30 - 20; a field without a digit gives nothing
+      {"1\n2\n3\n", 1, 2},
+      {"1\n2\n3\n", 2, 0},                            // only two places read
+      {"4," + std::string(99, 'x') + "78\n", 0, 19},  // the 7 is a field's 100th character: 4 + 7 + 8
+  };
+  for (const parse_case& c : cases) {
+    int32_t gain[3] = {77, 77, 77};
+    meisei_table_parse(c.text.data(), c.text.size(), 2, true, gain);
+    EXPECT_EQ(c.entry < 2 ? gain[c.entry] : gain[2] - 77, c.value) << c.text.substr(0, 20) << " entry " << c.entry;
   }
 }
 

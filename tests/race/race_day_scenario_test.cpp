@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/binfile.h"
 #include "core/game_state.h"
+#include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
@@ -143,6 +145,24 @@ TEST_F(RaceDay, MissingCourseEndsTheProgramAfterAKey) {
     EXPECT_EQ(race_done, 0) << c.code;
     EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
   }
+}
+
+// A course of no section is refused where it is read: no 0-second winner takes the meet record,
+// and no result, last state or winner is written.
+TEST_F(RaceDay, ACourseOfNoSectionWritesNothing) {
+  race_course_write("ekiden01", 10, 50);
+  std::ofstream("data/kukansuu/ekiden01/kukansuu.txt") << "0\n";
+  const int32_t meet_time = kiroku_ekiden01_team_time;
+  test_reset();
+  test_script(script::idle(3), script::key_stroke(KEY_RETURN), script::idle(5));
+  race_ekiden01_run();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(race_done, 0);
+  EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
+  EXPECT_EQ(kiroku_ekiden01_team_time, meet_time);
+  EXPECT_EQ(univ_table[0].race_counts[0][1], 0);
+  for (const char* f : {"last.dat", "rekidaiyuushou.dat", "eikyou.dat", "hikakukiroku.dat"})
+    EXPECT_FALSE(std::filesystem::exists(std::string("data/kako/ekiden01/") + f)) << f;
 }
 
 TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {
@@ -395,18 +415,24 @@ TEST_F(RaceSeason, TheOctoberRelayDayIsWatchedAndLeftThroughItsMenu) {
   delete_graph(image_hito);
 }
 
-TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {
-  race_world_setup(1);
-  // Rank the ten runners of university 0 by model time: slot order by making them faster in turn.
+// The ten runners of university 0 alike but for their curve (base power `first` + i `step` for
+// slot i), so they rank by it, with uphill and downhill 50.
+void fixed_way_ten(double first, double step) {
   for (int i = 0; i < 10; ++i) {
     univ_runner& r = univ_runner_table[race_world_slot(0, i)];
-    r.base_power = 1.2e-6 + i * 1e-8;
+    r.base_power = first + i * step;
     r.aptitude_distance = 0.155;
     r.nebari = 50;
     r.spurt = 50;
     r.uphill = 50;
     r.downhill = 50;
   }
+}
+
+TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {
+  race_world_setup(1);
+  // Rank the ten runners of university 0 by model time: slot order by making them faster in turn.
+  fixed_way_ten(1.2e-6, 1e-8);
   univ_runner_table[race_world_slot(0, 6)].uphill = 90;
   univ_runner_table[race_world_slot(0, 6)].downhill = 95;  // best at both: 5区
   univ_runner_table[race_world_slot(0, 8)].downhill = 80;
@@ -432,6 +458,26 @@ TEST(SectionAssign, FixedWayPlacesClimberDescenderAndTheOrder) {
   for (int i = 10; i < 40; ++i)
     if (section(i) == 9) tenth = i;
   EXPECT_GE(tenth, 10);
+  race_world_clear();
+}
+
+// Equal best climbers and equal best descenders: the one ranked ahead takes the section, whatever
+// his slot. Ranked by model time the ten run 9, 8, 7, ..., 0; uphill 90 for slots 3 and 6 (6 is
+// ahead: 5区), downhill 80 for slots 2 and 5 (5 is ahead: 6区); the rest in rank order 9, 8, 7,
+// 4, 3, 2, 1, 0 take 2区 1区 3区 9区 4区 7区 8区 10区.
+TEST(SectionAssign, FixedWayTiesGoToTheRunnerRankedAhead) {
+  race_world_setup(1);
+  fixed_way_ten(1.3e-6, -1e-8);
+  univ_runner_table[race_world_slot(0, 3)].uphill = 90;
+  univ_runner_table[race_world_slot(0, 6)].uphill = 90;
+  univ_runner_table[race_world_slot(0, 2)].downhill = 80;
+  univ_runner_table[race_world_slot(0, 5)].downhill = 80;
+  section_assign_fixed(0);
+  const int expected[10] = {9, 7, 6, 3, 8, 5, 4, 2, 0, 1};  // by slot, 0-based sections
+  for (int i = 0; i < 10; ++i) {
+    const univ_runner& r = univ_runner_table[race_world_slot(0, i)];
+    EXPECT_EQ(r.ekiden01_section[r.grade - 1], expected[i]) << "slot " << i;
+  }
   race_world_clear();
 }
 

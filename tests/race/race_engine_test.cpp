@@ -152,13 +152,76 @@ TEST_F(RaceEngine, TermWindowsOfA213StepSection) {
 
 TEST_F(RaceEngine, SpurtNeverTakesAStepBelowOneSecond) {
   r.spurt = 99;
-  r.base_power = 1e-9;  // a very fast curve: about 4.5 s a step is not needed, any short step is
-  r.aptitude_distance = 0.0;
+  r.base_power = 0.0;
+  r.aptitude_distance = 0.0267;
   race_section_setup(d, 0);
-  const double t = step(0, 210);
-  EXPECT_GE(t, 1.0);
-  if (100.0 / r.race_speed - 1.0 < 99 * (4.0 / 98.0)) {
-    EXPECT_EQ(t, 1.0);
+  // 100 / (21300 / (71.1097 + 0.0267 x 21300)) = 3.0039 s a step before the spurt; the full spurt
+  // 99 x 4 / 98 = 4.0408 s would leave -1.04 s, so the floor books only 2.0039 s.
+  const double before = step(0, 204);
+  ASSERT_NEAR(before, 3.0039, 1e-4);
+  const double spurt_before = eikyou_table[0].spurt;
+  const double t = step(0, 205);
+  EXPECT_DOUBLE_EQ(t, 1.0);
+  EXPECT_NEAR(eikyou_table[0].spurt - spurt_before, -(before - 1.0), 1e-12);
+}
+
+// The fast start in 2区: (GetRand(15) + 5) x 0.1 s off each step of the first half, owed half
+// of it back when the runner rides the wave and twice it when he does not.
+TEST_F(RaceEngine, FastStartGainAndItsStrainByTheWave) {
+  r.ekiden01_section[1] = 1;
+  race_section_setup(d, 1);
+  instruction_fast_start_fired[0][1] = 1;
+  instruction_hold_back_fired[0][1] = 0;
+  soukantoku_call_on[0][1] = 0;
+  const double plain = 18.815848383857144;
+  const struct {
+    uint32_t seed;
+    int draw;  // GetRand(15) of the seed
+    int wave;
+    double gain, strain;
+  } cases[] = {
+      {1, 5, 1, 1.0, 0.5},   // (5 + 5) x 0.1 = 1.0; x 0.5 = 0.5
+      {1, 5, 0, 1.0, 2.0},   // without the wave 1.0 + 1.0
+      {7, 15, 1, 2.0, 1.0},  // the largest draw: (15 + 5) x 0.1 = 2.0
+      {7, 15, 0, 2.0, 4.0},
+  };
+  for (const auto& c : cases) {
+    fast_start_wave[0][1] = c.wave;
+    seed_rand(c.seed);
+    ASSERT_EQ(get_rand(15), c.draw);
+    seed_rand(c.seed);
+    r.muri = 0.0;
+    eikyou_table[0].fast_start_muri = 0.0;
+    const double fs = eikyou_table[0].fast_start;
+    EXPECT_NEAR(step(1, 105), plain - c.gain, 1e-12) << c.seed << " wave " << c.wave;
+    EXPECT_NEAR(r.muri, c.strain, 1e-12) << c.seed << " wave " << c.wave;
+    EXPECT_NEAR(eikyou_table[0].fast_start_muri, c.strain, 1e-12);
+    EXPECT_NEAR(eikyou_table[0].fast_start - fs, -c.gain, 1e-12);
+    EXPECT_EQ(r.broke_away, 1);
+  }
+  // From int(213 x 0.5) = 106 on the order is spent: no gain, no strain.
+  r.muri = 0.0;
+  EXPECT_EQ(step(1, 106), plain);
+  EXPECT_EQ(r.muri, 0.0);
+}
+
+// The autumn relays repay owed strain as the New Year relay does, at most 5 s a step: at step 150
+// of 213, 1000 s owed over the 213 - 150 - 8 = 55 steps left would be 18.2 s; 100 s owed is 1.818 s.
+TEST_F(RaceEngine, AnAutumnRelayRepaysAtMostFiveSecondsAStep) {
+  const race_desc& autumn = ekiden10_desc();
+  for (int y = 0; y < 4; ++y) r.ekiden10_section[y] = -1;
+  r.ekiden10_section[1] = 0;
+  r.solo = 100;
+  race_section_setup(autumn, 0);
+  const double plain = 18.815848383857144;
+  const struct {
+    double owed, repaid;
+  } cases[] = {{1000.0, 5.0}, {100.0, 100.0 / 55}, {0.999, 0.0}};
+  for (const auto& c : cases) {
+    r.muri = c.owed;
+    r.pack_id = 0;
+    EXPECT_NEAR(race_runner_own_step_time(autumn, 0, 0, 150), plain + c.repaid, 1e-9) << c.owed;
+    EXPECT_NEAR(r.muri, c.owed - c.repaid, 1e-9) << c.owed;
   }
 }
 
@@ -288,6 +351,18 @@ TEST(RaceRules, PacksAreMeasuredFromTheHead) {
   EXPECT_EQ(std::vector<int>(pack, pack + 4), std::vector<int>({0, 0, 3, 3}));
 }
 
+// A runner of the 213-step curve (18.815848383857144 s a flat step), fresh, in full condition,
+// entered in section s this year and never before.
+void plain_runner(univ_runner& x, int s) {
+  x.base_power = 1.4e-6;
+  x.aptitude_distance = 0.155;
+  x.condition = 100;
+  x.fatigue = 0;
+  x.injury = 0;
+  for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
+  x.ekiden01_section[x.grade - 1] = s;
+}
+
 TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   const race_desc& d = ekiden01_desc();
   race_world_setup(4);
@@ -296,14 +371,8 @@ TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   std::memset(course_profile, 0, sizeof course_profile);
   for (int u = 0; u < 4; ++u) {
     univ_runner& x = univ_runner_table[race_world_slot(u, 0)];
-    x.base_power = 1.4e-6;
-    x.aptitude_distance = 0.155;
-    x.condition = 100;
-    x.fatigue = 0;
-    x.injury = 0;
     x.grade = 1;
-    for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
-    x.ekiden01_section[0] = 0;
+    plain_runner(x, 0);
     x.charisma = u == 1 ? 90 : 50;
     x.solo = 100;
     for (int i = 1; i < 10; ++i) univ_runner_table[race_world_slot(u, i)].ekiden01_section[univ_runner_table[race_world_slot(u, i)].grade - 1] = -1;
@@ -323,6 +392,134 @@ TEST(RacePacks, FourPackFollowsItsPaceSetter) {
   EXPECT_EQ(univ_runner_table[race_world_slot(1, 0)].pack_leader, 1);
   for (int u = 0; u < 4; ++u) EXPECT_EQ(univ_runner_table[race_world_slot(u, 0)].pack_hist[0][10], 1);
   race_world_clear();
+}
+
+// The runners of 2区 (slot u x 40 + 1 of universities 0-5) on a flat 213-step course, neutral:
+// no weather, fresh, no earlier entries, no solo cost (solo 100), no tenacity loss (nebari 99),
+// nothing owed. Each one's own step time is then 100 / race_speed.
+class RacePushes : public ::testing::Test {
+ protected:
+  const race_desc& d = ekiden01_desc();
+  static constexpr int field = 6;
+
+  void SetUp() override {
+    race_world_setup(field);
+    kukansuu = 2;
+    kukan_len[0] = kukan_len[1] = 213;
+    std::memset(course_profile, 0, sizeof course_profile);
+    wind_class = 0;
+    temperature_class = 0;
+    for (int u = 0; u < field; ++u) {
+      for (int i = 0; i < 10; ++i) {
+        univ_runner& x = runner(u, i);
+        for (int y = 0; y < 4; ++y) x.ekiden01_section[y] = -1;
+      }
+      univ_runner& x = runner(u);
+      plain_runner(x, 1);
+      x.solo = 100;
+      x.nebari = 99;
+      x.spurt = 0;
+      x.charisma = 50;
+      x.toughness = 50;
+      univ_table[u].target_place = 0;
+    }
+    race_orders_clear();
+    std::memset(soukantoku_call_on, 0, sizeof soukantoku_call_on);
+    race_start_reset(d);
+  }
+  void TearDown() override { race_world_clear(); }
+  static univ_runner& runner(int u, int i = 1) { return univ_runner_table[race_world_slot(u, i)]; }
+  static double own(int u) { return 100.0 / runner(u).race_speed; }
+  // University u's total before the step, so that its runner arrives at `arrival`.
+  static void arrives_at(int u, double arrival) { univ_table[u].race_total_time = arrival - own(u); }
+};
+
+// Step 150 of 213 (between two thirds and five sixths: gap 0.5 s, break draws GetRand(199)).
+// In step order, 0.05 s apart: P (university 0, charisma 90) sets the pace; F (1), G (2) and H (3)
+// are faster, S (4) and T (5) slower; targets 0 except H's 3 (his own position). Seed 4060 draws
+// 27, 144, 125, 13, 41 from GetRand(199), then 35 from GetRand(99) (135 from GetRand(199)):
+//   breakaway F: 27 < toughness 30, he leaves; G: 144 >= 70 and H: 125 >= 0 stay;
+//   drop S: 13 < 100 - 60, he drops; T: 41 >= 40, he stays;
+//   push-away G (position 2 > 0): 35 < 70, he leaves; H (position 3, not above 3) draws nothing.
+// H and T then follow P, 0.01 s and 0.02 s behind him.
+TEST_F(RacePushes, PackStrainBreakawayDropAndPushAwayDraws) {
+  const double apt[] = {0.155, 0.150, 0.152, 0.153, 0.160, 0.158};
+  const int toughness[] = {50, 30, 70, 0, 60, 60};
+  for (int u = 0; u < field; ++u) {
+    runner(u).aptitude_distance = apt[u];
+    runner(u).toughness = toughness[u];
+  }
+  runner(0).charisma = 90;
+  univ_table[3].target_place = 3;
+  race_section_setup(d, 1);
+  for (int u = 0; u < field; ++u) {
+    arrives_at(u, 2000.0 + 0.05 * u);
+    runner(u).pack_id = 1;  // together at the step before: no repayment
+  }
+  runner(1).muri = 10.0;
+  seed_rand(4060);
+  ASSERT_TRUE(race_step(d, 1, 150));
+
+  const double pace = own(0);
+  const double pace_arrival = univ_table[0].race_total_time;  // P's total after the step
+  EXPECT_EQ(runner(0).pack_leader, 1);
+  EXPECT_EQ(runner(0).step_time, pace);
+  // F rests at the easier pace before he goes: 10 + 0.8 x (own F - own P) is still owed.
+  EXPECT_EQ(runner(1).broke_away, 1);
+  EXPECT_EQ(runner(1).breakaway_step, 150);
+  EXPECT_EQ(runner(1).pack_id, 0);
+  EXPECT_NEAR(runner(1).muri, 10.0 + 0.8 * (own(1) - pace), 1e-12);
+  EXPECT_EQ(runner(1).step_time, own(1));
+  EXPECT_EQ(runner(2).broke_away, 1) << "pushed away";
+  EXPECT_EQ(runner(2).pack_id, 0);
+  EXPECT_EQ(runner(2).muri, 0.0) << "resting owes nothing below zero";
+  EXPECT_EQ(runner(2).step_time, own(2));
+  // S is pulled along (0.8 x the difference owed), then drops and runs his own pace.
+  EXPECT_EQ(runner(4).dropped, 1);
+  EXPECT_EQ(runner(4).drop_step, 150);
+  EXPECT_NEAR(runner(4).muri, 0.8 * (own(4) - pace), 1e-12);
+  EXPECT_EQ(runner(4).step_time, own(4));
+  // H and T stay and follow.
+  EXPECT_EQ(runner(3).broke_away + runner(3).dropped, 0);
+  EXPECT_EQ(runner(5).broke_away + runner(5).dropped, 0);
+  EXPECT_EQ(runner(3).muri, 0.0);
+  EXPECT_NEAR(runner(5).muri, 0.8 * (own(5) - pace), 1e-12);
+  EXPECT_NEAR(univ_table[3].race_total_time, pace_arrival + 0.01, 1e-9);
+  EXPECT_NEAR(univ_table[5].race_total_time, pace_arrival + 0.02, 1e-9);
+  // Six draws in all: the next one is the seventh of the seed.
+  const int next = get_rand(1000);
+  seed_rand(4060);
+  for (int i = 0; i < 5; ++i) get_rand(199);
+  get_rand(99);
+  EXPECT_EQ(next, get_rand(1000));
+}
+
+// Step 10 of 213 in 2区, everybody alone (arrivals 10 s apart): the runners placed behind their
+// university's target place push, GetRand(toughness) x 0.01 s, and owe 1.4 times it. Positions
+// 0..5 with targets 9, 0, 2, 2, 0, 9: position 1 (1 > 0) and 3 (3 > 2) push, position 2 (= 2) does
+// not, position 4 has its hold-back fired and does not, position 5 (< 9) does not. Seed 3 draws GetRand(50) = 16, then
+// GetRand(80) = 32: 0.16 s and 0.32 s.
+TEST_F(RacePushes, PushBehindTheTargetPlace) {
+  const int targets[] = {9, 0, 2, 2, 0, 9};
+  for (int u = 0; u < field; ++u) univ_table[u].target_place = targets[u];
+  runner(1).toughness = 50;
+  runner(2).toughness = 99;
+  runner(3).toughness = 80;
+  instruction_hold_back_fired[4][1] = 1;
+  race_section_setup(d, 1);
+  for (int u = 0; u < field; ++u) arrives_at(u, 2000.0 + 10.0 * u);
+  seed_rand(3);
+  ASSERT_TRUE(race_step(d, 1, 10));
+  const double pushed[] = {0.0, 0.16, 0.0, 0.32, 0.0};
+  for (int u = 0; u < 4; ++u) {
+    EXPECT_NEAR(runner(u).step_time, own(u) - pushed[u], 1e-12) << u;
+    EXPECT_NEAR(runner(u).muri, 1.4 * pushed[u], 1e-12) << u;
+    EXPECT_NEAR(eikyou_table[race_world_slot(u, 1)].fast_start, -pushed[u], 1e-12) << u;
+    EXPECT_NEAR(eikyou_table[race_world_slot(u, 1)].fast_start_muri, 1.4 * pushed[u], 1e-12) << u;
+  }
+  EXPECT_NEAR(runner(4).step_time, own(4) + 0.3, 1e-12) << "held back, not pushed";
+  EXPECT_EQ(runner(4).muri, 0.0);
+  EXPECT_EQ(runner(5).step_time, own(5)) << "position 5, target 9";
 }
 
 }  // namespace

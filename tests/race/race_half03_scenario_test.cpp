@@ -99,3 +99,24 @@ TEST_F(StudentHalf, ResultScreen) {
   EXPECT_TRUE(test_save_png(test_output_dir() + "/half03_results.png"));
   test_capture_pixels(false);
 }
+
+// The window stays alive through the simulation: after every 100 m step the progress banner is
+// shown with the step's 0-based index and the messages are pumped, so a window closed after five
+// pumps ends the race day at once (game_mode 1) with nothing written.
+TEST_F(StudentHalf, TheWindowStaysAliveDuringTheSteps) {
+  vacation_active = 1;
+  vacation_until_year = 9;
+  vacation_until_month = 4;
+  test_reset();
+  test_script(idle(5));
+  race_half03_run();
+  EXPECT_EQ(game_mode, 1);
+  EXPECT_EQ(race_done, 0);
+  EXPECT_FALSE(std::filesystem::exists("data/kako/half03/last.dat"));
+  const std::vector<frame_record>& frames = test_frames();
+  ASSERT_EQ(frames.size(), 6u) << "steps 0-5, the last pump finding the window closed";
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_TRUE(frames[k].has_at(format_text("1区の走路を準備中です…  %d", k), 300, 200)) << frames[k].dump();
+    EXPECT_TRUE(frames[k].has_at("9年4月までルンルン休暇中(ESCキーで中断)", 300, 400));
+  }
+}

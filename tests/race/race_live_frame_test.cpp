@@ -210,6 +210,27 @@ TEST_F(LiveFrame, TheCallOverlayGrowsWithItsEffectAndNeverShowsInTheFirstSection
   EXPECT_EQ(race_live_call_size(src, 0), 0);
 }
 
+// The overlay of each effect size over the call's steps (call step 49 of 55, five steps): small
+// for the three steps before; for two steps 30 when the call has any effect, else 12; then 12,
+// 30 or 80 by the effect.
+TEST_F(LiveFrame, TheCallOverlaySizeByEffectAndStep) {
+  soukantoku_call_on[0][1] = 1;
+  const int start = soukantoku_call_step[1];
+  const struct {
+    int effect;
+    int sizes[9];  // at start - 4 .. start + 4
+  } cases[] = {{0, {0, 12, 12, 12, 12, 12, 12, 12, 12}},
+               {1, {0, 12, 12, 12, 30, 30, 30, 30, 30}},
+               {2, {0, 12, 12, 12, 30, 30, 80, 80, 80}}};
+  for (const auto& c : cases) {
+    soukantoku_call_size[0][1] = c.effect;
+    for (int i = 0; i < 9; ++i) {
+      at(18.0 * (50 + start - 4 + i) + 1);
+      EXPECT_EQ(race_live_call_size(src, 0), c.sizes[i]) << "effect " << c.effect << " step " << start - 4 + i;
+    }
+  }
+}
+
 TEST_F(LiveFrame, FixedPointListsOnlyThoseWhoHavePassedInTheirOrderThere) {
   race_view_fixed_section = 1;
   race_view_fixed_point = 10;  // 6 km from the start

@@ -112,6 +112,29 @@ TEST_F(LiveView, PlaybackAdvancesByTheStepAndSpeed) {
   EXPECT_EQ(race_view_speed, 9);
 }
 
+// SPACE switches the pause once per press: held for four passes (over 600 ms with its waits) it
+// stays switched; a tap between two passes switches it too; a second press switches it back.
+TEST_F(LiveView, SpaceSwitchesThePauseOncePerPress) {
+  const struct {
+    const char* name;
+    std::vector<script_step> keys;
+    int paused;
+  } cases[] = {
+      {"held", {script::key_press(KEY_SPACE), script::idle(3), script::key_release(KEY_SPACE)}, 0},
+      {"tapped", {script::key_tap(KEY_SPACE)}, 0},
+      {"pressed twice",
+       {script::key_press(KEY_SPACE), script::idle(2), script::key_release(KEY_SPACE), script::key_tap(KEY_SPACE)},
+       1},
+  };
+  for (const auto& c : cases) {
+    test_reset();
+    race_live_view_start(desc, src);  // paused
+    test_script(c.keys, script::idle(2));
+    play_loop();
+    EXPECT_EQ(race_view_paused, c.paused) << c.name;
+  }
+}
+
 TEST_F(LiveView, TopDownCameraKeysKeepTheirLimits) {
   race_live_view_start(desc, src);
   race_view_topdown = 1;
@@ -248,6 +271,26 @@ TEST_F(LiveView, PanelsShowGapsSeedLinePlacesAndTheRunnerBlock) {
   const frame_record& g = frame_at(time_at_step(19, 49) + 1);
   EXPECT_TRUE(g.has("個人？位(最後尾未到達区間)")) << g.dump();
   EXPECT_FALSE(g.has("前"));  // the leader has nobody ahead
+}
+
+// The seed line lies between 10th and 11th. At 1137.5 s university u has run 113750 / (18 + 0.05 u)
+// metres: the 10th (u = 9) 6165.3 m, the 11th (u = 10) 6148.6 m, 16.66 m apart. The 10th measures
+// to the 11th (-16 m, inside the seeds), the 11th to the 10th (16 m).
+TEST_F(LiveView, TheSeedLineLiesBetweenTenthAndEleventh) {
+  race_live_view_start(desc, src);
+  race_view_paused = 1;
+  const struct {
+    int place;
+    const char* text;
+  } cases[] = {{9, "11位から-16m"}, {10, "10位から16m"}};
+  for (const auto& c : cases) {
+    race_view_cam_place = c.place;
+    const frame_record& f = frame_at(1137.5);
+    const drawn_text* seed = f.find("位から");
+    ASSERT_NE(seed, nullptr) << f.dump();
+    EXPECT_EQ(seed->text, c.text) << c.place;
+    EXPECT_EQ(seed->x, 770);
+  }
 }
 
 TEST_F(LiveView, RecordGapsStartWithTheSecondEditionAndAptitudeOutsideTheTableShowsErr) {

@@ -147,6 +147,41 @@ TEST_F(Qualifiers, NewYearFieldOf30x12) {
   EXPECT_EQ(school[1], format_text("総合1位 学園%02d大学 %d時間%02d分%02d秒", winner, t / 3600, t % 3600 / 60, t % 60));
 }
 
+// A school scores its ten front runners at every step, never an eleventh. School 0 enters twelve
+// of whom slots 10 and 11 run far behind all race long, so its front ten are always slots 0-9 and
+// its team time is the sum of their ten times; school 1 enters exactly ten (every step scored),
+// school 2 nine (its team time is the sum of the nine, its steps stay 360001).
+TEST_F(Qualifiers, NewYearSchoolsScoreTheirTenFrontRunners) {
+  new_year(3);
+  my_univ = 35;
+  for (int i : {10, 11}) univ_runner_table[i].aptitude_distance = 0.40;
+  auto drop = [](int slot) {
+    univ_runner& r = univ_runner_table[slot];
+    r.yosen01_section[r.grade - 1] = -1;
+  };
+  for (int i = 10; i < 12; ++i) drop(40 + i);
+  for (int i = 9; i < 12; ++i) drop(80 + i);
+  race_yosen01_run();
+  ASSERT_EQ(race_done, 1);
+  auto own_sum = [](int u, int n) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+      const univ_runner& r = univ_runner_table[u * 40 + i];
+      sum += r.yosen01_run_time[r.grade - 1];
+    }
+    return sum;
+  };
+  const univ_runner& eleventh = univ_runner_table[10];
+  ASSERT_GT(eleventh.yosen01_run_time[eleventh.grade - 1], 1.5 * univ_runner_table[9].yosen01_run_time[univ_runner_table[9].grade - 1]);
+  EXPECT_NEAR(univ_table[0].race_total_time, own_sum(0, 10), 1e-6);
+  EXPECT_NEAR(univ_table[1].race_total_time, own_sum(1, 10), 1e-6);
+  EXPECT_NEAR(univ_table[2].race_total_time, own_sum(2, 9), 1e-6);
+  for (int k = 0; k < 40; ++k) {
+    EXPECT_LT(univ_table[1].split[0][k], 360001.0) << k;
+    EXPECT_EQ(univ_table[2].split[0][k], 360001.0) << k;
+  }
+}
+
 TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   new_year();
   option_slots[slot::last_compact] = 0;
@@ -169,7 +204,7 @@ TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   EXPECT_TRUE(test_last_frame().has("正月駅伝予選の出場選手361人は記録できる360人を超えています"));
   EXPECT_FALSE(std::filesystem::exists("data/kako/yosen01/last.dat"));
 
-  // A course of two sections is refused like a bad course file.
+  // A course of two sections is refused with its count.
   new_year();
   race_course_write("yosen01", 2, 40);
   game_mode = 0;
@@ -178,7 +213,8 @@ TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   race_yosen01_run();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
-  EXPECT_TRUE(test_last_frame().has("kukansuu.txtの読み込みに失敗"));
+  EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの区間数が2です(予選会のコースは1区間)", 100, 100))
+      << test_last_frame().dump();
   EXPECT_FALSE(std::filesystem::exists("data/kako/yosen01/last.dat"));
 }
 

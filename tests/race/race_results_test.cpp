@@ -10,6 +10,7 @@
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
+#include "race/koukou_relay.h"
 #include "race/race_engine.h"
 #include "race/race_state.h"
 #include "support/race_world.h"
@@ -127,6 +128,27 @@ TEST_F(RaceResults, FinishingOrderHistoriesCountsSeedsAndTargets) {
   EXPECT_EQ(ekiden01_target_place[7], 9);
 }
 
+// Next year's targets by place p: p - 1 - GetRand(4), at least 0, for the first ten; 9 (10位)
+// from the 11th on, with no draw. Seed 5 draws 1 4 2 0 1 0 2 3 3 4 for places 1-10:
+// p = 0, 1, 2 give 0; p = 3 draws 0: 2; p = 4: 2; p = 5: 4; p = 6: 3; p = 7: 3; p = 8: 4; p = 9 draws 4: 4.
+TEST_F(RaceResults, TargetPlacesByPlaceAndDraw) {
+  for (int p = 0; p < univ_count; ++p) univ_sort_idx[p] = (7 * p + 3) % univ_count;  // not index order
+  for (univ_team& t : univ_table) t.target_place = 5;
+  seed_rand(5);
+  race_target_places(d);
+  const int expected[11] = {0, 0, 0, 2, 2, 4, 3, 3, 4, 4, 9};
+  for (int p = 0; p < univ_count; ++p) {
+    const int u = univ_sort_idx[p];
+    EXPECT_EQ(univ_table[u].target_place, expected[p < 10 ? p : 10]) << "place " << p + 1;
+    EXPECT_EQ(ekiden01_target_place[u], 5) << "the target of the race just run";
+  }
+  // Ten draws and no more.
+  const int next = get_rand(1000);
+  seed_rand(5);
+  for (int p = 0; p < 10; ++p) get_rand(4);
+  EXPECT_EQ(next, get_rand(1000));
+}
+
 // Team 2 of a field of five has no runner in 3区: its sum is the smallest, yet it ranks after
 // every full team and before the universities outside the field, in the finishing order and at
 // the last point of the place graph alike.
@@ -239,6 +261,34 @@ TEST_F(RaceResults, ComparisonCopyAtTheStartAndRestore) {
   hikaku_meet_year = 9;
   race_comparison_start(d);
   EXPECT_EQ(hikaku_meet_year, 9);
+}
+
+// A relay whose comparison file is missing: the university relays keep what the relay before
+// them left in memory and copy it; the high-school relays start from the empty record.
+TEST_F(RaceResults, MissingComparisonFileKeepsOrEmptiesTheRecordByRelay) {
+  struct relay_case {
+    const race_desc& d;
+    int32_t year;  // hikaku_meet_year after the start and in the copy
+    const char* team;
+  };
+  const relay_case cases[] = {{ekiden01_desc(), 7, "OTHER"}, {ekidenkoukou_desc(), 0, ""}};
+  for (const relay_case& c : cases) {
+    hikaku_clear();
+    hikaku_meet_year = 7;
+    std::strcpy(hikaku_meet_team, "OTHER");
+    hikaku_section_grade[3] = 2;
+    meet_record_new = 1;
+    section_record_new[3] = 1;
+    race_comparison_start(c.d, "data/kako/ekiden01/none.dat", "data/kako/ekiden01/copy.dat");
+    EXPECT_EQ(hikaku_meet_year, c.year) << c.d.code;
+    EXPECT_STREQ(hikaku_meet_team, c.team) << c.d.code;
+    EXPECT_EQ(hikaku_section_grade[3], c.year == 0 ? 0 : 2) << c.d.code;
+    EXPECT_EQ(meet_record_new, 0);
+    EXPECT_EQ(section_record_new[3], 0);
+    hikaku_meet_year = 99;
+    ASSERT_TRUE(hikaku_read("data/kako/ekiden01/copy.dat"));
+    EXPECT_EQ(hikaku_meet_year, c.year) << c.d.code;
+  }
 }
 
 TEST_F(RaceResults, EntryRanksByBestTimes) {

@@ -284,16 +284,20 @@ TEST_F(RaceInfoPages, OneUniversitysSummaryNoticeRelayAndQualifier) {
   univ_table[7].race_history[0].place[0] = -1;
   test_reset();
   test_script(script::key_stroke(KEY_SPACE));
-  school_race_summary_open(7, 1);  // no file is read for it
+  last_school_gaiyou_view(7, 1);
   EXPECT_TRUE(test_last_frame().has_at("前回大会は出場していません", 400, 300));
-  EXPECT_FALSE(test_any_frame_has("の読み込みに失敗"));
-  // Ran it, but the file is missing: the loader's message, then back.
-  univ_table[7].race_history[0].place[0] = 7;
-  test_reset();
-  test_script(script::key_stroke(KEY_SPACE), script::idle(2));
-  school_race_summary_open(7, 1);
-  EXPECT_TRUE(test_any_frame_has("の読み込みに失敗"));
-  EXPECT_FALSE(test_any_frame_has("結果概要"));
+  EXPECT_TRUE(test_last_frame().has_at("Hit Any Key", 400, 500));
+  // The school screen's link loads the race first: the file is missing, so the loader's
+  // message, then back, whether the university ran or not.
+  for (int place : {-1, 7}) {
+    univ_table[7].race_history[0].place[0] = place;
+    test_reset();
+    test_script(script::key_stroke(KEY_SPACE), script::idle(2));
+    school_race_summary_open(7, 1);
+    EXPECT_TRUE(test_any_frame_has("data/kako/ekiden01/last.datの読み込みに失敗")) << place;
+    EXPECT_FALSE(test_any_frame_has("結果概要")) << place;
+    EXPECT_FALSE(test_any_frame_has("前回大会は出場していません")) << place;
+  }
 
   // The 正月駅伝予選: five runners of university 3 ran; only they are listed, by place.
   for (int i = 0; i < univ_runner_count; ++i) {

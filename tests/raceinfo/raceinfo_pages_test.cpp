@@ -92,31 +92,88 @@ class Prediction : public ::testing::Test {
   }
 };
 
-TEST_F(Prediction, TotalsTiesEmptyTeamsAndEmptySections) {
+TEST_F(Prediction, TotalsTiesShortTeamsAndEmptySections) {
   for (int u = 0; u < 5; ++u) univ_table[u].qualified_ekiden10 = 1;
-  // University 0 is in the field with nobody entered; 1 and 2 tie; 3 is fastest; 5 is outside.
-  enter(40, 0, 0.3);   // 3000
-  enter(41, 1, 0.1);   // 2000
-  enter(80, 0, 0.2);   // 2000
-  enter(81, 1, 0.15);  // 3000
-  enter(120, 0, 0.2);
-  enter(121, 1, 0.1);
-  enter(160, 0, 0.2);  // ties 80 and 120 for section 1's prize
+  // Sections of 10, 20 and 5 km; times B x d. 0 is in the field with nobody entered; 1 and 2 tie
+  // on 6000; 3 is the fastest full team (4500); 4 has one runner of three (2000); 5 is outside.
+  enter(40, 0, 0.3);    // 3000
+  enter(41, 1, 0.1);    // 2000
+  enter(42, 2, 0.2);    // 1000
+  enter(80, 0, 0.2);    // 2000
+  enter(81, 1, 0.15);   // 3000
+  enter(82, 2, 0.2);    // 1000
+  enter(120, 0, 0.2);   // 2000
+  enter(121, 1, 0.1);   // 2000, ties 41 for section 2's prize
+  enter(122, 2, 0.1);   // 500
+  enter(160, 0, 0.2);   // 2000, ties 80 and 120 for section 1's prize
   enter(200, 0, 0.01);  // outside the field
   const prediction_result res = prediction_rank(prediction_form_ekiden10());
   EXPECT_EQ(res.teams, 5);
-  const int order[] = {4, 3, 1, 2, 0};
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(univ_sort_idx[k], order[k]) << k;
-  EXPECT_DOUBLE_EQ(univ_sort_key[0], 2000);
-  EXPECT_DOUBLE_EQ(univ_sort_key[1], 4000);
-  EXPECT_DOUBLE_EQ(univ_sort_key[2], univ_sort_key[3]);  // 1 and 2 tie: the lower index first
-  EXPECT_EQ(univ_sort_key[4], 3600000);      // in the field, nobody entered: after the teams that run
-  EXPECT_EQ(univ_sort_key[5], 3600001);      // outside the field, whatever its runners add
+  // The full teams by sum (ties by index), then the short ones by sum: 0 (0) before 4 (2000).
+  const int order[] = {3, 1, 2, 0, 4, 5};
+  const double key[] = {4500, 6000, 6000, 0, 2000, 3600001};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(univ_sort_idx[k], order[k]) << k;
+    EXPECT_DOUBLE_EQ(univ_sort_key[k], key[k]) << k;
+  }
   EXPECT_EQ(sort_key[0], 360001);
   EXPECT_DOUBLE_EQ(sort_key[41], 2000);
   EXPECT_EQ(res.winner[0], 200);  // a runner outside the field can still be the fastest entered
   EXPECT_EQ(res.winner[1], 41);   // 41 and 121 tie
-  EXPECT_EQ(res.winner[2], -1);   // nobody in the third section: no winner line
+  EXPECT_EQ(res.winner[2], 122);
+
+  // A fourth section nobody runs: no winner line, and every team is short, so the sums alone
+  // order the field.
+  kukansuu = 4;
+  kukan_len[3] = 30;
+  const prediction_result all_short = prediction_rank(prediction_form_ekiden10());
+  EXPECT_EQ(all_short.winner[3], -1);
+  const int by_sum[] = {0, 4, 3, 1, 2};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(univ_sort_idx[k], by_sum[k]) << k;
+}
+
+TEST_F(Prediction, OneOfTenIsPredictedAfterTheFullTeams) {
+  // Ten 10 km sections. Universities 0-2 enter ten runners at B 0.2 (20000 s each); 3 enters one
+  // at B 0.1 (1000 s), the smallest sum of the field, and is still predicted last.
+  kukansuu = 10;
+  std::fill(kukan_len, kukan_len + 10, 100);
+  for (int u = 0; u < 4; ++u) {
+    univ_table[u].qualified_ekiden10 = 1;
+    for (int s = 0; s < (u == 3 ? 1 : 10); ++s) enter(40 * u + s, s, u == 3 ? 0.1 : 0.2);
+  }
+  prediction_rank(prediction_form_ekiden10());
+  const int order[] = {0, 1, 2, 3};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(univ_sort_idx[k], order[k]) << k;
+  EXPECT_DOUBLE_EQ(univ_sort_key[3], 1000);
+}
+
+TEST_F(Prediction, HighSchoolShortTeamsAfterFullOnes) {
+  // Three team slots of a two-section course (10 and 20 km): slot 0 runs both (4000), slot 1
+  // only the first (1000), slot 2 both (3000).
+  std::memset(koukou_runner_table, 0, 6 * sizeof(koukou_runner));
+  kukansuu = 2;
+  const struct {
+    int team, section;
+    double b;
+  } runners[] = {{0, 0, 0.2}, {0, 1, 0.1}, {1, 0, 0.1}, {2, 0, 0.1}, {2, 1, 0.1}};
+  for (int j = 0; j < 3; ++j) koukou_race_team_src[j] = 10 + j;
+  for (int k = 0; k < 45; ++k) koukou_race_runner_src[k] = -1;
+  int k = 0;
+  for (const auto& r : runners) {
+    koukou_runner& kr = koukou_runner_table[k];
+    kr.grade = 1;
+    kr.koukou = 10 + r.team;
+    kr.ekidenkoukou_section[0] = r.section;
+    kr.aptitude_distance = r.b;
+    koukou_race_runner_src[15 * r.team + k] = k;
+    ++k;
+  }
+  prediction_form f = prediction_form_ekidenkoukou();
+  f.team_count = 3;
+  prediction_rank(f);
+  const int order[] = {2, 0, 1};
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(team_finish_order[p], order[p]) << p;
+  EXPECT_DOUBLE_EQ(team_sort_key[2], 1000);
 }
 
 TEST_F(Prediction, QualifierOverTenKilometresWhateverTheCourse) {

@@ -1,5 +1,6 @@
 // The time analysis of a university relay over analysis files written by the test: the guard,
-// the sort, the scroll, the clicks into the speed graph, and the files refused.
+// the sort, the scroll, the clicks into the speed graph, the files refused and the race without
+// its tenacity file.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -154,23 +155,44 @@ TEST_F(TimeAnalysis, GuardRightClickFirstAndTheGraph) {
   EXPECT_TRUE(test_any_frame_has("比較選手 選手02(3年) 第00大学"));
 }
 
-TEST_F(TimeAnalysis, MissingOrShortFilesAreRefusedWhole) {
+TEST_F(TimeAnalysis, ShortFilesAreRefusedWhole) {
   for (const char* broken : {"eikyou.dat", "eikyou2.dat"}) {
     write_files();
     const std::string path = std::string("data/kako/ekiden01/") + broken;
     std::filesystem::resize_file(path, 1000);
     eikyou_table[0].run_time = 123;  // what the tables held before stays
+    eikyou2_table[2].nebari_loss = -7;
     test_reset();
     test_script(script::key_stroke(KEY_SPACE));
     time_analysis_univ_view(1);
     EXPECT_TRUE(test_last_frame().has_at("データが見つかりません。Hit Any Key", 240, 372)) << broken;
-    EXPECT_EQ(eikyou_table[0].run_time, 123);
-    std::filesystem::remove(path);
-    test_reset();
-    test_script(script::key_stroke(KEY_SPACE));
-    time_analysis_univ_view(1);
-    EXPECT_TRUE(test_last_frame().has("データが見つかりません。")) << broken;
+    EXPECT_EQ(eikyou_table[0].run_time, 123) << broken;
+    EXPECT_EQ(eikyou2_table[2].nebari_loss, -7) << broken;
   }
+  std::filesystem::remove("data/kako/ekiden01/eikyou.dat");
+  test_reset();
+  test_script(script::key_stroke(KEY_SPACE));
+  time_analysis_univ_view(1);
+  EXPECT_TRUE(test_last_frame().has("データが見つかりません。"));
+}
+
+TEST_F(TimeAnalysis, WithoutTheTenacityFileTenacityIsZero) {
+  // The tables in memory still hold runner 2's -10; the race on disk has no eikyou2.dat.
+  std::filesystem::remove("data/kako/ekiden01/eikyou2.dat");
+  analysis_scroll = -1600;
+  analysis_sort_key = 19;
+  test_script(script::key_stroke(KEY_B), script::idle(1));
+  time_analysis_univ_view(1);
+  const frame_record& f = test_last_frame();
+  EXPECT_FALSE(f.has("データが見つかりません。")) << f.dump();
+  // 補正値計 without tenacity: runner 1 -5 (uphill), runner 2 -4, runner 0 +20, in that order.
+  EXPECT_TRUE(f.has_at("走者1(2)", 2, 150));
+  EXPECT_TRUE(f.has_at("走者2(2)", 2, 175));
+  EXPECT_TRUE(f.has_at("走者0(2)", 2, 200));
+  for (int y : {150, 175, 200}) EXPECT_TRUE(f.has_at("+0秒", 360, y)) << y;
+  EXPECT_TRUE(f.has_at("-4秒", 560, 175));
+  EXPECT_TRUE(f.has_at("15分06秒", 460, 175));  // 計算test: 910 - 4
+  EXPECT_EQ(eikyou2_table[2].nebari_loss, 0);
 }
 
 TEST_F(TimeAnalysis, SpeedGraphScalesStatisticsAndMissingRunners) {

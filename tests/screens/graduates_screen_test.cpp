@@ -130,7 +130,6 @@ TEST_F(Graduates, YearsWithoutGraduatesAndTheYearControls) {
   test_script(click(130, 110),                      // 前年 at year 2: nothing
               click(200, 110), click(200, 110),     // 次年 twice: year 4, past the data
               key_stroke(KEY_DOWN), click(130, 110),  // ↓ with no rows found; back to year 3
-              click(130, 70), key_stroke(KEY_ESCAPE),  // the prompt, cancelled
               click(130, 70), number(2),             // the prompt: year 2
               back());
   graduates_view();
@@ -146,8 +145,22 @@ TEST_F(Graduates, YearsWithoutGraduatesAndTheYearControls) {
   EXPECT_TRUE(test_any_frame_has("何年（2～3）卒業の選手を表示しますか？（ESCキーでキャンセル、ENTERで確定）"));
   EXPECT_FALSE(test_any_frame_has("1年卒"));
   EXPECT_TRUE(test_last_frame().has_at("0-2-0(2年卒)", 300, 30));
-  // Years 2, 3, 4, 3 and 2 again were searched; the ↓ and the cancelled prompt searched nothing.
+  // Years 2, 3, 4, 3 and 2 again were searched; the ↓ searched nothing.
   EXPECT_EQ(frames_with("走り込み中です…"), 5);
+}
+
+// ESC in the year prompt leaves the browser for the MENU at once: the year stays, nothing more is
+// drawn, and the 次年 click after it is not the browser's (the window is still there).
+TEST_F(Graduates, EscapeInTheYearPromptLeavesForTheMenu) {
+  write(small_file());
+  current_screen = 0;
+  test_script(click(130, 70), key_stroke(KEY_ESCAPE), click(200, 110));
+  graduates_view();
+  EXPECT_NE(game_mode, 1);
+  EXPECT_EQ(current_screen, 0);
+  EXPECT_EQ(r_sel_year, 2);
+  EXPECT_GT(test_steps_left(), 0u);
+  EXPECT_TRUE(test_last_frame().has("何年（2～3）卒業の選手を表示しますか？")) << test_last_frame().dump();
 }
 
 TEST_F(Graduates, AGraduateWithoutHighSchoolAndTheCareerLink) {

@@ -298,6 +298,13 @@ TEST_F(RunnerScreen, SearchSelectsTheFirstMatchingRunner) {
   EXPECT_EQ(sel_koukou_runner, 5);
   EXPECT_EQ(shown_koukou, 1);
   EXPECT_EQ(koukou_list_page, 0);
+  // ENTER tapped within one pump confirms the entry and is the release the search waits for.
+  koukou_list_page = 4;
+  sel_koukou_runner = 0;
+  play({click(5, 665), {text("川")}, {key_tap(KEY_RETURN)}});
+  runner_screen();
+  EXPECT_EQ(sel_koukou_runner, 5);
+  EXPECT_EQ(koukou_list_page, 0);
   EXPECT_EQ(current_screen, 1);
   EXPECT_TRUE(test_any_frame_has("検索する高校名を全角6文字以内で入力してください(ENTERで確定、ESCでキャンセル)"));
 
@@ -340,7 +347,10 @@ TEST_F(RunnerScreen, AutomaticModeNamesTargetsWithoutUsingTheTurn) {
   EXPECT_TRUE(shown_at("熱烈勧誘", 300, 150, green));
 }
 
-TEST_F(RunnerScreen, SuccessSeriesWaitsAreSkippedByAClick) {
+// A success with effort 40: the round's box waits for a key, then every one of the forty chances
+// shows "u/40" for a full second, and a key pressed after the round began does not cut them
+// short: it answers the closing box. At least 400 + 40 x 1000 + 400 ms pass.
+TEST_F(RunnerScreen, SuccessSeriesShowsEveryChanceForASecond) {
   sel_koukou_runner = 1;
   koukou_runner_table[1].train_together_effort = 40;
   uint32_t seed = 1;
@@ -349,16 +359,28 @@ TEST_F(RunnerScreen, SuccessSeriesWaitsAreSkippedByAClick) {
     if (get_rand(99) < 5) break;
   }
   seed_rand(seed);
-  play({click(310, 155), key_stroke(KEY_SPACE), click(600, 600), key_stroke(KEY_SPACE), leave()});
+  play({click(310, 155), key_stroke(KEY_SPACE), key_stroke(KEY_SPACE), leave()});
   const int clock = test_clock();
   runner_screen();
+  EXPECT_EQ(current_screen, 3) << "left by ニュース";
   EXPECT_TRUE(test_any_frame_has("実を結ばせるため 40回特訓します！"));
-  EXPECT_TRUE(test_any_frame_has("1/40"));
-  EXPECT_FALSE(test_any_frame_has("40/40"));  // skipped
-  const int grew = koukou_runner_table[1].train_together_growth;
-  ASSERT_GE(grew, 1);
+  EXPECT_FALSE(test_any_frame_has("実を結ばせるため 80回特訓します！")) << "the seed's first round grows him";
+  std::vector<std::string> shown;
+  for (const frame_record& f : test_frames())
+    for (const drawn_text& t : f.texts)
+      if (t.x == 300 && t.y == 180) shown.push_back(t.text);
+  int grew = 0;
+  for (int u = 1; u <= 40; ++u) {
+    const std::string plain = std::to_string(u) + "/40";
+    const bool seen_plain = std::count(shown.begin(), shown.end(), plain) == 1;
+    const bool seen_grew = std::count(shown.begin(), shown.end(), plain + " 練習の効果があったようです！") == 1;
+    EXPECT_TRUE(seen_plain != seen_grew) << plain;
+    grew += seen_grew;
+  }
+  EXPECT_GE(grew, 1);
+  EXPECT_EQ(koukou_runner_table[1].train_together_growth, grew);
   EXPECT_TRUE(test_any_frame_has(std::to_string(grew) + "回成長しました！！"));
-  EXPECT_LT(test_clock() - clock, 10000);  // forty one-second waits would take 40 s
+  EXPECT_GE(test_clock() - clock, 400 + 40 * 1000 + 400);
   EXPECT_EQ(koukou_runner_table[1].train_together_effort, 0);
   EXPECT_EQ(train_together_done, 1);
 }
@@ -413,6 +435,7 @@ TEST_F(RunnerScreen, ScriptedPlayThroughBothFaces) {
   univ_runner_koukou_career[1].ekidenkoukou_section[0] = -1;
   univ_runner_koukou_career[1].ekidenkoukou_section_place[0] = -1;
   univ_runner_koukou_career[1].ekidenkoukou_run_time[0] = 360001;
+  koukou_runner_table[1].train_together_effort = 40;  // one round: one key for its box
   uint32_t seed = 1;
   for (;; ++seed) {  // a turn whose practice pays off
     seed_rand(seed);
@@ -422,7 +445,7 @@ TEST_F(RunnerScreen, ScriptedPlayThroughBothFaces) {
   play({click(60, 5),                                                      // news -> 選手画面
         click(120, 152), click(310, 35), erase(5), {text("走太")}, key_stroke(KEY_RETURN),  // runner 1
         click(310, 208), {text("朝練に強い")}, key_stroke(KEY_RETURN),          // his memo
-        click(310, 155), key_stroke(KEY_SPACE), click(600, 600), key_stroke(KEY_SPACE),  // 一緒に練習
+        click(310, 155), key_stroke(KEY_SPACE), key_stroke(KEY_SPACE),         // 一緒に練習
         click(5, 200), click(120, 176), click(310, 155), key_stroke(KEY_SPACE),  // 南川, runner 7: 熱烈勧誘
         click(45, 55), click(120, 176), click(560, 228), click(20, 35),       // 大学, runner 1, 高校時代, 戻る
         click(820, 5), {idle(2)}});

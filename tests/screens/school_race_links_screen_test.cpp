@@ -82,11 +82,16 @@ TEST_F(SchoolRaceLinks, UniversityLinksAreInertOnTheFacilitiesPage) {
 TEST_F(SchoolRaceLinks, HighSchoolLinks) {
   school_view = 0;
   shown_koukou = 2;
+  for (koukou_race_history& h : koukou_school_table[2].race_history) h.place[0] = -1;  // as a new game
   play(hold_button(160, 120, mouse_left), any_key(),          // 予選 before its first edition
        hold_button(160, 120, mouse_right, true), any_key(), click(10, 20),  // its meet records: 戻る only
        hold_button(310, 120, mouse_left, true), any_key(),    // the region's summary, not run yet
        hold_button(610, 120, mouse_right), click(10, 20));    // 居間駅伝: the school's records
   EXPECT_EQ(frames_with("前回大会は出場していません"), 1);
+  const frame_record* notice = first_frame_with("前回大会は出場していません");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->has_at("前回大会は出場していません", 400, 300)) << notice->dump();
+  EXPECT_TRUE(notice->has_at("Hit Any Key", 400, 500)) << notice->dump();
   EXPECT_EQ(frames_with("予選　記録"), 1);
   EXPECT_EQ(frames_with("データがありません"), 1);
   EXPECT_EQ(frames_with("居間駅伝　" + world_koukou_name(2) + "の高校記録"), 1);

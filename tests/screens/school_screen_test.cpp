@@ -399,6 +399,47 @@ TEST_F(SchoolScreen, SearchShowsTheLowestMatchingSchool) {
   EXPECT_TRUE(shown_at("試験学園", 300, 30, green)) << dump();
 }
 
+// A click on a school or university row only moves the list: the runner chosen for the runner
+// screen stays, so 選手画面 opens him (and shows his school again). 自分の高校 picks the own
+// school's first runner in table order (runner 0 of 北山).
+TEST_F(SchoolScreen, ListClicksKeepTheChosenRunner) {
+  sel_koukou_runner = 7;  // 南川's
+  play({click(10, 176 + 24 * 2), leave()});
+  school_screen();
+  EXPECT_EQ(shown_koukou, 2);
+  EXPECT_EQ(sel_koukou_runner, 7);
+
+  test_reset();
+  school_view = 1;
+  sel_univ_runner = 5;  // 白峰's
+  play({click(10, 128 + 24 * 2), click(60, 5)});  // a university row, then 選手画面
+  school_screen();
+  EXPECT_EQ(sel_univ_runner, 5);
+  EXPECT_EQ(current_screen, 1);
+  EXPECT_EQ(shown_univ, 1) << "選手画面 shows the chosen runner's university";
+
+  test_reset();
+  school_view = 0;
+  shown_koukou = 3;
+  sel_koukou_runner = 7;
+  play({click(10, 130), leave()});
+  school_screen();
+  EXPECT_EQ(shown_koukou, 0);
+  EXPECT_EQ(sel_koukou_runner, 0);
+}
+
+// 自分の高校 pauses 200 ms after it redraws: the same script with a click where nothing answers
+// takes 200 ms less.
+TEST_F(SchoolScreen, OwnHighSchoolPauses) {
+  play({click(10, 130), leave()});
+  school_screen();
+  const int with_pause = test_clock();
+  test_reset();
+  play({click(500, 660), leave()});
+  school_screen();
+  EXPECT_EQ(with_pause - test_clock(), 200);
+}
+
 TEST_F(SchoolScreen, RunnerRowOpensTheRunnerScreen) {
   school_view = 1;
   shown_univ = 1;

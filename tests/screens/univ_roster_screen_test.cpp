@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cp932.h"
+#include "core/formulas.h"
 #include "core/game_state.h"
 #include "screens/screen_state.h"
 #include "shell/page.h"
@@ -70,6 +71,12 @@ TEST_F(UnivRoster, SortOrdersKeepSlotOrderOnTiesAndPutNoTimeLast) {
             (std::vector<int>{3, 1, 2, 0}));
   EXPECT_EQ(list_runner_idx[4], -1);
   EXPECT_TRUE(shown_at("999分00秒", 760, 50 + 18 * 3, grey)) << dump();
+  // The recovery letter of the first row stands 4 pixels right of its heading 回 (516): x 520.
+  constant_tables_build();  // the letters
+  univ_runner_table[3].recovery = 97;
+  roster_draw(0);
+  EXPECT_TRUE(shown_at("S", 520, 50, grey)) << dump();
+  EXPECT_TRUE(shown_at("回", 516, 30, green));
   EXPECT_TRUE(shown_at("best5千順", 760, 30, grey));
   EXPECT_TRUE(shown_at("学年順", 235, 30, green));
   EXPECT_TRUE(shown_at("20人表示へ", 435, 0, green));

@@ -120,6 +120,8 @@ TEST_F(CampScreen, DaysListSortTogglesAndConfirmation) {
   EXPECT_TRUE(f.has_at("学年順", 235, 30));
   EXPECT_TRUE(f.has_at("不参加", 2, 50)) << f.dump();
   EXPECT_TRUE(f.has_at("大学走者3(4)", 70, 50));
+  // Runner 3's uphill 30 + 6 x 3 = 48 reads C; the camp list draws it under its heading at 336.
+  EXPECT_TRUE(f.has_at("C", 336, 50));
   EXPECT_TRUE(f.has_at("夏合宿参加申込10人", 0, 30));
   EXPECT_TRUE(test_save_png(test_output_dir() + "/camp_list_40.png"));
   test_capture_pixels(false);

@@ -21,6 +21,7 @@
 #include "season/scouting.h"
 #include "season/season_turn.h"
 #include "shell/nenpyou.h"
+#include "shell/save_files.h"
 #include "shell/shell_state.h"
 #include "school_year_fixture.h"
 #include "support/frame_search.h"
@@ -55,9 +56,10 @@ std::vector<int> univ_slots_of_grade(int grade) {
 
 class SchoolYearChange : public school_year_world {
  protected:
-  // The turn of 3月下旬 of `year` on the vacation, with pumps for the change's chronicle files.
-  static void at_the_change(int year) {
-    cur_year = year;
+  // The world of `seed` on the 3月下旬 turn of year 3, the turn running.
+  void world_at_march_end(uint32_t seed) {
+    world_make(seed);
+    cur_year = 3;
     cur_month = 3;
     cur_day = 25;
     game_mode = 55;
@@ -66,8 +68,7 @@ class SchoolYearChange : public school_year_world {
 };
 
 TEST_F(SchoolYearChange, OneChangeOnVacation) {
-  world_make(7);
-  at_the_change(3);
+  world_at_march_end(7);
 
   // What the change works from.
   univ_table[my_u].meisei = 500;
@@ -181,13 +182,35 @@ TEST_F(SchoolYearChange, OneChangeOnVacation) {
   EXPECT_EQ(gakki_univ_pick, 500);
 }
 
+// The player saved before 3月下旬, played the change, and quit without saving: loading the game
+// plays the change again. The graduates file then holds the year once, as the first play left
+// it (400 records of 72,540 bytes), not twice.
+TEST_F(SchoolYearChange, AChangePlayedAgainLeavesOneCopyOfTheYear) {
+  world_at_march_end(7);
+  ASSERT_TRUE(save_write());
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55);
+  const std::string first = read_bytes(r_dat_path);
+  ASSERT_EQ(first.size(), 29016000u);
+
+  test_reset();
+  test_push(idle(1000));
+  save_load();
+  ASSERT_EQ(save_load_failed, 0);
+  ASSERT_EQ(cur_year, 3);
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55);
+  const std::string again = read_bytes(r_dat_path);
+  EXPECT_EQ(again.size(), 29016000u);
+  EXPECT_TRUE(again == first) << "the year written again differs from the first play";
+}
+
 // The seniors get the year as their graduation year before the best of them are laid over the
 // freshman slots, so a freshman's high-school career holds it; when he graduates from the
 // university, his record in the graduates file carries it at 53,816 + 60 (the career's
 // graduation year) beside his university one at 24.
 TEST_F(SchoolYearChange, AGraduateCarriesTheYearHeLeftHighSchool) {
-  world_make(7);
-  at_the_change(3);
+  world_at_march_end(7);
   kakutoku_event_run();
   ASSERT_EQ(game_mode, 55);
   const std::vector<int> freshmen = univ_slots_of_grade(1);
@@ -205,7 +228,8 @@ TEST_F(SchoolYearChange, AGraduateCarriesTheYearHeLeftHighSchool) {
   const int32_t school = univ_runner_koukou_career[s].koukou;
   ASSERT_GE(school, 0);
   const uint64_t before = file_size(r_dat_path).value_or(0);
-  at_the_change(6);
+  cur_year = 6;  // the same turn three years on
+  test_push(idle(1000));
   kakutoku_event_run();
   ASSERT_EQ(game_mode, 55);
   ASSERT_EQ(file_size(r_dat_path).value_or(0), before + 400 * sizeof(r_dat_record));

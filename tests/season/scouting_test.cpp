@@ -77,6 +77,29 @@ TEST_F(Scouting, HighSchoolOddsAtEqualFameAndTheCap) {
   EXPECT_FALSE(odds_draw(odds_pair{0, 10}));
 }
 
+// Every negotiation takes the draw x = GetRand(own + other - 1) and wins when x >= other, a sure
+// or a hopeless one too, so what is drawn next is what the generator gives after that one draw:
+// 7 : 0 draws GetRand(6) and always wins; 0 : 9 draws GetRand(8) and always loses; 0 : 0 draws
+// GetRand(-1) = 0 and wins.
+TEST_F(Scouting, EveryNegotiationTakesItsDraw) {
+  const odds_pair cases[] = {{7, 0}, {0, 9}, {3, 5}, {0, 0}};
+  for (const odds_pair& o : cases) {
+    seed_rand(11);
+    const int x = get_rand(static_cast<int>(o.own + o.other - 1));
+    const int next = get_rand(1000000);
+    seed_rand(11);
+    const bool won = odds_draw(o);
+    EXPECT_EQ(won, x >= o.other) << o.own << " : " << o.other;
+    if (o.other == 0) {
+      EXPECT_TRUE(won);
+    }
+    if (o.own == 0 && o.other > 0) {
+      EXPECT_FALSE(won);
+    }
+    EXPECT_EQ(get_rand(1000000), next) << o.own << " : " << o.other;
+  }
+}
+
 // A negotiation draws x = GetRand(own + other - 1) and succeeds when x >= other. With the draw
 // of a total of 100 known, odds other = x (x >= x) succeed and other = x + 1 fail.
 TEST_F(Scouting, ANegotiationSucceedsWhenTheDrawReachesOther) {

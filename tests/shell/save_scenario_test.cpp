@@ -11,6 +11,13 @@
 #include <csignal>
 #include <cstdlib>
 #if defined(__SANITIZE_ADDRESS__)
+#define PYD_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PYD_ASAN 1
+#endif
+#endif
+#if defined(PYD_ASAN)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -300,7 +307,7 @@ ino_t inode_of(const std::string& path) {
 // Returns the child's exit code, or 1000 + the signal that ended it.
 int save_in_child() {
   static std::vector<char> stack(8u << 20);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PYD_ASAN)
   // The frames of the previous child, killed inside them, are still marked on its stack.
   ASAN_UNPOISON_MEMORY_REGION(stack.data(), stack.size());
 #endif

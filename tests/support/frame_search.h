@@ -16,3 +16,9 @@ inline int frames_with(std::string_view text) {
   for (const frame_record& f : test_frames()) n += f.has(text);
   return n;
 }
+// Whether the frame drew the box (corners inclusive, as draw_box takes them).
+inline bool frame_has_box(const frame_record& f, int x1, int y1, int x2, int y2, color_t color, bool filled) {
+  for (const drawn_box& b : f.boxes)
+    if (b.x1 == x1 && b.y1 == y1 && b.x2 == x2 && b.y2 == y2 && b.color == color && b.filled == filled) return true;
+  return false;
+}

@@ -238,7 +238,8 @@ TEST_F(UnivEntries, ConfirmRules) {
   EXPECT_TRUE(entry_confirm(entry_race::track5000).ok);
   EXPECT_EQ(univ_table[0].funds, 0);
 
-  // The relay reports its first section without exactly one runner.
+  // The relay reports its first section without exactly one runner (a course of six sections).
+  kukansuu = 6;
   for (int i = 0; i < 14; ++i) univ_runner_table[i].ekiden10_section[univ_runner_table[i].grade - 1] = -1;
   const int sections[6] = {0, 1, 1, 3, 4, 5};  // 3区 empty, 2区 doubled
   for (int i = 0; i < 6; ++i) entry_value_set(univ_runner_table[i], entry_race::ekiden10, sections[i]);
@@ -247,6 +248,25 @@ TEST_F(UnivEntries, ConfirmRules) {
   EXPECT_EQ(c.page[0].text, "2区の選手が現在2名選択されています");
   entry_value_set(univ_runner_table[2], entry_race::ekiden10, 2);
   EXPECT_TRUE(entry_confirm(entry_race::ekiden10).ok);
+
+  // The sections are the loaded course's, not the relay's usual six: with seven the six placed
+  // leave 7区 empty; with four the runners of 5区 and 6区 are beyond the course and 1区-4区 hold
+  // one each; a course without sections confirms at once.
+  kukansuu = 7;
+  c = entry_confirm(entry_race::ekiden10);
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(c.page[0].text, "7区の選手が現在0名選択されています");
+  for (int n : {4, 0}) {
+    kukansuu = n;
+    EXPECT_TRUE(entry_confirm(entry_race::ekiden10).ok) << n;
+  }
+  kukansuu = 4;
+  entry_value_set(univ_runner_table[5], entry_race::ekiden10, 3);
+  c = entry_confirm(entry_race::ekiden10);
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(c.page[0].text, "4区の選手が現在2名選択されています");
+  EXPECT_EQ(entry_course_sections(entry_race::yosen01), 0) << "only the relays run through sections";
+  kukansuu = 0;
 }
 
 TEST_F(UnivEntries, ClearingTouchesOnlyTheSchoolYear) {

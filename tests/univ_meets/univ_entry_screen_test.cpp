@@ -8,6 +8,7 @@
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "race/ai_time_model.h"
+#include "race/race_state.h"
 #include "screens/screen_state.h"
 #include "season/turn_calls.h"
 #include "shell/settings.h"
@@ -163,6 +164,31 @@ TEST_F(UnivEntryScreen, NewYearRelayPredictedViewAndAiPage) {
   test_capture_pixels(false);
   entry_list_40 = 0;
   settei_ai_kakuritu = 20;
+}
+
+// The 10月駅伝 on a course of three sections: the status cell steps through 1区-3区 and back to
+// 不出場 (left: -1, 0, 1, 2, -1; right from -1 to 2), and the confirm wants one runner in each
+// of the three, not six. Rows are the runners in order of their best half (runner i on row i).
+TEST_F(UnivEntryScreen, RelaySectionsFollowTheLoadedCourse) {
+  race_course_write("ekiden10", 3, 20);
+  cur_month = 10;
+  cur_day = 5;
+  for (int u = 0; u < world_univs; ++u) univ_table[u].qualified_ekiden10 = u == 0 ? 1 : 0;
+  test_script(key_stroke(KEY_SPACE));  // the banner
+  for (int i = 0; i < 4; ++i) test_push(hold(0, mouse_left));
+  test_push(hold(1, mouse_right));
+  test_push(hold(2, mouse_left));
+  for (int i = 0; i < 2; ++i) test_push(hold(3, mouse_left));
+  test_push(key_stroke(KEY_RETURN));
+  game_mode = 55;
+  entry_ekiden10_screen();
+  EXPECT_EQ(game_mode, 55) << "confirmed";
+  EXPECT_EQ(kukansuu, 3);
+  const int expected[4] = {-1, 2, 0, 1};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(entry_value(univ_runner_table[i], entry_race::ekiden10), expected[i]) << i;
+  EXPECT_EQ(first_frame_with("区の選手が現在"), nullptr);
+  EXPECT_EQ(first_frame_with(" 4区"), nullptr) << "no section beyond the course";
+  EXPECT_NE(first_frame_with(" 3区"), nullptr);
 }
 
 TEST_F(UnivEntryScreen, VacationAndUnmanagedEnterAutomatically) {

@@ -158,6 +158,60 @@ TEST_F(LastViewerScreen, InTheReplayGPassesTheWholeCourseForAFinishedTeamAndYFol
   EXPECT_TRUE(test_last_frame().has_at("標高0.5m(+1.0)", 500, 55));
 }
 
+// ESC at either fixed-point prompt of a replay leaves all four values as they were (the live
+// view keeps a section typed before the ESC); both numbers given set all four.
+TEST_F(LastViewerScreen, AReplaysFixedPointChangesOnlyWhenBothNumbersAreGiven) {
+  ASSERT_TRUE(last_race_load(1));
+  vtr_view_ready = 1;  // reopened in the same visit: nothing is reset
+  race_view_3d = 1;
+  auto steps = [](std::initializer_list<std::vector<script_step>> parts) {
+    std::vector<script_step> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+  };
+  const struct {
+    std::vector<script_step> typed;  // after the 9
+    int section, point;
+    double metres;
+  } cases[] = {
+      {script::key_stroke(KEY_ESCAPE), 4, 7, 1234},
+      {steps({script::number(2), script::key_stroke(KEY_ESCAPE)}), 4, 7, 1234},
+      // Section 2 at step 3, after the 50 steps of section 1: 5300 m; then the wait for ENTER.
+      {steps({script::number(2), script::number(3), script::key_stroke(KEY_RETURN)}), 1, 3, 5300},
+  };
+  for (const auto& c : cases) {
+    race_view_fixed_on = 0;
+    race_view_fixed_section = 4;
+    race_view_fixed_point = 7;
+    race_view_fixed_metres = 1234;
+    test_script(script::key_stroke(KEY_9), c.typed, script::key_stroke(KEY_RETURN));  // ENTER leaves
+    vtr_ekiden01_run();
+    const std::string which = "section " + std::to_string(c.section);
+    EXPECT_EQ(game_mode, 10) << which;
+    EXPECT_EQ(race_view_fixed_section, c.section) << which;
+    EXPECT_EQ(race_view_fixed_point, c.point) << which;
+    EXPECT_EQ(race_view_fixed_on, c.metres == 1234 ? 0 : 1) << which;
+    EXPECT_DOUBLE_EQ(race_view_fixed_metres, c.metres) << which;
+  }
+}
+
+// The replay's runner card shows the fatigue the file holds: last.dat is written before the race
+// adds its 35, so a runner who started at 16 shows 16, as the live view showed him (its tables
+// carry the 35 and it takes them off), not 16 - 35.
+TEST_F(LastViewerScreen, TheReplaysRunnerCardShowsTheStoredFatigue) {
+  ASSERT_TRUE(last_race_load(1));
+  for (univ_runner& r : last_univ_runner_table) r.fatigue = 16;
+  race_view_3d = 1;
+  race_view_fixed_on = 0;
+  race_view_panel = 0;
+  race_view_cam_place = -1;
+  race_view_cam_team = 5;
+  race_view_clock = time_at_step(19, 60) + 0.5;  // university 5's runner of section 2 on the way
+  vtr_ekiden01_draw();
+  EXPECT_TRUE(test_last_frame().has("走者=2区 選手01(2)")) << test_last_frame().dump();
+  EXPECT_TRUE(test_last_frame().has("疲労16調子60 突破0粘Aスパ"));
+}
+
 TEST_F(LastViewerScreen, AMissingFileShowsTheMessageAndGoesBackToTheMenu) {
   std::filesystem::remove("data/kako/ekiden01/last.dat");
   test_script(script::key_stroke(KEY_SPACE));
@@ -197,9 +251,10 @@ TEST_F(LastViewerScreen, TheQualifiersChoiceOfUniversityCannotBeCancelled) {
   EXPECT_TRUE(f.has("表示大学設定"));
 }
 
-// The half marathon's file is whole even when the option says compact; a view 0 left by another
-// viewer falls back to its first view.
-TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndFallsBackToItsFirstView) {
+// The half marathon's file is whole even when the option says compact. A view 0 left by another
+// viewer stays stored: the half marathon shows its two view buttons green and no list, and ↓
+// turns only the hidden page of view 0, until a view is clicked.
+TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndKeepsAnotherViewersView) {
   for (int i = 0; i < univ_runner_count; ++i)
     for (int y = 0; y < 4; ++y) univ_runner_table[i].half03_section[y] = i < 30 ? 0 : -1;
   kukansuu = 1;
@@ -207,13 +262,25 @@ TEST_F(LastViewerScreen, TheHalfMarathonLoadsWholeAndFallsBackToItsFirstView) {
   race_last_state_write("data/kako/half03/last.dat", univ_runner_table, sizeof univ_runner_table);
   option_slots[slot::last_compact] = 1;
   last_view_state_7 = 0;
-  test_script(script::key_stroke(KEY_RIGHT));
+  test_script(script::key_stroke(KEY_RIGHT), script::key_stroke(KEY_DOWN));
   test_script(script::click(210, 0));
   last_half03_screen(0);
   EXPECT_TRUE(any_frame_has_at("3年学生ハーフ", 0, 30));
-  EXPECT_EQ(last_view_state_7, 1);
+  EXPECT_EQ(last_view_state_7, 0);
+  EXPECT_EQ(last_view_state_3, 1);
   EXPECT_FALSE(test_any_frame_has("大学順表示"));
-  EXPECT_TRUE(test_last_frame().has_in_color("個人順表示", get_color(200, 200, 200)));
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_in_color("個人順表示", button_green())) << f.dump();
+  EXPECT_TRUE(f.has_in_color("定点間個人", button_green()));
+  EXPECT_TRUE(f.has_at("2頁目", 900, 170));
+  EXPECT_FALSE(test_any_frame_has("位"));  // no list in any frame
+  EXPECT_TRUE(f.has(" 1区  0.1km地点"));
+
+  // 個人順表示 clicked: the list of the field, and the view stored.
+  test_script(script::key_stroke(KEY_RIGHT), script::click(110, 170), script::click(210, 0));
+  last_half03_screen(0);
+  EXPECT_EQ(last_view_state_7, 1);
+  EXPECT_TRUE(test_last_frame().has_in_color("個人順表示", text_grey()));
   EXPECT_TRUE(test_last_frame().has_at(" 1位", 40, 200)) << test_last_frame().dump();
 }
 

@@ -206,10 +206,10 @@ TEST_F(LastViewer, ViewStateCheckKeepsWhatFitsAndResetsTheRest) {
   EXPECT_EQ(last_view_state_2, 0);
   EXPECT_EQ(last_view_state_9, 3);  // fits the new section 1 of three steps
   last_view_state_1 = 5;             // beyond the race
-  last_view_state_7 = 0;             // the half marathon has no university order
+  last_view_state_7 = 0;             // the half marathon has no university order: kept
   last_view_check(last_half03_viewer());
   EXPECT_EQ(last_view_state_1, 0);
-  EXPECT_EQ(last_view_state_7, 1);
+  EXPECT_EQ(last_view_state_7, 0);
   last_view_state_7 = 7;  // a view no university viewer has
   last_view_check(last_ekiden01_viewer());
   EXPECT_EQ(last_view_state_7, 0);
