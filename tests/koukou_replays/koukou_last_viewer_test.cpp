@@ -86,10 +86,10 @@ TEST_F(KoukouLastStandings, BestTimePlacesOfEverySection) {
   enter(1, 0, 250.1, 880, 59940);
   enter(3, 0, 260, 59940, 1850);
   enter(8, 0, 200, 800, 1700);
-  // Section 2: slots 0, 1 and 2.
-  enter(0, 1, 255, 870, 1800);
-  enter(5, 1, 255, 870, 1800);
-  enter(2, 1, 240, 860, 1790);
+  // Section 2: slots 0, 1 and 2, in a different order by each distance.
+  enter(0, 1, 255, 870, 1780);
+  enter(5, 1, 255, 860, 1790);
+  enter(2, 1, 240, 880, 1800);
   const koukou_viewer k = koukou_yosenkoukou_viewer(pref);
   koukou_viewer_standings(k);
   const int best0[4] = {1, 0, 3, 2};  // 250.4 250.1 none 260
@@ -100,8 +100,14 @@ TEST_F(KoukouLastStandings, BestTimePlacesOfEverySection) {
     EXPECT_EQ(entry_place_best1[j][0], best1[j]) << j;
     EXPECT_EQ(entry_place_best2[j][0], best2[j]) << j;
   }
-  const int section2[4] = {1, 2, 0, 3};  // 255 255 240 none: equal in slot order
-  for (int j = 0; j < 4; ++j) EXPECT_EQ(entry_place_best0[j][1], section2[j]) << j;
+  const int section2_1500[4] = {1, 2, 0, 3};   // 255 255 240 none: equal in slot order
+  const int section2_5000[4] = {1, 0, 2, 3};   // 870 860 880 none
+  const int section2_10000[4] = {0, 1, 2, 3};  // 1780 1790 1800 none
+  for (int j = 0; j < 4; ++j) {
+    EXPECT_EQ(entry_place_best0[j][1], section2_1500[j]) << j;
+    EXPECT_EQ(entry_place_best1[j][1], section2_5000[j]) << j;
+    EXPECT_EQ(entry_place_best2[j][1], section2_10000[j]) << j;
+  }
   EXPECT_EQ(koukou_viewer_section_runner(k, 0, 0), 4);
   EXPECT_EQ(koukou_viewer_section_runner(k, 2, 0), -1);
 }

@@ -113,6 +113,39 @@ TEST_F(PassageOrder, TheSameMomentGivesTheSamePageIn2DAnd3D) {
   EXPECT_EQ(titles[0], "5区(5.0km) 1.9km地点(最後尾通過の地点)　チーム通過順位・個人区間順位") << titles[0];
 }
 
+// The last team 1,234 m into 2区 (1区 is 50 steps): the point 1.2km, 12 steps. University u takes
+// 18 + 0.05 u s a step, so its time at the point is 62 steps: u0 1116 s, u2 1122.2 s, u19
+// 1174.9 s; its 2区 runner's 12 steps: 216, 217.2 and 227.4 s. The meet record at the point is
+// 62 x 18.125 = 1123.75 s, the section record 12 x 17.875 = 214.5 s of 55 x 17.875 = 983.1 s.
+TEST_F(PassageOrder, PointPageInsideASectionCountsTheStepsPassed) {
+  last_team_at(6234, 1);
+  passage_section = 1;
+  passage_ekiden01_draw();
+  const frame_record& f = test_last_frame();
+  EXPECT_TRUE(f.has_at("2区(5.5km) 1.2km地点(最後尾通過の地点)　チーム通過順位・個人区間順位", 2, 2)) << f.dump();
+  const struct {
+    int y;
+    const char* team;
+    const char* team_time;
+    const char* runner;
+    const char* runner_time;
+  } rows[] = {
+      {150, "第00大学", " 0時間18分36秒", "選手01(2)", " 3分36秒"},
+      {200, "第02大学", " 0時間18分42秒", "選手81(2)", " 3分37秒"},
+      {625, "第19大学", " 0時間19分34秒", "選手61(2)", " 3分47秒"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_TRUE(f.has_at(r.team, 50, r.y)) << r.y;
+    EXPECT_TRUE(f.has_at(r.team_time, 160, r.y)) << r.y;
+    EXPECT_TRUE(f.has_at(r.runner, 550, r.y)) << r.y;
+    EXPECT_TRUE(f.has_at(r.team, 700, r.y)) << r.y;
+    EXPECT_TRUE(f.has_at(r.runner_time, 810, r.y)) << r.y;
+  }
+  EXPECT_TRUE(f.has_at(" 0時間18分43秒", 160, 100));
+  EXPECT_TRUE(f.has_at("16分23秒", 810, 80));
+  EXPECT_TRUE(f.has_at("03分34秒", 810, 100));
+}
+
 TEST_F(PassageOrder, RowsRecordLinesAndKeys) {
   // The point at the start of 2区: teams by their 1区 times, runners all 0 in slot order.
   last_team_at(5000, 1);

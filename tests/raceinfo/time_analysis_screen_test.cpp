@@ -93,6 +93,38 @@ TEST_F(TimeAnalysis, SortScrollAndTheTotalKey) {
   EXPECT_EQ(analysis_rows[3], -1);
 }
 
+// The guard over a field of 5 from the view's last frame. The running order holds teams
+// 4 2 0 3 1 at places 0-4, in sections 2 1 0 1 0: the team looked at is place 5 - 1 = 4 in the 3D
+// view and place 5 - finished - 1 in the 2D view (the finished stand behind there); the table
+// shows when that team is past the shown section, or when all 5 have finished.
+TEST_F(TimeAnalysis, GuardLooksAtTheLastRunningTeamOfEachView) {
+  const int order[5] = {4, 2, 0, 3, 1};
+  const int section_at_place[5] = {2, 1, 0, 1, 0};
+  for (int p = 0; p < 5; ++p) {
+    univ_sort_idx[p] = order[p];
+    univ_cur_section[order[p]] = section_at_place[p];
+  }
+  const struct {
+    int view_3d, finished, section;
+    bool shown;
+  } cases[] = {
+      {1, 1, 0, false},  // 3D: place 4 in section 0
+      {0, 1, 0, true},   // 2D: place 3 in section 1
+      {0, 2, 0, false},  // place 2 in section 0
+      {0, 3, 0, true},   // place 1 in section 1
+      {0, 1, 1, false},  // place 3 is in section 1 itself, not past it
+      {0, 4, 1, true},   // place 0 in section 2
+      {1, 5, 1, true},   // everyone finished
+      {0, 5, 2, true},
+  };
+  for (const auto& c : cases) {
+    race_view_3d = c.view_3d;
+    view_page = c.finished;
+    analysis_section = c.section;
+    EXPECT_EQ(analysis_section_done(5), c.shown) << "3D " << c.view_3d << " finished " << c.finished << " section " << c.section;
+  }
+}
+
 TEST_F(TimeAnalysis, GuardRightClickFirstAndTheGraph) {
   // The last team is still in 1区: the guard page; → still changes the section.
   view_page = 0;

@@ -258,6 +258,70 @@ TEST_F(SchoolScreen, EntryCompletenessByDate) {
   }
 }
 
+// The autumn and New Year entries that hold a change of manager back. 青葉 gets twelve more
+// runners (slots 12-23); its runners in the order used below start with a second-year, so each
+// entry is read from the element of his own year. Two sections.
+TEST_F(SchoolScreen, EntryCompletenessOfTheAutumnAndNewYearEntries) {
+  std::vector<int> own = {1, 2, 3, 0};
+  for (int i = 12; i < 24; ++i) {
+    univ_runner_table[i].univ = 0;
+    univ_runner_table[i].grade = 1 + i % 4;
+    own.push_back(i);
+  }
+  struct row {
+    int month, day, seed01, qualified11, qualified01;
+    int yosen01_runners;                 // the first n of `own` entered for the qualifier
+    std::vector<int> ekiden11, ekiden01;  // own[k] runs section [k]
+    bool complete;
+    std::string line300;  // the count at (200, 300) when refused
+  };
+  const std::string twelve = "出場選手は12名にしてください(タイム上位10名で計算されますが)";
+  const row rows[] = {
+      {10, 15, 0, 1, 1, 11, {}, {}, false, "現在11名の選手が選択されています"},
+      {10, 15, 0, 1, 1, 12, {}, {}, true, ""},
+      {10, 15, 0, 1, 1, 13, {}, {}, false, "現在13名の選手が選択されています"},
+      {10, 15, 1, 1, 1, 11, {}, {}, true, ""},  // seeded: no qualifier
+      {10, 25, 0, 1, 1, 11, {}, {}, true, ""},  // no entry on this date
+      {11, 5, 0, 1, 1, 0, {0, 1}, {}, true, ""},
+      {11, 5, 0, 1, 1, 0, {0}, {0, 1}, false, "2区の選手が現在0名選択されています"},
+      {11, 5, 0, 0, 1, 0, {0}, {}, true, ""},  // not in the November relay
+      {1, 5, 0, 1, 1, 0, {}, {0, 1}, true, ""},
+      {1, 5, 0, 1, 1, 0, {0, 1}, {0, 0}, false, "1区の選手が現在2名選択されています"},
+      {1, 5, 0, 1, 0, 0, {0, 1}, {0, 0}, true, ""},  // not in the New Year relay
+  };
+  kukansuu = 2;
+  entry_screen_active = 1;
+  option_slots[slot::kantoku_univ] = 0;
+  for (const row& r : rows) {
+    const std::string at = std::to_string(r.month) + "/" + std::to_string(r.day) + " " + r.line300;
+    cur_month = r.month;
+    cur_day = r.day;
+    univ_table[0].seed_ekiden01 = r.seed01;
+    univ_table[0].qualified_ekiden11 = r.qualified11;
+    univ_table[0].qualified_ekiden01 = r.qualified01;
+    for (size_t k = 0; k < own.size(); ++k) {
+      univ_runner& u = univ_runner_table[own[k]];
+      for (auto field : {&univ_runner::yosen01_section, &univ_runner::ekiden11_section, &univ_runner::ekiden01_section})
+        std::fill(std::begin(u.*field), std::end(u.*field), -1);
+      const int y = u.grade - 1;
+      if (static_cast<int>(k) < r.yosen01_runners) u.yosen01_section[y] = 0;
+      if (k < r.ekiden11.size()) u.ekiden11_section[y] = r.ekiden11[k];
+      if (k < r.ekiden01.size()) u.ekiden01_section[y] = r.ekiden01[k];
+    }
+    const entry_check c = univ_entry_check();
+    EXPECT_EQ(c.complete, r.complete) << at;
+    if (r.complete) continue;
+    auto has = [&](int x, int y, const std::string& text) {
+      return std::any_of(c.lines.begin(), c.lines.end(),
+                         [&](const page_text& t) { return t.x == x && t.y == y && t.text == text; });
+    };
+    EXPECT_TRUE(has(200, 300, r.line300)) << at;
+    const bool qualifier = r.month == 10;
+    EXPECT_EQ(has(200, 200, twelve), qualifier) << at;
+    EXPECT_EQ(c.wait_ms, qualifier ? 300 : 200) << at;
+  }
+}
+
 TEST_F(SchoolScreen, ChangeOfManagerRefusedThenDone) {
   school_view = 1;
   shown_univ = 1;

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "core/formulas.h"
@@ -29,6 +30,7 @@ class school_year_world : public platform_test {
     copy_shipped_data();
     for (const char* d : {"save", "settei"}) std::filesystem::create_directories(d);
     for (int f = 0; f < settei_file_count; ++f) settings_set_defaults(static_cast<settei_file>(f));
+    std::memset(option_slots, 0, sizeof option_slots);  // an earlier test may have changed one
     constant_tables_build();
     aptitude_distance_table_build();
     season_world_fonts();

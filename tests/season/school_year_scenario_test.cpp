@@ -205,6 +205,43 @@ TEST_F(SchoolYearChange, AChangePlayedAgainLeavesOneCopyOfTheYear) {
   EXPECT_TRUE(again == first) << "the year written again differs from the first play";
 }
 
+// The seniors get the year as their graduation year before the best of them are laid over the
+// freshman slots, so a freshman's high-school career holds it; when he graduates from the
+// university, his record in the graduates file carries it at 53,816 + 60 (the career's
+// graduation year) beside his university one at 24.
+TEST_F(SchoolYearChange, AGraduateCarriesTheYearHeLeftHighSchool) {
+  world_at_march_end(7);
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55);
+  const std::vector<int> freshmen = univ_slots_of_grade(1);
+  ASSERT_EQ(freshmen.size(), 400u);
+  for (int s : freshmen) ASSERT_EQ(univ_runner_koukou_career[s].graduation_year, 3) << s;
+
+  // Three years on he is a fourth-year: one of his university's fourth-years changes years with
+  // him, so every university still sends ten.
+  const int s = freshmen[0];
+  int q = 0;
+  while (univ_runner_table[q].grade != 4 || univ_runner_table[q].univ != univ_runner_table[s].univ) ++q;
+  univ_runner_table[s].grade = 4;
+  univ_runner_table[q].grade = 1;
+  const int32_t serial = univ_runner_table[s].serial_id;
+  const int32_t school = univ_runner_koukou_career[s].koukou;
+  ASSERT_GE(school, 0);
+  const uint64_t before = file_size(r_dat_path).value_or(0);
+  cur_year = 6;  // the same turn three years on
+  test_push(idle(1000));
+  kakutoku_event_run();
+  ASSERT_EQ(game_mode, 55);
+  ASSERT_EQ(file_size(r_dat_path).value_or(0), before + 400 * sizeof(r_dat_record));
+  const std::string year = read_bytes(r_dat_path).substr(before);
+  size_t at = 0;
+  while (at < year.size() && int_at(year, at) != serial) at += sizeof(r_dat_record);
+  ASSERT_LT(at, year.size()) << "his record";
+  EXPECT_EQ(int_at(year, at + 24), 6);
+  EXPECT_EQ(int_at(year, at + 53872), school);
+  EXPECT_EQ(int_at(year, at + 53876), 3);
+}
+
 // Outside the vacation the player sees his high school's fame rise and waits for ENTER; the
 // negotiation phases are shown and left; the newcomers' chronicles are announced.
 TEST_F(SchoolYearChange, OutsideTheVacationThePagesAreShown) {

@@ -100,6 +100,23 @@ TEST_F(Scouting, EveryNegotiationTakesItsDraw) {
   }
 }
 
+// A negotiation draws x = GetRand(own + other - 1) and succeeds when x >= other. With the draw
+// of a total of 100 known, odds other = x (x >= x) succeed and other = x + 1 fail.
+TEST_F(Scouting, ANegotiationSucceedsWhenTheDrawReachesOther) {
+  int tried = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    seed_rand(seed);
+    const int x = get_rand(99);
+    if (x < 1 || x > 97) continue;  // both sides of both pairs above 0
+    ++tried;
+    seed_rand(seed);
+    EXPECT_TRUE(odds_draw(odds_pair{100 - x, x})) << "x " << x << " = other";
+    seed_rand(seed);
+    EXPECT_FALSE(odds_draw(odds_pair{99 - x, x + 1})) << "x " << x << " = other - 1";
+  }
+  EXPECT_GE(tried, 3);
+}
+
 TEST_F(Scouting, PageWrapsBothWays) {
   EXPECT_EQ(kakutoku_page_step(0, -1), 435);
   EXPECT_EQ(kakutoku_page_step(435, 1), 0);

@@ -239,6 +239,36 @@ TEST_F(UnivCreation, RecruitLaidOverAFreshSlot) {
   EXPECT_EQ(r.karijougen, 98000);
 }
 
+// The theoretical times of a recruit worked by hand. His curve: L(1580) = int(0.0333 x 1580^2
+// - 114.25 x 1580 + 99000) = 1615, A = (1615 + 600) x 1e-9, B = 0.158; the slot's nebari 50 and
+// spurt 49 give s = 49 x -0.32653061224489793 = -16 and nebari terms 49 x 1.8665819387755103 =
+// 91.4625 (half) and 49 x 8.32500030612245 = 407.925 (marathon). P(d) = 0.0008155 x d^1.141421356.
+//   d        P(d)      A d^2 + B d   const  nebari   total
+//   5000     13.5990     845.3750    25       -      867.97
+//   10000    29.9992    1801.5000     0       -     1815.50
+//   21097.5  70.3386    4319.3115     0     91.46   4465.11
+//   1500      3.4410     241.9837    42.5     -      271.92
+//   42195   155.1657   10610.4359     0    407.93  11157.53
+// 1500 m 271 is 253 or more: speed rank 5; marathon 11157 is 10885 or more: stamina rank 5.
+TEST_F(UnivCreation, TheoreticalTimesOfARecruitByHand) {
+  const int h = 20001;
+  koukou_runner& k = koukou_runner_table[h];
+  k = koukou_runner{};
+  set_curve(k, 1580, 600, 99000);
+  univ_runner& r = univ_runner_table[slot_no];
+  univ_runner_create(slot_no);
+  r.nebari = 50;
+  r.spurt = 49;
+  koukou_runner_to_univ(slot_no, h);
+  EXPECT_EQ(r.theoretical_5000, 867);
+  EXPECT_EQ(r.theoretical_10000, 1815);
+  EXPECT_EQ(r.theoretical_half, 4465);
+  EXPECT_EQ(r.theoretical_1500, 271);
+  EXPECT_EQ(r.theoretical_marathon, 11157);
+  EXPECT_EQ(r.speed, 5);
+  EXPECT_EQ(r.stamina, 5);
+}
+
 TEST_F(UnivCreation, LimitFacingOdds) {
   settei_genkai_chokumen = 33;
   const double span = 3000, f = (100 - 33) / span;
@@ -357,6 +387,30 @@ TEST_F(FreshmanFinish, EveryFreshmanCloseToTheCurveFacesHisLimit) {
   build([](int j) { return j / 5 - 20; });  // X below 100
   univ_freshman_finish();
   for (int j = 6; j < 400; ++j) ASSERT_NE(freshman(j).growth_power, 1680) << j;
+}
+
+// Every freshman below X 100 faces his limit, so the ladder is known: freshman j stands X = j - 300
+// (rank j), the worst (X 99, 1099 above his own limit) is capped at int((8145 - 1099) / 4.5) =
+// 1565, shown 1680 - 1565 = 115, and rank j shows 115 + 399 - j (514 at the top). A growth boost
+// of rank i adds 300 - 50 i: ranks 0..5 then show 814, 763, 712, 661, 610, 559; a speed boost
+// (10..20 above his limit) leaves the ladder.
+TEST_F(FreshmanFinish, GrowthBoostOfRankIAddsThreeHundredLessFiftyI) {
+  const int boosted[6] = {814, 763, 712, 661, 610, 559};
+  bool seen[6] = {};
+  for (int seed = 1; seed <= 40; ++seed) {
+    runner_test_reset(seed);
+    build([](int j) { return j - 300; });
+    univ_freshman_finish();
+    for (int j = 0; j < 400; ++j) {
+      if (j < 6 && shown_growth(j) == boosted[j]) {
+        seen[j] = true;
+        EXPECT_GT(margin_of(freshman(j)), 20) << "seed " << seed << " rank " << j;
+      } else {
+        ASSERT_EQ(shown_growth(j), 514 - j) << "seed " << seed << " rank " << j;
+      }
+    }
+  }
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(seen[i]) << "rank " << i << " never boosted";
 }
 
 TEST_F(FreshmanFinish, BoostOfTheBestThreeToSix) {

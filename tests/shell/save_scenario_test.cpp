@@ -62,12 +62,22 @@ void fill(void* p, size_t n, uint64_t& s) {
   for (; n > 0; --n) *b++ = static_cast<uint8_t>(splitmix(s));
 }
 
-// Every saved global but the handles and the settings head filled with noise.
-void fill_state(uint64_t seed) {
+// Every saved global but the handles and the settings head.
+template <class Change>
+void each_state_block(Change change) {
   for (auto files : {save_game_files(), viewer_position_files()})
     for (const save_file_layout& f : files)
       for (const save_block& b : f.blocks)
-        if (b.use == save_block_use::restore && b.parts.empty()) fill(b.address, b.size, seed);
+        if (b.use == save_block_use::restore && b.parts.empty()) change(b.address, b.size);
+}
+// Those globals filled with noise.
+void fill_state(uint64_t seed) {
+  each_state_block([&seed](void* p, size_t n) { fill(p, n, seed); });
+}
+// Those globals back at zero, as a fresh program has them: the noise must not reach the tests
+// that run after these in the same program (a new world does not set every field of them).
+void clear_state() {
+  each_state_block([](void* p, size_t n) { std::memset(p, 0, n); });
 }
 
 // The values a load checks, put back within their ranges; the rest stays noise.
@@ -164,6 +174,10 @@ class SaveRoundTrip : public shell_screen_test {
       GTEST_SKIP() << "less than 4 GB free in " << tmp << ": the full-save test needs room for two saves";
     shell_screen_test::SetUp();
     fs::create_directories("save");
+  }
+  void TearDown() override {
+    clear_state();
+    shell_screen_test::TearDown();
   }
 };
 
@@ -339,6 +353,7 @@ class SaveKill : public shell_screen_test {
   }
   void TearDown() override {
     file_step_observer = nullptr;
+    clear_state();
     if (!work.empty()) {
       fs::current_path(previous);
       fs::remove_all(work);

@@ -30,6 +30,9 @@ int world_runners = 0;
 void koukou_world_setup(const race_desc& d, int schools) {
   koukou_world_clear();
   world_runners = schools * 15;
+  // The runners beyond the world are in no school year, as in a fresh program, whatever an earlier
+  // test of the program left there (a generated world's runners would join the field's schools).
+  for (int i = world_runners; i < koukou_runner_count; ++i) koukou_runner_table[i].grade = 0;
   for (int c = 0; c < koukou_count; ++c) {
     koukou_team& t = koukou_school_table[c];
     std::snprintf(t.name, sizeof t.name, "S%04d", c);

@@ -4,7 +4,8 @@
 #pragma once
 #include "race/race_desc.h"
 
-// Clears the high-school tables and fills the field of `d` with schools 0 .. schools - 1.
+// Clears the high-school tables (the runners beyond the field in no school year) and fills the
+// field of `d` with schools 0 .. schools - 1.
 void koukou_world_setup(const race_desc& d, int schools);
 // Empties the tables koukou_world_setup filled.
 void koukou_world_clear();

@@ -31,6 +31,9 @@ int trait(int n) { return 20 + static_cast<int>(spread(n) * 79); }
 }  // namespace
 
 void race_world_setup(int univs) {
+  // The options as a fresh program has them: an earlier test of the program may have left the
+  // compact last state or another option on.
+  std::memset(option_slots, 0, sizeof option_slots);
   std::memset(univ_runner_table, 0, sizeof univ_runner_table);
   std::memset(univ_table, 0, sizeof univ_table);
   for (int r = 0; r < univ_runner_count; ++r) {

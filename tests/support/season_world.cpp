@@ -37,6 +37,15 @@ std::string world_univ_name(int u) { return univ_names[u]; }
 std::string world_koukou_name(int k) { return koukou_names[k]; }
 
 void season_world_setup() {
+  // A test that ran before in the same program leaves whole tables behind (a generated world, a
+  // loaded save, a year of races); the world starts from the zero tables of a fresh program, so
+  // a turn does the same work whatever ran before it.
+  std::memset(univ_runner_table, 0, sizeof univ_runner_table);
+  std::memset(univ_runner_koukou_career, 0, sizeof univ_runner_koukou_career);
+  std::memset(univ_table, 0, sizeof univ_table);
+  std::memset(koukou_school_table, 0, sizeof koukou_school_table);
+  std::fill(std::begin(koukou_count_by_pref), std::end(koukou_count_by_pref), 0);
+  std::fill(std::begin(tiku_field_size), std::end(tiku_field_size), 0);
   cur_year = 1;
   cur_month = 4;
   cur_day = 5;

@@ -1,8 +1,9 @@
 // A small hand-made world for the season's tests: three universities and four high schools with
 // a few runners each, the player at university 0 and high school 0, the calendar at year 1,
-// 4月上旬, on the news screen. Only the records listed here are set; the runner slots outside
-// the world are given to the last university and the last high school, and the rest of the tables
-// stays as it was (zero in a fresh test process).
+// 4月上旬, on the news screen. The university tables (teams, runners, careers) and the high-school
+// table start from zero, as in a fresh program, whatever an earlier test of the program left; the
+// runner slots outside the world are given to the last university and the last high school (the
+// high-school ones in no school year), and no prefecture or region has a school.
 #pragma once
 #include "season/school_year.h"
 #include "season/season_turn.h"

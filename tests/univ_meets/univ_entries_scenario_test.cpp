@@ -50,6 +50,9 @@ class UnivEntriesYear : public season_world_test {
     }
     entry_sort_column = 0;
     entry_list_40 = 0;
+    // The New Year entry opens in its ability view, as in a fresh program (a run before this one
+    // may have left the predicted-time view on).
+    entry_ai_view = entry_ai_sort_key = entry_sort_by_ai = entry_sort_by_ability = 0;
     vacation_active = 0;
     option_slots[slot::kantoku_univ] = 0;
     univ_table[0].funds = 100;

@@ -163,6 +163,28 @@ TEST_F(LastViewer, ArrowKeysFollowTheSectionEdges) {
   }
 }
 
+// SHIFT+← goes back 1 km only from beyond the first kilometre: at exactly 1.0 km into a section it
+// lands on the previous section's end, at 1.1 km on 0.1 km. CTRL alike at 10 km. Sections of 250
+// and 300 steps.
+TEST_F(LastViewer, ModifiedLeftArrowAtAWholeKilometre) {
+  last_kukansuu = 2;
+  last_kukan_len[0] = 250;
+  last_kukan_len[1] = 300;
+  const struct {
+    int s, p, steps, s2, p2;
+  } cases[] = {
+      {1, 10, 10, 0, 250}, {1, 11, 10, 1, 1}, {0, 10, 10, 0, 0}, {0, 20, 10, 0, 10},
+      {1, 100, 100, 0, 250}, {1, 101, 100, 1, 1},
+  };
+  for (const auto& c : cases) {
+    last_view_state_1 = c.s;
+    last_view_state_2 = c.p;
+    last_view_move(-1, c.steps);
+    EXPECT_EQ(last_view_state_1, c.s2) << c.s << "," << c.p << " x" << c.steps;
+    EXPECT_EQ(last_view_state_2, c.p2) << c.s << "," << c.p << " x" << c.steps;
+  }
+}
+
 TEST_F(LastViewer, ViewStateCheckKeepsWhatFitsAndResetsTheRest) {
   write_and_load(0);
   last_view_state_1 = 1;
