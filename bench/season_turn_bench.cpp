@@ -1,6 +1,7 @@
-// A season year: 36 turns of the turn driver in the vacation (nothing drawn, no waits), over a
-// world with every runner slot filled, with the runners' chronicles for the player's schools
-// only (0) or for all runners (1); and one ordinary turn with the chronicles of all runners.
+// A season year: 36 turns of the turn driver in the vacation (nothing drawn, no waits; the smoke
+// pass plays the first one), over a world with every runner slot filled, with the runners'
+// chronicles for the player's schools only (0) or for all runners (1); and one ordinary turn with
+// the chronicles of all runners.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -98,7 +99,8 @@ void BM_SeasonYearInVacation(benchmark::State& state) {
     vacation_until_year = 99;
     vacation_until_month = 1;
     current_screen = 999;
-    for (int turn = 0; turn < 36; ++turn) {
+    const int turns = bench_smoke() ? 1 : 36;
+    for (int turn = 0; turn < turns; ++turn) {
       allow_turn_pumps();
       game_mode = 55;
       season_advance_turn();
