@@ -121,14 +121,14 @@ void make_cp932_page(uint32_t page) {
 // Well-formed UTF-8 of code points that cp932 has, converted through the table; false (and `out`
 // unusable) for anything else, which goes to iconv with its own handling of faults.
 bool table_to_cp932(std::string_view s, std::string& out) {
-  out.clear();
-  out.reserve(s.size());
+  out.resize(s.size());  // cp932 never takes more bytes than UTF-8
+  char* o = out.data();
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   const size_t n = s.size();
   for (size_t i = 0; i < n;) {
     const uint8_t c = p[i];
     if (c < 0x80) {
-      out += static_cast<char>(c);
+      *o++ = static_cast<char>(c);
       ++i;
       continue;
     }
@@ -146,9 +146,10 @@ bool table_to_cp932(std::string_view s, std::string& out) {
     if (!cp932_page_made[cp >> 8].load(std::memory_order_acquire)) make_cp932_page(cp >> 8);
     const uint16_t b = cp932_of[cp];
     if (b == no_cp932) return false;
-    if (b >= 0x100) out += static_cast<char>(b >> 8);
-    out += static_cast<char>(b & 0xFF);
+    if (b >= 0x100) *o++ = static_cast<char>(b >> 8);
+    *o++ = static_cast<char>(b & 0xFF);
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return true;
 }
 
