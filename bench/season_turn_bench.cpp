@@ -124,27 +124,28 @@ void BM_SeasonYearInVacation(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonYearInVacation)->Arg(0)->Arg(1)->ArgName("all_chronicles")->Unit(benchmark::kMillisecond);
 
-// One ordinary turn (6月上旬 to 6月中旬) with the chronicles of all runners, after a first turn
-// that creates the chronicle files as a new game does.
-void BM_TurnAllChronicles(benchmark::State& state) {
-  bench_world world(state);
-  if (!world.ready) return;
+// One ordinary turn (6月上旬 to 6月中旬) in the vacation with the chronicles of all runners.
+void chronicle_turn() {
   settei_senshunenpyou = 1;
   vacation_active = 1;
   vacation_until_year = 99;
   vacation_until_month = 1;
   current_screen = 999;
-  auto turn = [] {
-    allow_turn_pumps();
-    cur_year = 2;
-    cur_month = 6;
-    cur_day = 5;
-    game_mode = 55;
-    season_advance_turn();
-  };
-  turn();
+  allow_turn_pumps();
+  cur_year = 2;
+  cur_month = 6;
+  cur_day = 5;
+  game_mode = 55;
+  season_advance_turn();
+}
+
+// That turn, after a first one that creates the chronicle files as a new game does.
+void BM_TurnAllChronicles(benchmark::State& state) {
+  bench_world world(state);
+  if (!world.ready) return;
+  chronicle_turn();
   for (auto _ : state) {
-    turn();
+    chronicle_turn();
     if (game_mode != 10) state.SkipWithError("the turn did not finish");
   }
 }
@@ -159,28 +160,15 @@ void BM_TurnAllChroniclesBareLoop(benchmark::State& state) {
   bench_world world(state);
   if (!world.ready) return;
   namespace fs = std::filesystem;
-  settei_senshunenpyou = 1;
-  vacation_active = 1;
-  vacation_until_year = 99;
-  vacation_until_month = 1;
-  current_screen = 999;
-  auto turn = [] {
-    allow_turn_pumps();
-    cur_year = 2;
-    cur_month = 6;
-    cur_day = 5;
-    game_mode = 55;
-    season_advance_turn();
-  };
   auto sizes = [] {
     std::map<std::string, uintmax_t> s;
     for (const auto& e : fs::recursive_directory_iterator("data"))
       if (e.is_regular_file()) s[e.path().string()] = e.file_size();
     return s;
   };
-  turn();
+  chronicle_turn();
   const auto before = sizes();
-  turn();
+  chronicle_turn();
   struct append {
     std::string path;
     size_t bytes;

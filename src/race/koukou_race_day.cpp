@@ -337,7 +337,7 @@ bool progress(const std::string& line) {
                                  vacation_until_year, vacation_until_month);
     draw_format_string_to_handle(300, 440, text_grey(), font_main, "現在%d年%d月", cur_year, cur_month);
   }
-  screen_flip();
+  progress_page_flip("race day");
   if (process_message() != 0) return stop();
   return true;
 }
@@ -798,7 +798,7 @@ koukou_field_slots live_slots(const race_desc& d) {
 bool place_graph(const race_desc& d) {
   clear_draw_screen();
   draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
-  screen_flip();
+  progress_page_flip("place graph");
   if (process_message() != 0) return stop();
   koukou_place_tables(live_slots(d), sections_run(), kukan_len);
   return true;

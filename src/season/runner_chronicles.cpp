@@ -65,7 +65,7 @@ void runner_chronicles_progress(int written) {
     draw_format_string_to_handle(140, 200, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
                                  vacation_until_year, vacation_until_month);
   draw_format_string_to_handle(140, 240, text_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month, cur_day);
-  screen_flip();
+  progress_page_flip("chronicles");
 }
 
 std::vector<std::string> univ_chronicle_lines(int runner) {
