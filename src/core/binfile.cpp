@@ -213,7 +213,6 @@ bool write_record(const std::string& path, const std::vector<std::string>& paths
   return sync_folders({path}, error);
 }
 
-
 // Where the workers of a set written side by side meet the thread that started them.
 struct step_relay {
   std::mutex m;
@@ -285,30 +284,30 @@ bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vec
 
   bool abandoned = false;
   std::exception_ptr thrown;  // by the observer or keep_going: thrown again once all are done
-  auto run = [&](auto&& f) {
+  std::unique_lock<std::mutex> hold(relay.m);
+  // Runs f with the lock let go; an exception stops the set.
+  auto run_unlocked = [&](auto&& f) {
+    hold.unlock();
+    std::exception_ptr e;
     try {
       f();
     } catch (...) {
-      if (!thrown) thrown = std::current_exception();
-      stop = true;
+      e = std::current_exception();
     }
+    hold.lock();
+    if (e && !thrown) thrown = e, stop = true;
   };
-  std::unique_lock<std::mutex> hold(relay.m);
   for (size_t reported = 0;;) {
     relay.changed.wait(hold, [&] { return relay.steps_taken < relay.steps_asked || reported < done || busy == 0; });
     if (relay.steps_taken < relay.steps_asked) {
-      hold.unlock();
-      if (!thrown && file_step_observer) run([] { file_step_observer(); });
-      hold.lock();
+      if (!thrown && file_step_observer) run_unlocked([] { file_step_observer(); });
       ++relay.steps_taken;
       relay.changed.notify_all();
     } else if (reported < done) {
       const size_t k = reported++;
       if (stop || !keep_going) continue;
-      hold.unlock();
       bool go_on = true;
-      run([&] { go_on = keep_going(k); });
-      hold.lock();
+      run_unlocked([&] { go_on = keep_going(k); });
       if (!go_on && !stop) stop = abandoned = true;
     } else {
       break;  // every file reported, every worker finished
