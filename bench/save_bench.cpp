@@ -151,6 +151,19 @@ void BM_SaveWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * saved_bytes()));
 }
 
+// The disk's pace for the save: the same number of bytes written to one new file and synced, as
+// `dd if=/dev/zero bs=8M count=N conv=fdatasync` does. BM_SaveWrite over this is the save's cost.
+void BM_SaveRawWrite(benchmark::State& state) {
+  if (!setup(state)) return;
+  in_bench_dir here;
+  for (auto _ : state) {
+    ::unlink("raw.dat");
+    if (!bench_write_synced("raw.dat", saved_bytes())) state.SkipWithError("raw.dat not written");
+  }
+  ::unlink("raw.dat");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * saved_bytes()));
+}
+
 void BM_SaveLoad(benchmark::State& state) {
   if (!setup(state)) return;
   in_bench_dir here;
@@ -224,5 +237,6 @@ void BM_PlainRead(benchmark::State& state) {
 
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));
 BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));
+BENCHMARK(BM_SaveRawWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));
 BENCHMARK(BM_PlainRead)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));
 BENCHMARK(BM_SaveLoad)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench_iterations(3));

@@ -1,12 +1,17 @@
-// A season year: 36 turns of the turn driver in the vacation (nothing drawn, no waits), over a
-// world with every runner slot filled, with the runners' chronicles for the player's schools
-// only (0) or for all runners (1); and one ordinary turn with the chronicles of all runners.
+// A season year: 36 turns of the turn driver in the vacation (nothing drawn, no waits; the smoke
+// pass plays the first one), over a world with every runner slot filled, with the runners'
+// chronicles for the player's schools only (0) or for all runners (1); and one ordinary turn with
+// the chronicles of all runners.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "bench_platform.h"
 #include "core/cp932.h"
@@ -22,6 +27,12 @@
 namespace {
 
 void fill_world() {
+  // From empty runner and school tables, so that every benchmark plays the same turns whatever
+  // ran before it in this program.
+  std::fill(std::begin(univ_runner_table), std::end(univ_runner_table), univ_runner{});
+  std::fill(std::begin(koukou_runner_table), std::end(koukou_runner_table), koukou_runner{});
+  std::fill(std::begin(univ_table), std::end(univ_table), univ_team{});
+  std::fill(std::begin(koukou_school_table), std::end(koukou_school_table), koukou_team{});
   // Every school has some fame, as in a generated world: the freshman allocation draws by it.
   for (int u = 0; u < univ_count; ++u) {
     set_field_text(univ_table[u].name, "大学" + std::to_string(u));
@@ -99,7 +110,8 @@ void BM_SeasonYearInVacation(benchmark::State& state) {
     vacation_until_year = 99;
     vacation_until_month = 1;
     current_screen = 999;
-    for (int turn = 0; turn < 36; ++turn) {
+    const int turns = bench_smoke() ? 1 : 36;
+    for (int turn = 0; turn < turns; ++turn) {
       allow_turn_pumps();
       game_mode = 55;
       season_advance_turn();
@@ -114,31 +126,78 @@ void BM_SeasonYearInVacation(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonYearInVacation)->Arg(0)->Arg(1)->ArgName("all_chronicles")->Unit(benchmark::kMillisecond);
 
-// One ordinary turn (6月上旬 to 6月中旬) with the chronicles of all runners, after a first turn
-// that creates the chronicle files as a new game does.
-void BM_TurnAllChronicles(benchmark::State& state) {
-  bench_world world(state);
-  if (!world.ready) return;
+// One ordinary turn (6月上旬 to 6月中旬) in the vacation with the chronicles of all runners.
+void chronicle_turn() {
   settei_senshunenpyou = 1;
   vacation_active = 1;
   vacation_until_year = 99;
   vacation_until_month = 1;
   current_screen = 999;
-  auto turn = [] {
-    allow_turn_pumps();
-    cur_year = 2;
-    cur_month = 6;
-    cur_day = 5;
-    game_mode = 55;
-    season_advance_turn();
-    wait_for_all_files();  // the chronicles are on the disk before the turn counts as done
-  };
-  turn();
+  allow_turn_pumps();
+  cur_year = 2;
+  cur_month = 6;
+  cur_day = 5;
+  game_mode = 55;
+  season_advance_turn();
+  wait_for_all_files();  // the chronicles are on the disk before the turn counts as done
+}
+
+// That turn, after a first one that creates the chronicle files as a new game does.
+void BM_TurnAllChronicles(benchmark::State& state) {
+  bench_world world(state);
+  if (!world.ready) return;
+  chronicle_turn();
   for (auto _ : state) {
-    turn();
+    chronicle_turn();
     if (game_mode != 10) state.SkipWithError("the turn did not finish");
   }
 }
 BENCHMARK(BM_TurnAllChronicles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The disk's part of that turn: the same appends (the same files, as many times each, of the same
+// sizes) as bare open + write + close, with the paths made beforehand. BM_TurnAllChronicles over
+// this is what the turn costs beyond its files. The appends are taken from one turn: each file's
+// growth, cut into entries of its side's size (five records a university runner, four a
+// high-school runner, as the chronicle and the race diary both write).
+void BM_TurnAllChroniclesBareLoop(benchmark::State& state) {
+  bench_world world(state);
+  if (!world.ready) return;
+  namespace fs = std::filesystem;
+  auto sizes = [] {
+    std::map<std::string, uintmax_t> s;
+    for (const auto& e : fs::recursive_directory_iterator("data"))
+      if (e.is_regular_file()) s[e.path().string()] = e.file_size();
+    return s;
+  };
+  chronicle_turn();
+  const auto before = sizes();
+  chronicle_turn();
+  struct append {
+    std::string path;
+    size_t bytes;
+  };
+  std::vector<append> appends;
+  uintmax_t total = 0;
+  for (const auto& [path, size] : sizes()) {
+    const auto was = before.find(path);
+    const uintmax_t grown = size - (was == before.end() ? 0 : was->second);
+    if (grown == 0) continue;
+    total += grown;
+    const bool runner = path.find("/n_s_") != std::string::npos;
+    const uintmax_t entry = !runner ? grown : path.find("n_s_univ") != std::string::npos ? 5 * 113 : 4 * 113;
+    for (uintmax_t k = 0; k < grown / entry; ++k) appends.push_back({path, static_cast<size_t>(entry)});
+    if (grown % entry) appends.push_back({path, static_cast<size_t>(grown % entry)});
+  }
+  const std::vector<char> bytes(4096, 'c');
+  for (auto _ : state)
+    for (const append& a : appends) {
+      const int fd = ::open(a.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+      if (fd < 0 || ::write(fd, bytes.data(), std::min(a.bytes, bytes.size())) < 0) state.SkipWithError(a.path.c_str());
+      if (fd >= 0) ::close(fd);
+    }
+  state.counters["files"] = static_cast<double>(appends.size());
+  state.counters["bytes"] = static_cast<double>(total);
+}
+BENCHMARK(BM_TurnAllChroniclesBareLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

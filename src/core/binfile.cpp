@@ -9,9 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "core/file_writer.h"
 
@@ -19,11 +23,21 @@ void (*file_step_observer)() = nullptr;
 
 namespace {
 
+// A worker of a set written side by side hands its steps to the thread that started it, so the
+// observer only ever runs there, one step at a time (see write_temps_side_by_side).
+struct step_relay;
+thread_local step_relay* worker_relay = nullptr;
+void relay_step(step_relay& relay);
+
 thread_local int last_errno = 0;
 thread_local bool quiet_steps = false;  // the background writer's thread
 
 void step() {
-  if (!quiet_steps && file_step_observer) file_step_observer();  // never read on the writer thread
+  if (quiet_steps || !file_step_observer) return;  // never read on the writer thread
+  if (worker_relay)
+    relay_step(*worker_relay);
+  else
+    file_step_observer();
 }
 
 // Whole writes left before the injected failure; no_fault when none is armed, disk_full once
@@ -110,46 +124,33 @@ struct temp_file {
 void discard(std::vector<temp_file>& temps) {
   for (auto& t : temps) {
     if (t.fd >= 0) ::close(t.fd);
-    ::unlink(t.path.c_str());
+    if (!t.path.empty()) ::unlink(t.path.c_str());
   }
   temps.clear();
 }
 
-// Creates the temporary of `path` and writes the blocks into it; the file stays open until it
-// is flushed. False (error set) on failure; the temporary is then in `temps` for removal.
-bool write_temp(const std::string& path, const std::vector<const_file_block>& blocks,
-                std::vector<temp_file>& temps, std::string* error) {
-  temp_file t{temp_name(path), -1};
+// Creates t.path, writes the blocks into it, flushes and closes it. Allocates nothing, so a
+// worker thread can run it while the process may be stopped at any step. Null when done;
+// otherwise what failed ("cannot write", ...), with errno set and t.fd still open if it was.
+const char* write_temp(temp_file& t, const std::vector<const_file_block>& blocks) {
   struct writing {
     explicit writing(const std::string& p) { writing_path = &p; }
     ~writing() { writing_path = nullptr; }
-  } now(path);
+  } now(t.path);
   t.fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (t.fd < 0) {
-    set_error(error, errno_text("cannot create", t.path));
-    return false;
-  }
-  temps.push_back(t);
-  for (const auto& b : blocks) {
-    if (!write_all(t.fd, b.data, b.size)) {
-      set_error(error, errno_text("cannot write", t.path));
-      return false;
-    }
-  }
-  return true;
-}
-
-// Flushes a written temporary to the disk and closes it.
-bool finish_temp(temp_file& t, std::string* error) {
-  bool ok = ::fsync(t.fd) == 0 || errno == EINVAL;
+  if (t.fd < 0) return "cannot create";
+  for (const auto& b : blocks)
+    if (!write_all(t.fd, b.data, b.size)) return "cannot write";
+  const bool flushed = ::fsync(t.fd) == 0 || errno == EINVAL;
+  const int flush_errno = errno;
   step();
-  if (!ok) set_error(error, errno_text("cannot flush", t.path));
-  if (::close(t.fd) != 0 && ok) {
-    set_error(error, errno_text("cannot close", t.path));
-    ok = false;
+  if (!flushed) {
+    errno = flush_errno;
+    return "cannot flush";
   }
+  const int fd = t.fd;
   t.fd = -1;
-  return ok;
+  return ::close(fd) == 0 ? nullptr : "cannot close";
 }
 
 // The blocks one after another, gathered into few system calls.
@@ -244,8 +245,9 @@ std::optional<std::vector<std::string>> read_record(const std::string& path) {
 // Writes the commit record through its own temporary, synced before and after the rename.
 bool write_record(const std::string& path, const std::vector<std::string>& paths, std::string* error) {
   const std::string text = record_text(paths);
-  std::vector<temp_file> temps;
-  if (!write_temp(path, {{text.data(), text.size()}}, temps, error) || !finish_temp(temps[0], error)) {
+  std::vector<temp_file> temps{{temp_name(path), -1}};
+  if (const char* failed = write_temp(temps[0], {{text.data(), text.size()}})) {
+    set_error(error, errno_text(failed, temps[0].path));
     discard(temps);
     return false;
   }
@@ -256,6 +258,125 @@ bool write_record(const std::string& path, const std::vector<std::string>& paths
   }
   step();
   return sync_folders({path}, error);
+}
+
+// Where the workers of a set written side by side meet the thread that started them.
+struct step_relay {
+  std::mutex m;
+  std::condition_variable changed;
+  size_t steps_asked = 0, steps_taken = 0;  // steps handed over by the workers, and run
+};
+
+void relay_step(step_relay& relay) {
+  std::unique_lock<std::mutex> hold(relay.m);
+  const size_t mine = ++relay.steps_asked;
+  relay.changed.notify_all();
+  relay.changed.wait(hold, [&] { return relay.steps_taken >= mine; });
+}
+
+// Writes and flushes the temporaries of a set side by side, a few files at a time: the copies
+// into the page cache run on several cores and the disk takes the flushes of several files
+// together. temps[i] is the temporary of files[i]. keep_going is asked as each file is done,
+// with the number done before it. False (error set) when a file failed or keep_going said no;
+// the temporaries made are then in `temps` for removal.
+//
+// Only the calling thread runs keep_going and the step observer, and the workers allocate
+// nothing, are all started before the first step and end only after the last one: a test that
+// stops the process at a step never stops it where a thread holds a lock of the process.
+bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vector<temp_file>& temps,
+                              std::string* error, const std::function<bool(size_t)>& keep_going) {
+  constexpr size_t most_workers = 4;
+  for (size_t i = 0; i < files.size(); ++i) temps[i] = {temp_name(files[i].path), -1};
+  std::vector<const char*> failed(files.size(), nullptr);
+  std::vector<int> failed_errno(files.size(), 0);
+
+  step_relay relay;
+  size_t next = 0, done = 0, busy = 0;
+  bool stop = false;
+  auto work = [&](bool on_worker) {
+    if (on_worker) worker_relay = &relay;
+    std::unique_lock<std::mutex> hold(relay.m);
+    while (!stop && next < files.size()) {
+      const size_t i = next++;
+      hold.unlock();
+      const char* what = write_temp(temps[i], files[i].blocks);
+      const int e = errno;
+      hold.lock();
+      if (what) failed[i] = what, failed_errno[i] = e, stop = true;
+      ++done;
+      relay.changed.notify_all();
+    }
+    --busy;
+    relay.changed.notify_all();
+    relay.changed.wait(hold, [&] { return busy == 0; });
+    worker_relay = nullptr;
+  };
+
+  std::vector<std::thread> workers;
+  if (files.size() > 1) {
+    std::lock_guard<std::mutex> hold(relay.m);
+    for (size_t w = 0; w < std::min(most_workers, files.size()); ++w) {
+      try {
+        workers.emplace_back(work, true);
+        ++busy;
+      } catch (const std::system_error&) {
+        break;  // no more threads: those started share the files
+      }
+    }
+  }
+  if (workers.empty()) {  // one file, or no thread to be had: the files one after another here
+    busy = 1;
+    work(false);
+  }
+
+  bool abandoned = false;
+  std::exception_ptr thrown;  // by the observer or keep_going: thrown again once all are done
+  std::unique_lock<std::mutex> hold(relay.m);
+  // Runs f with the lock let go; an exception stops the set.
+  auto run_unlocked = [&](auto&& f) {
+    hold.unlock();
+    std::exception_ptr e;
+    try {
+      f();
+    } catch (...) {
+      e = std::current_exception();
+    }
+    hold.lock();
+    if (e && !thrown) thrown = e, stop = true;
+  };
+  for (size_t reported = 0;;) {
+    relay.changed.wait(hold, [&] { return relay.steps_taken < relay.steps_asked || reported < done || busy == 0; });
+    if (relay.steps_taken < relay.steps_asked) {
+      if (!thrown && !quiet_steps && file_step_observer) run_unlocked([] { file_step_observer(); });
+      ++relay.steps_taken;
+      relay.changed.notify_all();
+    } else if (reported < done) {
+      const size_t k = reported++;
+      if (stop || !keep_going) continue;
+      bool go_on = true;
+      run_unlocked([&] { go_on = keep_going(k); });
+      if (!go_on && !stop) stop = abandoned = true;
+    } else {
+      break;  // every file reported, every worker finished
+    }
+  }
+  hold.unlock();
+  for (auto& w : workers) w.join();
+  if (thrown) {
+    for (auto& t : temps)  // cut short as by a kill: the temporaries stay for finish_files_together
+      if (t.fd >= 0) ::close(t.fd), t.fd = -1;
+    std::rethrow_exception(thrown);
+  }
+  for (size_t i = 0; i < files.size(); ++i)
+    if (failed[i]) {
+      errno = failed_errno[i];
+      set_error(error, errno_text(failed[i], temps[i].path));
+      return false;
+    }
+  if (abandoned)
+    set_error(error, "abandoned after " + std::to_string(done) + " of " + std::to_string(files.size()) +
+                         " files were written; no file replaced");
+  return !abandoned;
 }
 
 }  // namespace
@@ -373,25 +494,10 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
   for (const auto& p : paths) wait_for_file(p);  // a write of it still pending goes first
   if (!commit_record.empty() && !finish_files_together(commit_record, paths, error)) return false;
 
-  // Everything is written before anything is flushed, so the disk works on the earlier files
-  // while the later ones are being written.
-  std::vector<temp_file> temps;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!write_temp(files[i].path, files[i].blocks, temps, error)) {
-      discard(temps);
-      return false;
-    }
-    if (keep_going && !keep_going(i)) {
-      set_error(error, "abandoned after writing " + temps.back().path + "; no file replaced");
-      discard(temps);
-      return false;
-    }
-  }
-  for (auto& t : temps) {
-    if (!finish_temp(t, error)) {
-      discard(temps);
-      return false;
-    }
+  std::vector<temp_file> temps(files.size());
+  if (!write_temps_side_by_side(files, temps, error, keep_going)) {
+    discard(temps);
+    return false;
   }
   if (!commit_record.empty()) {
     // The new files and their names on the disk, then the record: from here on the set counts.

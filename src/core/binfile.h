@@ -39,10 +39,12 @@ bool replace_file(const std::string& path, const void* data, size_t size, std::s
 bool replace_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks,
                          std::string* error = nullptr);
 
-// Several files replaced together: every file is written to its temporary first; only when all
-// were written completely are they renamed into place. On failure no target changes.
-// `keep_going`, when given, is asked after each temporary has been written (with the index of
-// its file); false abandons the set: every temporary is removed and no target changes.
+// Several files replaced together: every file is written to its temporary and flushed first
+// (a few files side by side, on threads of their own); only when all were written completely are
+// they renamed into place. On failure no target changes. `keep_going`, when given, is asked on
+// the calling thread as each temporary is done, with the number of files done before it (so
+// size - 1 with the last); false abandons the set: every temporary is removed and no target
+// changes.
 //
 // With a `commit_record` the set is replaced as a whole even when the process is killed or the
 // power goes: the temporaries and their folders are synced, then the record naming the set is

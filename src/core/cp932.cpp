@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -90,9 +92,72 @@ std::string cp932_to_utf8(std::string_view s) {
   return out;
 }
 
+namespace {
+
+// The cp932 form of each code point of the Basic Multilingual Plane, as iconv gives it: one byte
+// (below 0x100), two bytes (lead byte high), or no_cp932. Filled a page of 256 code points at a
+// time, the first time a text needs that page (a text runs through a few pages only).
+constexpr uint16_t no_cp932 = 0xFFFF;
+uint16_t cp932_of[0x10000];
+std::atomic<bool> cp932_page_made[0x100];
+std::mutex cp932_page_making;
+
+void make_cp932_page(uint32_t page) {
+  std::lock_guard<std::mutex> hold(cp932_page_making);
+  if (cp932_page_made[page].load(std::memory_order_relaxed)) return;
+  converter c("CP932", "UTF-8");
+  for (uint32_t cp = page << 8; cp < ((page + 1) << 8); ++cp) {
+    cp932_of[cp] = no_cp932;
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // surrogates are no characters
+    std::string utf8, out;
+    utf8_append(utf8, cp);
+    if (!c.run(utf8, out, "", 0)) continue;
+    if (out.size() == 1) cp932_of[cp] = static_cast<uint8_t>(out[0]);
+    if (out.size() == 2) cp932_of[cp] = static_cast<uint16_t>(static_cast<uint8_t>(out[0]) << 8 | static_cast<uint8_t>(out[1]));
+  }
+  cp932_page_made[page].store(true, std::memory_order_release);
+}
+
+// Well-formed UTF-8 of code points that cp932 has, converted through the table; false (and `out`
+// unusable) for anything else, which goes to iconv with its own handling of faults.
+bool table_to_cp932(std::string_view s, std::string& out) {
+  out.resize(s.size());  // cp932 never takes more bytes than UTF-8
+  char* o = out.data();
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    const uint8_t c = p[i];
+    if (c < 0x80) {
+      *o++ = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      cp = (c & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu);
+      i += 2;
+    } else if (c >= 0xE0 && c <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+      cp = (c & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
+      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return false;  // overlong, surrogate
+      i += 3;
+    } else {
+      return false;  // malformed, or beyond the plane (cp932 has nothing there)
+    }
+    if (!cp932_page_made[cp >> 8].load(std::memory_order_acquire)) make_cp932_page(cp >> 8);
+    const uint16_t b = cp932_of[cp];
+    if (b == no_cp932) return false;
+    if (b >= 0x100) *o++ = static_cast<char>(b >> 8);
+    *o++ = static_cast<char>(b & 0xFF);
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+  return true;
+}
+
+}  // namespace
+
 std::string utf8_to_cp932(std::string_view s) {
   std::string out;
-  to_cp932().run(s, out, "?", 0);
+  if (!table_to_cp932(s, out)) to_cp932().run(s, out, "?", 0);
   return out;
 }
 

@@ -57,6 +57,7 @@ struct renderer {
   std::vector<font_entry> fonts;
   std::vector<picture> pictures;
   std::vector<vertex> batch;
+  uint64_t ops = 0;  // drawing operations so far (draw2d_ops)
   GLuint batch_tex = 0;
   int default_font = -1;
   std::vector<void (*)()> shutdown_hooks;
@@ -112,6 +113,7 @@ void push_quad(float x0, float y0, float x1, float y1, float u0, float v0, float
   vertex cq{x1, y1, u1, v1, r, g, b, alpha, opaque};
   vertex d{x0, y1, u0, v1, r, g, b, alpha, opaque};
   R.batch.insert(R.batch.end(), {a, bq, cq, a, cq, d});
+  ++R.ops;
 }
 
 void push_triangle(float x0, float y0, float x1, float y1, float x2, float y2, color_t c) {
@@ -120,6 +122,7 @@ void push_triangle(float x0, float y0, float x1, float y1, float x2, float y2, c
   R.batch.push_back({x0, y0, 0.5f, 0.5f, r, g, b, 1, 0});
   R.batch.push_back({x1, y1, 0.5f, 0.5f, r, g, b, 1, 0});
   R.batch.push_back({x2, y2, 0.5f, 0.5f, r, g, b, 1, 0});
+  ++R.ops;
 }
 
 void solid_rect(float x0, float y0, float x1, float y1, color_t c) {
@@ -420,6 +423,8 @@ void draw2d_end() {
   R = renderer{};
 }
 
+uint64_t draw2d_ops() { return R.ops; }
+
 void draw2d_reset_frame() {
   R.batch.clear();
   clear_draw_screen();
@@ -492,6 +497,7 @@ color_t get_color(int r, int g, int b) {
 void clear_draw_screen() {
   if (!R.fbo) return;
   R.batch.clear();
+  ++R.ops;
   glBindFramebuffer(GL_FRAMEBUFFER, R.fbo);
   glViewport(0, 0, screen_width, screen_height);
   glClearColor(0, 0, 0, 1);

@@ -45,6 +45,13 @@ struct platform_state {
   uint64_t start_ticks = 0;
   int virtual_ms = 0;
   uint64_t last_flip_ticks = 0;
+  // Progress pages: when the last frame was shown (get_now_count), and a page held back since
+  // then by progress_flip, with the count of drawing operations at that moment.
+  bool shown_once = false;
+  int shown_at = 0;
+  std::string progress_page;  // the progress page shown last; empty after an ordinary frame
+  bool progress_held = false;
+  uint64_t held_at_ops = 0;
 
   // Test mode.
   std::deque<script_step> script;
@@ -69,6 +76,8 @@ bool draw2d_init();
 void draw2d_end();
 void draw2d_present(bool capture);  // copies the picture to the window (and reads it back)
 void draw2d_reset_frame();
+// Drawing operations so far (clears, quads, triangles): tells whether the picture changed.
+uint64_t draw2d_ops();
 // Maps window pixels to game pixels (letter-boxing in full screen).
 void window_to_game(int wx, int wy, int* gx, int* gy);
 // Records a drawn text in the frame log (test mode).

@@ -46,6 +46,15 @@ void clear_draw_screen();
 // Shows the picture drawn so far. A real window shows at most 60 frames a second; test mode
 // never waits. The picture stays as drawn until it is cleared.
 void screen_flip();
+// Shows a progress page of a long computation (the pages the vacation's race days and turns show
+// again and again while they run, `page` naming which one): as screen_flip, but a page shown
+// again comes at most once every progress_page_ms. When the last frame shown was the same page
+// and is younger than that, the new one is held instead: the first message pump once the
+// interval is over shows it, unless the picture has been cleared or drawn on since (the page that
+// replaced it shows in its turn). A repeat of the page shown thus costs nothing, a changed count
+// is seen at the latest an interval later, and another page (or an ordinary frame) shows at once.
+void progress_flip(std::string_view page);
+constexpr int progress_page_ms = 100;
 
 // Box with both corners inclusive: pixels x1..x2 and y1..y2.
 void draw_box(int x1, int y1, int x2, int y2, color_t color, bool filled);

@@ -319,11 +319,14 @@ void platform_end() {
 
 bool platform_ready() { return g_state.ready; }
 
+static void show_held_progress_page();
+
 int process_message() {
   auto& s = g_state;
   ++s.pumps;
   if (g_end_requested) s.gone = true;
   if (s.gone || !s.ready) return -1;
+  show_held_progress_page();
   if (s.config.test_mode) {
     if (s.idle_left > 0) {
       --s.idle_left;
@@ -347,9 +350,12 @@ int get_window_mode_flag() { return g_state.config.windowed ? 1 : 0; }
 void set_window_user_close_enable(bool enabled) { g_state.close_enabled = enabled; }
 void set_mouse_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-void screen_flip() {
+// Shows the picture drawn so far (a real window at most 60 times a second).
+static void present_frame() {
   auto& s = g_state;
-  if (!s.ready) return;
+  s.shown_once = true;
+  s.shown_at = get_now_count();
+  s.progress_held = false;
   gl_flush_2d();
   draw2d_present(s.config.test_mode && s.capture);
   if (s.config.test_mode) {
@@ -369,6 +375,36 @@ void screen_flip() {
     }
   }
   s.last_flip_ticks = SDL_GetPerformanceCounter();
+}
+
+void screen_flip() {
+  auto& s = g_state;
+  if (!s.ready) return;
+  s.progress_page.clear();
+  present_frame();
+}
+
+void progress_flip(std::string_view page) {
+  auto& s = g_state;
+  if (!s.ready) return;
+  if (s.shown_once && page == s.progress_page && get_now_count() - s.shown_at < progress_page_ms) {
+    s.progress_held = true;
+    s.held_at_ops = draw2d_ops();
+    return;
+  }
+  s.progress_page = page;
+  present_frame();
+}
+
+// The page progress_flip held, once its interval is over, if the picture is still that page.
+static void show_held_progress_page() {
+  auto& s = g_state;
+  if (!s.progress_held) return;
+  if (draw2d_ops() != s.held_at_ops) {
+    s.progress_held = false;  // replaced by another page
+    return;
+  }
+  if (get_now_count() - s.shown_at >= progress_page_ms) present_frame();
 }
 
 // ---- input ---------------------------------------------------------------------------------
@@ -541,6 +577,9 @@ void test_reset() {
   s.typed.clear();
   s.composing.clear();
   s.virtual_ms = 0;
+  s.shown_once = false;
+  s.progress_held = false;
+  s.progress_page.clear();
   s.gone = false;
   s.active = true;
   s.close_enabled = s.config.close_box_enabled;

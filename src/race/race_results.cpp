@@ -104,7 +104,7 @@ bool race_progress_page(const std::string& line) {
                                  vacation_until_year, vacation_until_month);
     draw_format_string_to_handle(300, 440, text_grey(), font_main, "現在%d年%d月", cur_year, cur_month);
   }
-  screen_flip();
+  progress_page_flip("section");
   if (process_message() != 0) {
     game_mode = 1;
     return false;
@@ -331,7 +331,7 @@ void race_comparison_restore(const race_desc& d) { hikaku_read(hikaku_last_path(
 bool race_place_graph_banner() {
   clear_draw_screen();
   draw_string_to_handle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", text_grey(), font_main);
-  screen_flip();
+  progress_page_flip("place graph");
   if (process_message() != 0) {
     game_mode = 1;
     return false;

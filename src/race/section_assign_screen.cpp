@@ -17,7 +17,7 @@ constexpr const char* thinking = "走り込みながら区間配置を検討中�
 bool show_progress(int n) {
   clear_draw_screen();
   draw_page_texts({{400, 245, thinking}, {400, 400, format_text("%d/%d", n, section_order_count)}});
-  screen_flip();
+  progress_page_flip("section search");
   if (process_message() != 0) {
     game_mode = 1;
     return false;

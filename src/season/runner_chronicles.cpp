@@ -1,6 +1,7 @@
 #include "season/runner_chronicles.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/cp932.h"
 #include "core/formulas.h"
@@ -21,22 +22,38 @@ namespace {
 const char* letter(int rank) { return rank_letter_table[std::clamp(rank, 0, 5)]; }
 const char* trait_letter(int32_t value) { return letter(ability_rank(value)); }
 
+// The entries below are built by appending pieces, not by printf: with every runner's
+// chronicle a turn makes some thirty thousand entries, and the formatting was most of their cost.
+
+// v as printf's %<width>d (fill ' ') or %0<width>d (fill '0') writes it.
+std::string number(int v, size_t width, char fill = ' ') {
+  std::string s = std::to_string(v);
+  if (s.size() < width) s.insert(fill == '0' && v < 0 ? 1 : 0, width - s.size(), fill);
+  return s;
+}
+
 // " 登り%s 下り%s 単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s" with the runner's ten trait letters.
 template <typename Runner>
 std::string trait_letters(const Runner& r) {
-  return format_text(" 登り%s 下り%s 単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s", trait_letter(r.uphill),
-                     trait_letter(r.downhill), trait_letter(r.solo), trait_letter(r.toughness),
-                     trait_letter(r.charisma), trait_letter(r.wind_tolerance), trait_letter(r.heat_tolerance),
-                     trait_letter(r.cold_tolerance), trait_letter(r.stability), trait_letter(r.recovery));
+  const std::pair<const char*, int32_t> traits[] = {
+      {" 登り", r.uphill},           {" 下り", r.downhill},        {" 単", r.solo},
+      {" 気", r.toughness},          {" カリ", r.charisma},        {" 風", r.wind_tolerance},
+      {" 暑", r.heat_tolerance},     {" 寒", r.cold_tolerance},    {" 安", r.stability},
+      {" 回", r.recovery}};
+  std::string s;
+  for (const auto& [label, value] : traits) s.append(label).append(trait_letter(value));
+  return s;
 }
 
 // "%3d分%02d秒" of whole seconds.
-std::string minutes_seconds(int seconds) { return format_text("%3d分%02d秒", seconds / 60, seconds % 60); }
-
-std::string limit_break_text(int32_t limit_break) {
-  return limit_break >= 1 ? format_text("  限界突破回数%2d回", limit_break) : "";
+std::string minutes_seconds(int seconds) {
+  return number(seconds / 60, 3) + "分" + number(seconds % 60, 2, '0') + "秒";
 }
 
+// "  限界突破回数%2d回" from the first break on.
+std::string limit_break_text(int32_t limit_break) {
+  return limit_break >= 1 ? "  限界突破回数" + number(limit_break, 2) + "回" : "";
+}
 
 }  // namespace
 
@@ -48,21 +65,21 @@ void runner_chronicles_progress(int written) {
     draw_format_string_to_handle(140, 200, text_grey(), font_main, "%d年%d月までルンルン休暇中(ESCキーで中断)",
                                  vacation_until_year, vacation_until_month);
   draw_format_string_to_handle(140, 240, text_grey(), font_main, "現在%d年%d月%d日", cur_year, cur_month, cur_day);
-  screen_flip();
+  progress_page_flip("chronicles");
 }
 
 std::vector<std::string> univ_chronicle_lines(int runner) {
   const univ_runner& r = univ_runner_table[runner];
-  std::string head = format_text("%s大学 %d年生", univ_name(r.univ).c_str(), r.grade);
+  std::string head = univ_name(r.univ) + "大学 " + std::to_string(r.grade) + "年生";
   std::string line1 = r.injury != 0 ? head + "    【怪我あり】"
-                                    : head + format_text("  疲労%3d  調子%3d  ", r.fatigue, r.condition) +
+                                    : head + "  疲労" + number(r.fatigue, 3) + "  調子" + number(r.condition, 3) + "  " +
                                           training_target_text(univ_runner_tokkun[runner], r.training_target);
 
   const int km_value = aptitude_distance_km(r.aptitude_distance);
-  std::string km = km_value >= 0 ? format_text("%2dkm", km_value) : "err";
-  std::string line2 = format_text("基本走力%s 適性距離", letter(univ_runner_base_power_rank(r))) + km + trait_letters(r);
+  std::string km = km_value >= 0 ? number(km_value, 2) + "km" : "err";
+  std::string line2 = "基本走力" + std::string(letter(univ_runner_base_power_rank(r))) + " 適性距離" + km + trait_letters(r);
 
-  std::string line3 = format_text("長距離粘り%s  スパート力%s", trait_letter(r.nebari), trait_letter(r.spurt)) +
+  std::string line3 = "長距離粘り" + std::string(trait_letter(r.nebari)) + "  スパート力" + trait_letter(r.spurt) +
                       limit_break_text(r.limit_break);
   std::string line4 = "best5千" + minutes_seconds(r.best_5000) + "  best1万" + minutes_seconds(r.best_10000) +
                       "  bestハーフ" + minutes_seconds(r.best_half);
@@ -71,11 +88,11 @@ std::vector<std::string> univ_chronicle_lines(int runner) {
 
 std::vector<std::string> koukou_chronicle_lines(int runner) {
   const koukou_runner& r = koukou_runner_table[runner];
-  std::string head = format_text("%s高校 %d年生    ", koukou_name(r.koukou).c_str(), r.grade);
+  std::string head = koukou_name(r.koukou) + "高校 " + std::to_string(r.grade) + "年生    ";
   std::string line1 = r.injury != 0 ? head + "【怪我あり】"
-                                    : head + format_text("疲労%3d  調子%3d", r.fatigue, r.condition) +
+                                    : head + "疲労" + number(r.fatigue, 3) + "  調子" + number(r.condition, 3) +
                                           limit_break_text(r.limit_break);
-  std::string line2 = format_text("スピード%s スタミナ%s", letter(r.speed), letter(r.stamina)) + trait_letters(r);
+  std::string line2 = "スピード" + std::string(letter(r.speed)) + " スタミナ" + letter(r.stamina) + trait_letters(r);
   std::string line3 = "best1500" + minutes_seconds(static_cast<int>(r.best_1500)) + "  best5千" +
                       minutes_seconds(static_cast<int>(r.best_5000)) + "  best1万" +
                       minutes_seconds(static_cast<int>(r.best_10000));

@@ -30,6 +30,13 @@ void show_page(const std::vector<page_text>& texts) {
   screen_flip();
 }
 
+void progress_page_flip(std::string_view page) {
+  if (vacation_active == 1)
+    progress_flip(page);
+  else
+    screen_flip();
+}
+
 void message_page(const std::vector<page_text>& texts) {
   show_page(texts);
   wait_key();

@@ -26,6 +26,11 @@ void draw_page_texts(const std::vector<page_text>& texts);
 // Clears the screen, draws the texts and shows them.
 void show_page(const std::vector<page_text>& texts);
 
+// Shows a page that tells the progress of a long step (a race day's or a turn's banners), `page`
+// naming it: during the vacation through progress_flip (the same page again at most once every
+// 100 ms), otherwise at once.
+void progress_page_flip(std::string_view page);
+
 // A page that only informs: a cleared screen with the texts, shown until any key or button.
 void message_page(const std::vector<page_text>& texts);
 

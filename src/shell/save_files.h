@@ -40,7 +40,8 @@ struct save_result {
   std::string detail;  // the fault, for the message
 };
 
-// Writes the eleven files together; pumps messages after each file and abandons the write (no
+// Writes the eleven files together, side by side; pumps messages as each file is done and
+// abandons the write (no
 // file replaced) when the window has gone.
 save_result save_write_files();
 // The record that commits a new set of the eleven files: while it exists, the set it names is

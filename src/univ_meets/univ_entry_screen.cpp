@@ -239,7 +239,7 @@ bool ai_progress(int chosen, int u, int settled) {
   text(400, 300, format_text("AI推測タイムで区間配置を決定する大学 %d校目", chosen));
   text(400, 350, format_text("%d/40", u + 1));
   if (settled >= 0) text(400, 400, format_text("%d/%d", settled, section_order_count));
-  screen_flip();
+  progress_page_flip("computer schools' sections");
   return process_message() == 0;
 }
 

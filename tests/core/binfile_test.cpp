@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/binfile.h"
@@ -76,6 +77,50 @@ TEST_F(BinFile, FailedReplaceLeavesTheOldFileWhole) {
   EXPECT_TRUE(read_file_exact(path("s.dat"), back, sizeof back));
   EXPECT_STREQ(back, old_text);
   EXPECT_FALSE(fs::exists(path("s.dat.tmp")));
+}
+
+// A set of several files (written side by side): the caller is asked once per file done, on its
+// own thread, counting 0, 1, ...; a no abandons the set, and a file that cannot be written
+// anywhere in the set fails it with that file's name; no target changes either way.
+TEST_F(BinFile, ASetWrittenSideBySideIsAskedPerFileAndAbandonedWhole) {
+  std::vector<std::string> names;
+  std::vector<file_write_set> set;
+  const std::string big(3u << 20, 'n');  // a few pieces each
+  for (int i = 0; i < 9; ++i) names.push_back(path(("f" + std::to_string(i) + ".dat").c_str()));
+  for (const std::string& n : names) {
+    ASSERT_TRUE(replace_file(n, "o", 1));
+    set.push_back({n, {{big.data(), big.size()}}});
+  }
+  auto all_old = [&] {
+    for (const std::string& n : names)
+      if (file_size(n) != 1u || fs::exists(n + ".tmp")) return false;
+    return true;
+  };
+  const auto caller = std::this_thread::get_id();
+  std::vector<size_t> asked;
+  std::string err;
+  EXPECT_FALSE(replace_files_together(set, &err, [&](size_t k) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    asked.push_back(k);
+    return k < 3;
+  }));
+  EXPECT_EQ(asked, (std::vector<size_t>{0, 1, 2, 3}));
+  EXPECT_NE(err.find("abandoned"), std::string::npos) << err;
+  EXPECT_TRUE(all_old());
+
+  set[6].path = path("no_such_folder/f6.dat");
+  EXPECT_FALSE(replace_files_together(set, &err));
+  EXPECT_NE(err.find("no_such_folder/f6.dat.tmp"), std::string::npos) << err;
+  EXPECT_TRUE(all_old());
+
+  set[6].path = names[6];
+  asked.clear();
+  EXPECT_TRUE(replace_files_together(set, &err, [&](size_t k) {
+    asked.push_back(k);
+    return true;
+  }));
+  EXPECT_EQ(asked, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  for (const std::string& n : names) EXPECT_EQ(file_size(n), big.size()) << n;
 }
 
 TEST_F(BinFile, AppendedBlocksFollowOneAnotherAndAFullDiskFails) {

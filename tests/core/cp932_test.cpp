@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <cstring>
+#include <string>
 
 #include "core/cp932.h"
 
@@ -34,4 +37,36 @@ TEST(Cp932, MalformedInputIsReplacedNotTrusted) {
   EXPECT_EQ(utf8_to_cp932("a\xF0\x9F\x98\x80z"), "a?z");  // no emoji in cp932
   char unterminated[4] = {'a', 'b', 'c', 'd'};
   EXPECT_EQ(field_text(unterminated), "abcd");
+}
+
+// The text conversion keeps a table of the plane instead of asking iconv each time: every code
+// point converts as iconv converts it alone ("?" where iconv has nothing), also amid other text,
+// and malformed input still comes out as before.
+TEST(Cp932, EveryCodePointConvertsAsIconvHasIt) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  ASSERT_NE(cd, (iconv_t)-1);
+  int differ = 0;
+  for (uint32_t cp = 1; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string utf8;
+    utf8_append(utf8, cp);
+    char out[8];
+    char* src = utf8.data();
+    char* dst = out;
+    size_t src_left = utf8.size(), dst_left = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool converts = iconv(cd, &src, &src_left, &dst, &dst_left) != (size_t)-1;
+    const std::string expected = converts ? std::string(out, dst) : "?";
+    if (utf8_to_cp932("a" + utf8 + "\xE3\x81\x82") != "a" + expected + "\x82\xA0" && ++differ <= 5)
+      ADD_FAILURE() << "U+" << std::hex << cp;
+  }
+  iconv_close(cd);
+  EXPECT_EQ(differ, 0);
+  struct { const char* in; const char* out; } faults[] = {
+      {"\xC0\x80x", "?x"},      // overlong
+      {"\xED\xA0\x80x", "?x"},  // a surrogate
+      {"x\xE3\x81", "x??"},     // cut short
+      {"\x80x", "?x"},          // a trail byte alone
+  };
+  for (const auto& f : faults) EXPECT_EQ(utf8_to_cp932(f.in), f.out) << f.in;
 }

@@ -281,3 +281,61 @@ TEST_F(Platform, RandomIsUniformAndSeedable) {
   for (int i = 0; i < 40000; ++i) counts[get_rand(3)]++;
   for (int c : counts) EXPECT_NEAR(c, 10000, 600);
 }
+
+// Progress pages: the same page again at most once per progress_page_ms. A repeat of the page
+// shown within the interval shows nothing; a changed count is held and shown by the first pump
+// once the interval is over (not one millisecond sooner), unless the next count replaced it
+// first; after the interval, or after another page, a page shows at once. (Virtual time: only
+// the sleeps move the clock.)
+TEST_F(Platform, ProgressPagesShowAtMostOneFramePerInterval) {
+  test_script(idle(1000));
+  auto page = [](const char* text) {
+    clear_draw_screen();
+    draw_string(100, 100, text, get_color(200, 200, 200));
+    progress_flip("count");
+  };
+  auto shown = [] {
+    std::vector<std::string> texts;
+    for (const frame_record& f : test_frames()) texts.push_back(f.texts.empty() ? "" : f.texts[0].text);
+    return texts;
+  };
+  page("A");
+  for (int i = 0; i < 5; ++i) {
+    page("A");
+    process_message();
+  }
+  EXPECT_EQ(shown(), std::vector<std::string>{"A"});
+
+  page("B");
+  process_message();
+  sleep_ms(progress_page_ms - 1);
+  process_message();
+  EXPECT_EQ(shown(), std::vector<std::string>{"A"});
+  sleep_ms(1);
+  process_message();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"A", "B"}));
+
+  sleep_ms(progress_page_ms);
+  page("C");  // after the interval: at once
+  page("D");  // held, then replaced by E before the interval is over
+  page("E");
+  sleep_ms(progress_page_ms);
+  process_message();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"A", "B", "C", "E"}));
+
+  page("F");  // held; the next page has begun (cleared, half drawn) when the pump comes
+  clear_draw_screen();
+  draw_string(100, 100, "G", get_color(200, 200, 200));
+  sleep_ms(progress_page_ms);
+  process_message();
+  EXPECT_EQ(shown().size(), 4u);
+  screen_flip();  // an ordinary frame is always shown
+  EXPECT_EQ(shown().back(), "G");
+
+  page("H");  // the first progress page after an ordinary frame: at once
+  clear_draw_screen();
+  draw_string(100, 100, "I", get_color(200, 200, 200));
+  progress_flip("another");  // another progress page: at once
+  page("J");  // back to the first: at once too, the last frame was another page
+  EXPECT_EQ(shown(), (std::vector<std::string>{"A", "B", "C", "E", "G", "H", "I", "J"}));
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "core/binfile.h"
@@ -108,10 +109,31 @@ TEST_F(RaceDay, SecondCallShowsTheSameRaceAndFatigueRisesOnce) {
   EXPECT_EQ(team_point_place[univ_sort_idx[0]][9][kukan_len[9] - 1], 0);
   EXPECT_EQ(team_elapsed[univ_sort_idx[0]][9][kukan_len[9] - 1], univ_table[univ_sort_idx[0]].race_total_time);
   EXPECT_EQ(team_elapsed[30][0][0], 1001.0);
-  // Progress pages of every section were shown.
-  bool shown = false;
-  for (const frame_record& f : test_frames()) shown = shown || f.has("10区の走路を準備中です…");
-  EXPECT_TRUE(shown);
+  // The sections' progress pages: in the vacation one frame per 100 ms at most, and the clock of
+  // the test mode stands still through both race days, so the first section's page is the one
+  // shown and the later ones are held and replaced.
+  std::vector<std::string> shown;
+  for (const frame_record& f : test_frames())
+    if (const drawn_text* t = f.find("区の走路を準備中です…")) shown.push_back(t->text);
+  EXPECT_EQ(shown, std::vector<std::string>{"1区の走路を準備中です…  210"});
+}
+
+// During the vacation a section's banner repeated within 100 ms is drawn once (the clock of the
+// test mode stands still while nothing waits); outside it every banner is a frame of its own.
+TEST_F(RaceDay, VacationBannersRepeatedWithinTheIntervalDrawOneFrame) {
+  cur_year = 1;
+  cur_month = 6;
+  vacation_until_year = 3;
+  vacation_until_month = 4;
+  for (int vacation : {1, 0}) {
+    vacation_active = vacation;
+    test_reset();
+    test_script(script::idle(100));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(race_progress_banner(3, 210));
+    int frames = 0;
+    for (const frame_record& f : test_frames()) frames += f.has("3区の走路を準備中です…  210");
+    EXPECT_EQ(frames, vacation ? 1 : 5) << "vacation " << vacation;
+  }
 }
 
 // The running motions of the last view do not carry into the next relay's view: each race day

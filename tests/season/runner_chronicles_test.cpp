@@ -68,6 +68,21 @@ TEST_F(ChronicleLines, UniversityRunner) {
                                       "best5千 14分05秒  best1万 29分05秒  bestハーフ999分00秒"}));
 }
 
+// The numbers keep printf's widths at their edges: %3d pads " -5" and lets 1234 run over, %02d
+// leaves a negative remainder as it is (-61 s is -1 min -1 s), %2d lets 100 run over.
+TEST_F(ChronicleLines, NumbersKeepTheirWidthsAtTheEdges) {
+  univ_runner& u = univ_runner_table[u_slot];
+  u.fatigue = -5;
+  u.condition = 1234;
+  u.best_5000 = -61;
+  u.best_10000 = 7;
+  u.limit_break = 100;
+  const std::vector<std::string> lines = univ_chronicle_lines(u_slot);
+  EXPECT_EQ(lines[0], "青葉大学 2年生  疲労 -5  調子1234  練習目標 トラック1万m");
+  EXPECT_EQ(lines[2], "長距離粘りA  スパート力S  限界突破回数100回");
+  EXPECT_EQ(lines[3], "best5千 -1分-1秒  best1万  0分07秒  bestハーフ999分00秒");
+}
+
 TEST_F(ChronicleLines, UniversityFirstLineByStateAndTraining) {
   const struct {
     int injury, tokkun, target;
