@@ -204,8 +204,9 @@ TEST_F(RaceAfter, EscapeDuringTheRunnerChroniclesEndsTheVacation) {
   const frame_record* message = first_frame_with("ルンルン休暇を中断して復帰しました！");
   ASSERT_NE(message, nullptr);
   ASSERT_GT(message, &test_frames().front());
+  // The progress page of the chronicles comes before it (its later counts are held back: the
+  // test clock stands still, and the vacation redraws a page at most every 100 ms).
   EXPECT_TRUE(message[-1].has("選手用年表に書き込み中…超絶時間がかかりますm(__)m")) << message[-1].dump();
-  EXPECT_TRUE(test_any_frame_has("選手用年表に書き込み中…超絶時間がかかりますm(__)m 100"));
   // The chronicles go on after the message.
   EXPECT_EQ(size_of(senshunenpyou_path(race_world_slot(19, 9), 1)), 4 * 113u);
 }

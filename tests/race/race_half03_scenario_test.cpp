@@ -102,11 +102,10 @@ TEST_F(StudentHalf, ResultScreen) {
 
 // The window stays alive through the simulation: after every 100 m step the progress banner is
 // shown with the step's 0-based index and the messages are pumped, so a window closed after five
-// pumps ends the race day at once (game_mode 1) with nothing written.
+// pumps ends the race day at once (game_mode 1) with nothing written. (Outside the vacation, where
+// every banner is drawn; the vacation redraws one at most every 100 ms.)
 TEST_F(StudentHalf, TheWindowStaysAliveDuringTheSteps) {
-  vacation_active = 1;
-  vacation_until_year = 9;
-  vacation_until_month = 4;
+  vacation_active = 0;
   test_reset();
   test_script(idle(5));
   race_half03_run();
@@ -117,6 +116,5 @@ TEST_F(StudentHalf, TheWindowStaysAliveDuringTheSteps) {
   ASSERT_EQ(frames.size(), 6u) << "steps 0-5, the last pump finding the window closed";
   for (int k = 0; k < 6; ++k) {
     EXPECT_TRUE(frames[k].has_at(format_text("1区の走路を準備中です…  %d", k), 300, 200)) << frames[k].dump();
-    EXPECT_TRUE(frames[k].has_at("9年4月までルンルン休暇中(ESCキーで中断)", 300, 400));
   }
 }
