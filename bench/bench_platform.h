@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "core/file_writer.h"
 #include "platform/platform.h"
 
 // PYD_BENCH_SMOKE set (./test.sh does): every benchmark runs once, briefly, to show that it
@@ -60,4 +62,14 @@ inline bool bench_write_synced(const char* path, uint64_t n) {
   whole = ::fdatasync(fd) == 0 && whole;
   ::close(fd);
   return whole;
+}
+
+// Waits for the game's pending writes, inside the timing (they are part of the work). A write
+// that failed fails the benchmark, and is acknowledged so the next benchmark starts clean.
+inline void bench_wait_writes(benchmark::State& state) {
+  if (wait_for_all_files()) return;
+  const auto failure = writer_failure();
+  const std::string why = failure ? "not written: " + failure->path + " (" + failure->reason + ")" : "a write failed";
+  writer_failure_acknowledge();
+  state.SkipWithError(why.c_str());
 }

@@ -44,6 +44,7 @@ void BM_GameYearVacation(benchmark::State& state) {
   }
   if (year_bytes > 0) state.SetBytesProcessed(static_cast<int64_t>(year_bytes));
   fs::current_path(old);
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(tree);
 }
 
@@ -54,6 +55,7 @@ void BM_GameYearRawWrite(benchmark::State& state) {
   for (auto _ : state)
     if (!bench_write_synced((dir / "raw.dat").c_str(), bytes)) state.SkipWithError("raw.dat not written");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(dir);
 }
 

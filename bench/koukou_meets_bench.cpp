@@ -37,6 +37,7 @@ struct meet_dir {
   }
   ~meet_dir() {
     fs::current_path(old);
+    wait_for_all_files();  // the game's pending writes land before their folder goes
     fs::remove_all(dir);
   }
 };
@@ -65,6 +66,7 @@ void BM_KoukouMeetAllChronicles(benchmark::State& state) {
     test_push(script::idle(1000));
     state.ResumeTiming();
     race_koukou_track5000_run();
+    bench_wait_writes(state);  // the chronicles are on the disk before the meet counts as done
     if (race_done != 1) state.SkipWithError("the meet did not finish");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * meet_bytes));

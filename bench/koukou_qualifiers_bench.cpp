@@ -36,6 +36,7 @@ uint64_t bytes_under(const fs::path& p) {
 
 bool setup(benchmark::State& state, const fs::path& dir) {
   if (!bench_platform_open(state)) return false;
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::current_path(dir);
@@ -76,6 +77,7 @@ void BM_YosenkoukouYear(benchmark::State& state) {
     std::fill(std::begin(race_done_todoufuken), std::end(race_done_todoufuken), 0);
     for (int p = 0; p < prefectures; ++p) {
       race_yosenkoukou_run(p);
+      bench_wait_writes(state);  // its files are on the disk before they are counted
       // The 60 MB last state and the analysis go at once (47 of them would fill a small disk).
       state.PauseTiming();
       total += bytes_under("data") - before;
@@ -91,6 +93,7 @@ void BM_YosenkoukouYear(benchmark::State& state) {
   koukou_world_clear();
   std::fill(std::begin(koukou_count_by_pref), std::end(koukou_count_by_pref), 0);
   fs::current_path(old);
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(dir);
 }
 

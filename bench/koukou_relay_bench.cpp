@@ -35,6 +35,7 @@ void BM_EkidenkoukouSimulation(benchmark::State& state) {
   std::string message;
   const bool ready = course_load("ekidenkoukou", &message);
   fs::current_path(old);
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(dir);
   if (!ready) {
     state.SkipWithError(message.c_str());

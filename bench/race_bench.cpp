@@ -56,11 +56,13 @@ struct race_bench_world {
     settei_senshunenpyou = 1;
     std::string message;
     ready = course_load(d.code, &message);
+    wait_for_all_files();  // the course's echo files are on the disk
     if (!ready) state.SkipWithError(message.c_str());
   }
   ~race_bench_world() {
     if (old_cwd.empty()) return;
     std::filesystem::current_path(old_cwd);
+    wait_for_all_files();  // the game's pending writes land before their folder goes
     std::filesystem::remove_all(dir);
   }
 };

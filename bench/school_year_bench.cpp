@@ -35,6 +35,7 @@ bool setup(benchmark::State& state) {
   if (!bench_platform_open(state)) return false;
   font_main = create_font(16);
   fs::path dir = fs::temp_directory_path() / ("pyd_school_year_bench_" + std::to_string(::getpid()));
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy(PYD_SOURCE_DIR "/assets/data", dir / "data", fs::copy_options::recursive);
@@ -42,6 +43,7 @@ bool setup(benchmark::State& state) {
   std::atexit([] {
     fs::path here = fs::current_path();
     fs::current_path(here.parent_path());
+    wait_for_all_files();  // the game's pending writes land before their folder goes
     fs::remove_all(here);
   });
   for (int f = 0; f < settei_file_count; ++f) settings_set_defaults(static_cast<settei_file>(f));

@@ -86,6 +86,7 @@ struct bench_world {
   ~bench_world() {
     if (!ready) return;
     std::filesystem::current_path(old_cwd);
+    wait_for_all_files();  // the game's pending writes land before their folder goes
     std::filesystem::remove_all(dir);
   }
 };

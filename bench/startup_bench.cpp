@@ -24,6 +24,7 @@ namespace {
 // runner models.
 fs::path make_tree() {
   fs::path dir = fs::temp_directory_path() / ("pyd_bench_startup_" + std::to_string(::getpid()));
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(dir);
   fs::create_directories(dir / "settei");
   fs::create_directories(dir / "data/name");
@@ -80,6 +81,7 @@ void BM_StartupToTitleScreen(benchmark::State& state) {
     state.ResumeTiming();
   }
   fs::current_path(previous);
+  wait_for_all_files();  // the game's pending writes land before their folder goes
   fs::remove_all(dir);
 }
 BENCHMARK(BM_StartupToTitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -19,6 +19,7 @@ class run_tree {
   run_tree() {
     previous_ = fs::current_path();
     dir_ = fs::temp_directory_path() / ("pyd_world_bench_" + std::to_string(::getpid()));
+    wait_for_all_files();  // the game's pending writes land before their folder goes
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(PYD_SOURCE_DIR "/assets/data", dir_ / "data", fs::copy_options::recursive);
@@ -27,6 +28,7 @@ class run_tree {
   ~run_tree() {
     std::error_code ec;
     fs::current_path(previous_, ec);
+    wait_for_all_files();  // the game's pending writes land before their folder goes
     fs::remove_all(dir_, ec);
   }
 
