@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -37,6 +38,11 @@ class RaceOrders : public platform_test {
     platform_test::SetUp();
     race_screens_setup(20);
     race_course_write("ekiden01", 10, 210);
+    // The orders of a fresh race, with the conditions' start-up defaults, whatever ran before.
+    race_orders_clear();
+    instruction_tables_set_defaults();
+    for (int32_t* t : {start_dash_on, start_dash_ordered, start_dash_forbidden, euphoria_on})
+      std::fill(t, t + univ_count, 0);
     vacation_active = 0;
     my_univ = 0;
     option_slots[slot::kantoku_univ] = 0;

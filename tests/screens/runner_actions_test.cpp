@@ -213,12 +213,12 @@ TEST_F(ManagerActions, TrainingTargetCyclesBothWays) {
 class RunnerLists : public ::testing::Test {
  protected:
   static constexpr int school = 1200;
-  static constexpr int touched[] = {0, 900, 901, 902, 903, 904, 905, 5000, 26114};
-  std::vector<std::pair<int32_t, int32_t>> saved;  // school and year of each touched runner
+  std::vector<std::pair<int32_t, int32_t>> saved;  // school and year of every runner
   void SetUp() override {
-    for (int r : touched) {
-      saved.push_back({koukou_runner_table[r].koukou, koukou_runner_table[r].grade});
-      koukou_runner_table[r].koukou = -5;  // out of every school
+    // Every runner out of every school, whatever an earlier test left in the table.
+    for (koukou_runner& r : koukou_runner_table) {
+      saved.push_back({r.koukou, r.grade});
+      r.koukou = -5;
     }
     // School 1200: runners 900-904 of years 1, 2, 3, 1, 3; 905 an empty record (year 0).
     const int grades[] = {1, 2, 3, 1, 3, 0};
@@ -229,8 +229,8 @@ class RunnerLists : public ::testing::Test {
   }
   void TearDown() override {
     for (size_t i = 0; i < saved.size(); ++i) {
-      koukou_runner_table[touched[i]].koukou = saved[i].first;
-      koukou_runner_table[touched[i]].grade = saved[i].second;
+      koukou_runner_table[i].koukou = saved[i].first;
+      koukou_runner_table[i].grade = saved[i].second;
     }
   }
 };

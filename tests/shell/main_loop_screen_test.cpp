@@ -5,6 +5,7 @@
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/settings.h"
+#include "screens/screen_state.h"
 #include "shell/shell_screen_fixture.h"
 #include "support/season_world.h"
 
@@ -25,6 +26,7 @@ class MainLoop : public shell_screen_test {
     my_univ = univ_count - 1;
     my_koukou = koukou_count - 1;
     settei_senshunenpyou = 0;
+    school_view = 0;  // the school screen opens on the high schools, as in a fresh program
   }
 };
 
