@@ -53,11 +53,10 @@ class background_writer {
     job.path = path;
     job.target = std::filesystem::absolute(path).string();
     job.append = append;
-    job.bytes.resize(size);
-    size_t at = 0;
+    job.bytes.reserve(size);  // copied straight in: no zero fill of a year's gigabytes first
     for (const auto& b : blocks) {
-      if (b.size) std::memcpy(job.bytes.data() + at, b.data, b.size);
-      at += b.size;
+      const auto* from = static_cast<const uint8_t*>(b.data);
+      if (b.size) job.bytes.insert(job.bytes.end(), from, from + b.size);
     }
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return queued_bytes_ == 0 || queued_bytes_ + size <= queue_limit; });
