@@ -98,6 +98,8 @@ bool read_all(int fd, void* out, size_t size) {
 
 // Large writes go in pieces of this size (the step observer sees each piece).
 constexpr size_t write_piece = 16u << 20;
+// Images from this size on, on whole pages, are written directly to the disk.
+constexpr size_t direct_smallest = 1u << 20;
 
 bool write_all(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
@@ -111,6 +113,26 @@ bool write_all(int fd, const void* data, size_t size) {
     step();
   }
   return true;
+}
+
+// Writes whole pages with the file opened for direct writes, then leaves direct writes (for the
+// rest of the file). A filesystem that refuses them gets the pages the usual way.
+bool write_direct(int fd, const char* data, size_t size) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  size_t done = 0;
+  if (flags >= 0 && (flags & O_DIRECT)) {
+    while (done < size) {
+      const iovec piece{const_cast<char*>(data + done), std::min(size - done, write_piece)};
+      const ssize_t w = checked_write(fd, &piece, 1);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0 && errno == EINVAL) break;  // refused: the usual way from here
+      if (w <= 0) return false;
+      done += static_cast<size_t>(w);
+      step();
+    }
+    if (::fcntl(fd, F_SETFL, flags & ~O_DIRECT) != 0) return false;
+  }
+  return write_all(fd, data + done, size - done);
 }
 
 std::string temp_name(const std::string& path) { return path + ".tmp"; }
@@ -129,19 +151,34 @@ void discard(std::vector<temp_file>& temps) {
   temps.clear();
 }
 
-// Creates t.path, writes the blocks into it, flushes and closes it. Allocates nothing, so a
-// worker thread can run it while the process may be stopped at any step. Null when done;
-// otherwise what failed ("cannot write", ...), with errno set and t.fd still open if it was.
-const char* write_temp(temp_file& t, const std::vector<const_file_block>& blocks) {
+// Creates t.path, writes the blocks into it, flushes it (unless the caller flushes the whole
+// filesystem later) and closes it. Allocates nothing, so a worker thread can run it while the
+// process may be stopped at any step. Null when done; otherwise what failed ("cannot write",
+// ...), with errno set and t.fd still open if it was.
+const char* write_temp(temp_file& t, const std::vector<const_file_block>& blocks, bool flush = true) {
   struct writing {
     explicit writing(const std::string& p) { writing_path = &p; }
     ~writing() { writing_path = nullptr; }
   } now(t.path);
-  t.fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A large image on whole pages that is flushed later goes to the disk directly: no copy into
+  // the page cache, and nothing of it left for the flush. Its last part of a page, and any file
+  // on a filesystem that refuses direct writes, go the usual way.
+  const bool direct = !flush && blocks.size() == 1 && blocks[0].size >= direct_smallest &&
+                      reinterpret_cast<uintptr_t>(blocks[0].data) % file_image_alignment == 0;
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  t.fd = direct ? ::open(t.path.c_str(), flags | O_DIRECT, 0644) : -1;
+  if (t.fd < 0) t.fd = ::open(t.path.c_str(), flags, 0644);
   if (t.fd < 0) return "cannot create";
-  for (const auto& b : blocks)
-    if (!write_all(t.fd, b.data, b.size)) return "cannot write";
-  const bool flushed = ::fsync(t.fd) == 0 || errno == EINVAL;
+  if (direct) {
+    const size_t whole = blocks[0].size / file_image_alignment * file_image_alignment;
+    const auto* data = static_cast<const char*>(blocks[0].data);
+    if (!write_direct(t.fd, data, whole) || !write_all(t.fd, data + whole, blocks[0].size - whole))
+      return "cannot write";
+  } else {
+    for (const auto& b : blocks)
+      if (!write_all(t.fd, b.data, b.size)) return "cannot write";
+  }
+  const bool flushed = !flush || ::fsync(t.fd) == 0 || errno == EINVAL;
   const int flush_errno = errno;
   step();
   if (!flushed) {
@@ -153,8 +190,9 @@ const char* write_temp(temp_file& t, const std::vector<const_file_block>& blocks
   return ::close(fd) == 0 ? nullptr : "cannot close";
 }
 
-// The blocks one after another, gathered into few system calls.
-bool write_blocks(int fd, const std::vector<const_file_block>& blocks) {
+// The blocks one after another, gathered into few system calls; `written` counts the bytes that
+// went into the file.
+bool write_blocks(int fd, const std::vector<const_file_block>& blocks, size_t& written) {
   constexpr int batch = 256;
   size_t i = 0, done = 0;  // block i is written up to byte `done`
   for (;;) {
@@ -170,6 +208,7 @@ bool write_blocks(int fd, const std::vector<const_file_block>& blocks) {
     ssize_t w = checked_write(fd, iov, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
+    written += static_cast<size_t>(w);
     for (auto left = static_cast<size_t>(w); left > 0;) {
       const size_t step = std::min(left, blocks[i].size - done);
       done += step;
@@ -382,6 +421,7 @@ bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vec
 }  // namespace
 
 std::optional<uint64_t> file_size(const std::string& path) {
+  if (const auto image = pending_file_image(path)) return image->size();
   if (!wait_for_file(path)) return std::nullopt;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -397,6 +437,18 @@ bool read_file_exact(const std::string& path, void* out, size_t size, std::strin
 bool read_file_blocks(const std::string& path, const std::vector<file_block>& blocks, std::string* error) {
   size_t total = 0;
   for (const auto& b : blocks) total += b.size;
+  if (const auto image = pending_file_image(path)) {  // not on the disk yet: the bytes handed over
+    if (image->size() != total) {
+      set_error(error, path + ": size " + std::to_string(image->size()) + ", expected " + std::to_string(total));
+      return false;
+    }
+    size_t off = 0;
+    for (const auto& b : blocks) {
+      if (b.size) std::memcpy(b.data, image->data() + off, b.size);
+      off += b.size;
+    }
+    return true;
+  }
   if (!wait_for_file(path, error)) return false;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -426,6 +478,44 @@ bool read_file_blocks(const std::string& path, const std::vector<file_block>& bl
   for (const auto& b : blocks) {
     if (b.size) std::memcpy(b.data, stage.data() + off, b.size);
     off += b.size;
+  }
+  return true;
+}
+
+file_reader::file_reader(const std::string& path) {
+  if ((image_ = pending_file_image(path))) {
+    size_ = image_->size();
+    return;
+  }
+  if (!wait_for_file(path)) return;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ >= 0) size_ = static_cast<uint64_t>(st.st_size);
+}
+
+file_reader::~file_reader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool file_reader::read_at(uint64_t offset, void* out, size_t n) const {
+  if (offset > size_ || n > size_ - offset) return false;
+  if (image_) {
+    if (n) std::memcpy(out, image_->data() + offset, n);
+    return true;
+  }
+  if (fd_ < 0) return false;
+  auto* p = static_cast<char*>(out);
+  while (n > 0) {
+    const ssize_t r = ::pread(fd_, p, n, static_cast<off_t>(offset));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    offset += static_cast<uint64_t>(r);
+    n -= static_cast<size_t>(r);
   }
   return true;
 }
@@ -527,6 +617,55 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
   return true;
 }
 
+bool replacement_write(const std::string& path, const std::vector<const_file_block>& blocks, std::string* error) {
+  std::vector<temp_file> temps{{temp_name(path), -1}};
+  if (const char* failed = write_temp(temps[0], blocks, false)) {
+    set_error(error, errno_text(failed, temps[0].path));
+    discard(temps);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// One flush of the filesystem that holds `path`: every file written there so far reaches the disk.
+bool flush_filesystem(const std::string& path, std::string* error) {
+  const std::string folder = folder_of(path);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    set_error(error, errno_text("cannot open folder", folder));
+    return false;
+  }
+  const bool ok = ::syncfs(fd) == 0;
+  if (!ok) set_error(error, errno_text("cannot flush", folder));
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+size_t replacements_finish(const std::vector<std::string>& paths, std::string* error) {
+  if (paths.empty()) return 0;
+  if (!flush_filesystem(paths.front(), error)) {
+    replacements_abandon(paths);
+    return 0;
+  }
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (::rename(temp_name(paths[i]).c_str(), paths[i].c_str()) != 0) {
+      set_error(error, errno_text("cannot replace", paths[i]));
+      replacements_abandon({paths.begin() + static_cast<std::ptrdiff_t>(i), paths.end()});
+      return i;
+    }
+  return paths.size();
+}
+
+void file_names_flush(const std::string& path) { flush_filesystem(path, nullptr); }
+
+void replacements_abandon(const std::vector<std::string>& paths) {
+  for (const auto& p : paths) ::unlink(temp_name(p).c_str());
+}
+
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error) {
   return append_file_blocks(path, {{data, size}}, error);
 }
@@ -538,20 +677,20 @@ bool append_file_blocks(const std::string& path, const std::vector<const_file_bl
     set_error(error, errno_text("cannot open", path));
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    set_error(error, errno_text("cannot examine", path));
-    ::close(fd);
-    return false;
-  }
   writing_path = &path;
-  bool ok = write_blocks(fd, blocks);
+  size_t written = 0;
+  bool ok = write_blocks(fd, blocks, written);
   writing_path = nullptr;
   if (!ok) {
     set_error(error, errno_text("cannot write", path));
-    // What a failed append got onto the disk is cut off again: the file keeps its old length.
+    // What a failed append got onto the disk is cut off again: the file keeps its old length
+    // (nobody else appends to the game's files meanwhile, so that is the length now less what
+    // this append wrote).
     const int failed_errno = last_errno;
-    if (::ftruncate(fd, st.st_size) != 0) set_error(error, errno_text("cannot cut back", path));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) < written ||
+        ::ftruncate(fd, st.st_size - static_cast<off_t>(written)) != 0)
+      set_error(error, errno_text("cannot cut back", path));
     last_errno = failed_errno;  // the reason is the failed write
   }
   if (::close(fd) != 0 && ok) {

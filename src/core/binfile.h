@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,32 @@ struct const_file_block {
   const void* data;
   size_t size;
 };
+
+// A file's bytes in memory on whole pages, as the background writer keeps them: a large image
+// goes from there to the disk directly.
+constexpr size_t file_image_alignment = 4096;
+template <typename T>
+struct page_allocator {
+  using value_type = T;
+  page_allocator() = default;
+  template <typename U>
+  page_allocator(const page_allocator<U>&) {}
+  T* allocate(size_t n) {
+    return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(file_image_alignment)));
+  }
+  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(file_image_alignment)); }
+  // resize() leaves new bytes as they are: an image is copied in right after, never zero-filled.
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  friend bool operator==(const page_allocator&, const page_allocator&) { return true; }
+};
+using file_image = std::vector<uint8_t, page_allocator<uint8_t>>;
 
 // Size of a regular file, or nullopt when it cannot be examined.
 std::optional<uint64_t> file_size(const std::string& path);
@@ -33,6 +62,27 @@ bool read_file_blocks(const std::string& path, const std::vector<file_block>& bl
 // Reads a whole file of at most max_size bytes.
 std::optional<std::vector<uint8_t>> read_whole_file(const std::string& path, size_t max_size,
                                                     std::string* error = nullptr);
+
+// Reads parts of a file at given offsets: from the bytes handed to the background writer while
+// the file waits to be written (no wait for the disk), from the disk otherwise. A write of the
+// file that failed makes it unreadable, as for the other reads.
+class file_reader {
+ public:
+  explicit file_reader(const std::string& path);
+  ~file_reader();
+  file_reader(const file_reader&) = delete;
+  file_reader& operator=(const file_reader&) = delete;
+
+  bool is_open() const { return image_ || fd_ >= 0; }
+  uint64_t size() const { return size_; }
+  // Exactly n bytes from `offset`; false (out untouched or partly written) otherwise.
+  bool read_at(uint64_t offset, void* out, size_t n) const;
+
+ private:
+  std::shared_ptr<const file_image> image_;
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
 
 // Replaces (or creates) a file with the given bytes, safely.
 bool replace_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
@@ -81,6 +131,19 @@ void file_write_fault_after(long writes, const std::string& path_part = "");
 
 // The background writer's thread does not report its steps to file_step_observer.
 void file_steps_quiet();
+
+// Unrelated files replaced in one go (the background writer's batches): each is written to its
+// temporary by replacement_write, unflushed; replacements_finish
+// then flushes the filesystem once (every temporary is whole on the disk) and renames the
+// temporaries over their files in order. It returns how many were replaced; on a failure (error
+// set) the temporaries not renamed are removed and their files stay as they were. The new names
+// reach the disk with the next flush: file_names_flush, or the next replacements_finish.
+// replacements_abandon removes temporaries written and not to be used.
+bool replacement_write(const std::string& path, const std::vector<const_file_block>& blocks,
+                       std::string* error = nullptr);
+size_t replacements_finish(const std::vector<std::string>& paths, std::string* error = nullptr);
+void replacements_abandon(const std::vector<std::string>& paths);
+void file_names_flush(const std::string& path);
 
 // Appends bytes to a file (creating it), checking that all were written. A failed append cuts
 // the file back to its old length.

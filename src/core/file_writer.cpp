@@ -1,32 +1,157 @@
 #include "core/file_writer.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 // The bytes handed over and not yet written are held to this much; a larger image waits until
 // the writer is idle, then goes alone.
 constexpr size_t queue_limit = 256u << 20;
+// The bytes written and waiting for their flush (their images kept for reads) are held to this
+// much: the writer goes on while the disk takes the run before, up to this far ahead.
+constexpr size_t unflushed_limit = 512u << 20;
+// The writer takes the jobs waiting a few at a time, up to this many bytes or jobs.
+constexpr size_t take_bytes = 8u << 20;
+constexpr size_t take_jobs = 256;
+// When it runs out of work the writer naps this long before it sleeps until woken: the game hands
+// over files a few microseconds apart (a turn's chronicles), and waking the writer for each would
+// cost more than writing it. A wait for a file wakes it at once.
+constexpr auto nap = std::chrono::milliseconds(2);
 
-// True on the writer's thread: binfile's waits are not for it.
+// True on the writer's threads: binfile's waits are not for them.
 thread_local bool on_writer_thread = false;
 
 struct write_job {
   std::string path;    // as the game names it: the key of the waits and of the failure
   std::string target;  // the same file from the folder the game was in when it handed it over
-  std::vector<uint8_t> bytes;
+  std::shared_ptr<const file_image> bytes;
   bool append = false;
 };
 
+enum class outcome : uint8_t { written, failed, dropped /* because of an earlier failure */ };
+
+// A job written (or not) and what became of it.
+struct job_done {
+  write_job job;
+  outcome result = outcome::written;
+  std::string reason;       // of a failure
+  uint64_t generation = 0;  // failures acknowledged when it was taken
+};
+
+// A run: the jobs the writer wrote while the committer flushed the run before, with the
+// replacements whose temporaries wait for the flush and their renames. One flush per run instead
+// of two per file is what lets a year's thirteen thousand files go at the disk's pace.
+struct write_run {
+  std::vector<job_done> jobs;
+  std::vector<std::string> replaced;      // targets
+  std::vector<size_t> replaced_jobs;      // their jobs
+  std::unordered_set<std::string> files;  // every job's target
+  bool failed = false;                    // a job failed: the later ones are dropped
+  size_t bytes = 0;
+};
+
+// What is pending for one file: how many jobs, and the newest whole image when the newest job
+// replaces the file (a read then takes it from here instead of waiting for the disk).
+struct pending_file {
+  int jobs = 0;
+  std::shared_ptr<const file_image> image;
+};
+
+
+// `path` from the current folder, without std::filesystem's parsing (a turn hands over tens of
+// thousands of files).
+std::string absolute_path(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return std::filesystem::absolute(path).string();
+  const size_t n = std::strlen(cwd);
+  const bool slash = n > 0 && cwd[n - 1] == '/';
+  std::string out(n + !slash + path.size(), '/');
+  std::memcpy(out.data(), cwd, n);
+  std::memcpy(out.data() + n + !slash, path.data(), path.size());
+  return out;
+}
+
+std::string reason(const std::string& error) {
+  if (last_file_errno() != 0) return std::strerror(last_file_errno());
+  return error.empty() ? "unknown error" : error;
+}
+
+// The buffers of finished images, kept for the next ones: a year hands over gigabytes, and fresh
+// memory costs a page fault every 4 KB, more than the copy into it. Only large buffers are kept
+// (the small ones come from the allocator's heap anyway), up to a bound, and all go when the
+// writer has rested a while.
+class buffer_pool {
+ public:
+  using buffer = file_image;
+
+  // An empty buffer that holds `size` bytes without moving.
+  std::unique_ptr<buffer> take(size_t size) {
+    if (size >= smallest_kept) {
+      std::lock_guard lock(mutex_);
+      const auto b = free_.lower_bound(size);
+      if (b != free_.end()) {
+        std::unique_ptr<buffer> out = std::move(b->second);
+        kept_bytes_ -= b->first;
+        free_.erase(b);
+        out->clear();
+        return out;
+      }
+    }
+    auto out = std::make_unique<buffer>();
+    out->reserve(size);
+    return out;
+  }
+
+  void give_back(buffer* b) {
+    std::unique_ptr<buffer> owned(b);
+    const size_t capacity = b->capacity();
+    if (capacity < smallest_kept) return;
+    std::lock_guard lock(mutex_);
+    if (kept_bytes_ + capacity > most_kept) return;
+    kept_bytes_ += capacity;
+    free_.emplace(capacity, std::move(owned));
+  }
+
+  void release() {
+    std::multimap<size_t, std::unique_ptr<buffer>> gone;
+    std::lock_guard lock(mutex_);
+    gone.swap(free_);
+    kept_bytes_ = 0;
+  }
+
+ private:
+  static constexpr size_t smallest_kept = 64u << 10;
+  static constexpr size_t most_kept = 320u << 20;
+  std::mutex mutex_;
+  std::multimap<size_t, std::unique_ptr<buffer>> free_;  // by capacity
+  size_t kept_bytes_ = 0;
+};
+
+buffer_pool buffers;  // outlives the writer, whose images return here
+
+// How long the writer rests before the kept buffers go.
+constexpr auto rest_before_release = std::chrono::seconds(1);
+
+// Two threads share the work: the writer writes each run's appends and temporaries, the
+// committer flushes the filesystem and renames the temporaries of the run before. The disk takes
+// one run's flush while the next is copied into the page cache.
 class background_writer {
  public:
   ~background_writer() {
@@ -35,7 +160,9 @@ class background_writer {
       stopping_ = true;
     }
     work_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    commit_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    if (committer_.joinable()) committer_.join();
   }
 
   void hand_over(const std::string& path, const std::vector<const_file_block>& blocks, bool append) {
@@ -51,40 +178,65 @@ class background_writer {
     // The copy is made outside the lock: the writer goes on meanwhile.
     write_job job;
     job.path = path;
-    job.target = std::filesystem::absolute(path).string();
+    job.target = absolute_path(path);
     job.append = append;
-    job.bytes.reserve(size);  // copied straight in: no zero fill of a year's gigabytes first
+    std::unique_ptr<buffer_pool::buffer> bytes = buffers.take(size);
+    bytes->resize(size);  // no zero fill (page_allocator)
+    size_t at = 0;
     for (const auto& b : blocks) {
-      const auto* from = static_cast<const uint8_t*>(b.data);
-      if (b.size) job.bytes.insert(job.bytes.end(), from, from + b.size);
+      if (b.size) std::memcpy(bytes->data() + at, b.data, b.size);
+      at += b.size;
     }
+    job.bytes = std::shared_ptr<const buffer_pool::buffer>(bytes.release(), [](const buffer_pool::buffer* b) {
+      buffers.give_back(const_cast<buffer_pool::buffer*>(b));
+    });
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return queued_bytes_ == 0 || queued_bytes_ + size <= queue_limit; });
+    if (queued_bytes_ > 0 && queued_bytes_ + size > queue_limit) {
+      wake_locked();
+      done_.wait(lock, [&] { return queued_bytes_ == 0 || queued_bytes_ + size <= queue_limit; });
+    }
     if (failure_) {
       failed_.insert(path);
       return;
     }
     queued_bytes_ += size;
-    ++pending_[path];
+    pending_file& p = pending_[path];
+    ++p.jobs;
+    p.image = append ? nullptr : job.bytes;
     queue_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    lock.unlock();
-    work_.notify_one();
+    if (!writer_.joinable()) {
+      writer_ = std::thread([this] { write_loop(); });
+      committer_ = std::thread([this] { commit_loop(); });
+    }
+    if (asleep_) wake_locked();  // napping, it finds the job by itself
   }
 
   bool wait_for(const std::string& path, std::string* error) {
-    if (on_writer_thread) return true;  // binfile on the writer's own thread
+    if (on_writer_thread) return true;  // binfile on the writer's own threads
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return pending_.count(path) == 0; });
+    if (pending_.count(path)) {
+      wake_locked();
+      done_.wait(lock, [&] { return pending_.count(path) == 0; });
+    }
     if (!failed_.count(path)) return true;
     if (error) *error = path + ": not written (" + failure_->reason + ")";
     return false;
   }
 
+  std::shared_ptr<const file_image> pending_image(const std::string& path) {
+    if (on_writer_thread) return nullptr;
+    std::lock_guard lock(mutex_);
+    const auto p = pending_.find(path);
+    return p == pending_.end() || failed_.count(path) ? nullptr : p->second.image;
+  }
+
   bool wait_for_all() {
     if (on_writer_thread) return true;
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return pending_.empty(); });
+    if (!pending_.empty()) {
+      wake_locked();
+      done_.wait(lock, [&] { return pending_.empty(); });
+    }
     return !failure_;
   }
 
@@ -101,57 +253,189 @@ class background_writer {
   }
 
  private:
-  void run() {
+  void wake_locked() {
+    hurry_ = true;
+    work_.notify_one();
+  }
+
+  // The jobs at the front of the queue that can join the open run: each file once, and none of
+  // the files of the run being committed (a second write of a file waits until the first is in
+  // place). Empty when the first job must wait for a commit.
+  std::vector<job_done> take(const write_run& open) {
+    std::vector<job_done> taken;
+    taken.reserve(take_jobs);  // never moved: `files` looks into its strings
+    std::unordered_set<std::string_view> files;
+    size_t bytes = 0;
+    while (!queue_.empty() && taken.size() < take_jobs && bytes < take_bytes) {
+      write_job& next = queue_.front();
+      if (committing_files_.count(next.target) || open.files.count(next.target) || files.count(next.target)) break;
+      bytes += next.bytes->size();
+      taken.push_back({std::move(next), outcome::written, {}, acknowledged_});
+      queue_.pop_front();
+      files.insert(taken.back().job.target);
+    }
+    return taken;
+  }
+
+  // Writes the jobs into the open run: the appends at once, the replacements to their
+  // temporaries. After a failure (in this run, or in one not yet settled) the later jobs are
+  // dropped.
+  static void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
+    for (job_done& d : jobs) {
+      const write_job& job = d.job;
+      if (drop || run.failed) {
+        d.result = outcome::dropped;
+      } else {
+        std::string error;
+        const std::vector<const_file_block> blocks{{job.bytes->data(), job.bytes->size()}};
+        const bool ok = job.append ? append_file_blocks(job.target, blocks, &error)
+                                   : replacement_write(job.target, blocks, &error);
+        if (ok && !job.append) run.replaced.push_back(job.target), run.replaced_jobs.push_back(run.jobs.size());
+        if (!ok) d.result = outcome::failed, d.reason = reason(error), run.failed = true;
+      }
+      run.bytes += job.bytes->size();
+      run.files.insert(job.target);
+      run.jobs.push_back(std::move(d));
+    }
+  }
+
+  // The open run goes to the committer as soon as it is free: the disk always has the latest
+  // files to take, and a run holds whatever was written during the flush before it.
+  void write_loop() {
+    on_writer_thread = true;
+    file_steps_quiet();
+    std::unique_lock lock(mutex_);
+    write_run open;
+    for (;;) {
+      if (!open.jobs.empty() && !committing_) {
+        if (open.failed) failure_unsettled_ = true;
+        committing_ = std::make_unique<write_run>(std::move(open));
+        committing_files_ = committing_->files;
+        open = write_run{};
+        commit_.notify_one();
+      }
+      if (queue_.empty()) {
+        writing_ = !open.jobs.empty();
+        if (!open.jobs.empty()) {  // nothing to add: it goes when the commit before it ends
+          asleep_ = true;
+          work_.wait(lock, [&] { return !committing_ || !queue_.empty(); });
+          asleep_ = false;
+          continue;
+        }
+        if (stopping_) break;
+        hurry_ = false;
+        work_.wait_for(lock, nap, [&] { return stopping_ || hurry_; });
+        if (queue_.empty() && !stopping_) {
+          asleep_ = true;
+          if (!work_.wait_for(lock, rest_before_release, [&] { return stopping_ || !queue_.empty(); })) {
+            lock.unlock();
+            buffers.release();
+            lock.lock();
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+          }
+          asleep_ = false;
+        }
+        continue;
+      }
+      if (unflushed_bytes_ >= unflushed_limit && committing_) {  // far enough ahead of the disk
+        work_.wait(lock, [&] { return !committing_; });
+        continue;
+      }
+      std::vector<job_done> jobs = take(open);
+      if (jobs.empty()) {  // the first job's file waits for a commit
+        work_.wait(lock, [&] { return !committing_; });
+        continue;
+      }
+      size_t bytes = 0;
+      for (const auto& d : jobs) bytes += d.job.bytes->size();
+      writing_ = true;
+      const bool drop = failure_.has_value() || failure_unsettled_;
+      lock.unlock();
+      write_jobs(jobs, open, drop);
+      lock.lock();
+      queued_bytes_ -= bytes;
+      unflushed_bytes_ += bytes;
+      done_.notify_all();  // room in the queue
+    }
+    committer_stop_ = true;
+    commit_.notify_one();
+  }
+
+  void commit_loop() {
     on_writer_thread = true;
     file_steps_quiet();
     std::unique_lock lock(mutex_);
     for (;;) {
-      work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      write_job job = std::move(queue_.front());
-      queue_.pop_front();
-      const bool drop = failure_.has_value();
-      const uint64_t generation = acknowledged_;
+      commit_.wait(lock, [&] { return committer_stop_ || committing_; });
+      if (!committing_) return;
+      write_run& run = *committing_;
       lock.unlock();
-
-      bool ok = true;
       std::string error;
-      if (!drop) {
-        const std::vector<const_file_block> blocks{{job.bytes.data(), job.bytes.size()}};
-        ok = job.append ? append_file_blocks(job.target, blocks, &error) : replace_file_blocks(job.target, blocks, &error);
-        if (!ok && last_file_errno() != 0) error = std::strerror(last_file_errno());
+      const size_t done = replacements_finish(run.replaced, &error);
+      std::string unflushed_names = done > 0 ? run.replaced.front() : std::string();
+      for (size_t k = done; k < run.replaced.size(); ++k) {
+        job_done& d = run.jobs[run.replaced_jobs[k]];
+        d.result = outcome::failed;
+        d.reason = reason(error);
       }
-      const size_t size = job.bytes.size();
-      job.bytes = {};
-
       lock.lock();
-      queued_bytes_ -= size;
-      if (--pending_[job.path] == 0) pending_.erase(job.path);
-      if (drop && generation != acknowledged_) {
-        // Dropped under a failure the player has been told of since: nothing new to report.
-      } else if (drop || !ok) {
-        if (error.empty()) error = "unknown error";
-        failed_.insert(job.path);
-        if (!failure_) {
-          failure_ = write_failure{job.path, error};
-          std::fprintf(stderr, "PEBBLEyardDASH2: %s was not written: %s\n", job.path.c_str(), error.c_str());
-        }
+      if (!run.replaced.empty()) names_unflushed_ = unflushed_names;  // its flush took the earlier ones
+      // The last run before the writer rests: the new names reach the disk before anyone is told
+      // that they are written (a later run's flush takes them otherwise).
+      if (queue_.empty() && !writing_ && !names_unflushed_.empty()) {
+        const std::string on = std::move(names_unflushed_);
+        names_unflushed_.clear();
+        lock.unlock();
+        file_names_flush(on);
+        lock.lock();
       }
+      settle(run);
+      if (run.failed) failure_unsettled_ = false;
+      committing_.reset();
+      committing_files_.clear();
       done_.notify_all();
+      work_.notify_all();
+    }
+  }
+
+  // The run's jobs are done: the waits and the failure learn of it.
+  void settle(const write_run& run) {
+    unflushed_bytes_ -= run.bytes;
+    for (const job_done& d : run.jobs) {
+      const write_job& job = d.job;
+      const auto p = pending_.find(job.path);
+      if (--p->second.jobs == 0) pending_.erase(p);
+      if (d.result == outcome::written) continue;
+      if (d.result == outcome::dropped && d.generation != acknowledged_) continue;  // told of since: nothing new
+      failed_.insert(job.path);
+      if (!failure_) {
+        failure_ = write_failure{job.path, d.result == outcome::dropped ? "unknown error" : d.reason};
+        std::fprintf(stderr, "PEBBLEyardDASH2: %s was not written: %s\n", job.path.c_str(), failure_->reason.c_str());
+      }
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable work_;  // a job was handed over, or the writer is to stop
-  std::condition_variable done_;  // a job was finished
+  std::condition_variable work_;    // a job was handed over, a commit ended, or the writer is to stop
+  std::condition_variable commit_;  // a run is ready for its commit
+  std::condition_variable done_;    // jobs were finished
   std::deque<write_job> queue_;
-  size_t queued_bytes_ = 0;                         // handed over and not yet finished
-  std::unordered_map<std::string, int> pending_;    // jobs not yet finished, by path
-  std::set<std::string> failed_;                    // failed or dropped since the failure
+  size_t queued_bytes_ = 0;     // handed over and not yet written
+  size_t unflushed_bytes_ = 0;  // written and not yet flushed
+  std::unordered_map<std::string, pending_file> pending_;  // jobs not yet finished, by path
+  std::set<std::string> failed_;                          // failed or dropped since the failure
   std::optional<write_failure> failure_;
   uint64_t acknowledged_ = 0;  // failures acknowledged so far
+  std::unique_ptr<write_run> committing_;             // the run handed to the committer
+  std::unordered_set<std::string> committing_files_;  // its targets
+  std::string names_unflushed_;  // a file renamed since the last flush (on the filesystem to flush)
+  bool writing_ = false;            // the writer has written jobs, or is writing them, not yet committed
+  bool failure_unsettled_ = false;  // a run with a failure went to the committer
   bool stopping_ = false;
-  std::thread thread_;
+  bool committer_stop_ = false;
+  bool asleep_ = false;  // the writer waits and is to be woken when a job comes
+  bool hurry_ = false;   // someone waits: no nap
+  std::thread writer_, committer_;
 };
 
 background_writer writer;
@@ -173,5 +457,8 @@ void append_file_later(const std::string& path, const void* data, size_t size) {
 
 bool wait_for_file(const std::string& path, std::string* error) { return writer.wait_for(path, error); }
 bool wait_for_all_files() { return writer.wait_for_all(); }
+std::shared_ptr<const file_image> pending_file_image(const std::string& path) {
+  return writer.pending_image(path);
+}
 std::optional<write_failure> writer_failure() { return writer.failure(); }
 void writer_failure_acknowledge() { writer.acknowledge(); }

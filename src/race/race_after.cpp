@@ -262,8 +262,10 @@ bool race_after_logs(const race_desc& d) {
       return true;
     }
     if (!loaded) {
+      // Read back once it is on the disk, so that a failed write stops the logs right here.
+      const last_race_form* form = last_race_form_of(d.last_code);
       std::string path;
-      if (!last_race_read(d.last_code, &path)) {
+      if ((form && !wait_for_file(last_race_path(*form))) || !last_race_read(d.last_code, &path)) {
         if (!writer_failure()) last_race_failure_page(path);
         return false;
       }

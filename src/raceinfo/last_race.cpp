@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/binfile.h"
 #include "core/file_writer.h"
 #include "core/game_state.h"
 #include "race/koukou_files.h"
@@ -99,15 +100,12 @@ bool last_race_read(int code, std::string* failed_path) {
     if (failed_path) *failed_path = path;
     return false;
   };
-  if (!f || !wait_for_file(path)) return fail();
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return fail();
-  const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
-  const bool compact = f->compact_runners > 0 && size == static_cast<long>(last_dat_bytes(*f, true));
-  if (!compact && size != static_cast<long>(last_dat_bytes(*f, false))) {
-    std::fclose(in);
-    return fail();
-  }
+  if (!f) return fail();
+  const file_reader in(path);  // the file just written is read from the writer's copy
+  if (!in.is_open()) return fail();
+  const uint64_t size = in.size();
+  const bool compact = f->compact_runners > 0 && size == last_dat_bytes(*f, true);
+  if (!compact && size != last_dat_bytes(*f, false)) return fail();
 
   // Everything but the runner block is read aside and checked before any table changes. The
   // runner block is read last, straight into its table (the whole form) or the staging buffer:
@@ -119,16 +117,12 @@ bool last_race_read(int code, std::string* failed_path) {
   int32_t sections[max_sections];
   univ_runner* runners = compact ? f->staging : last_univ_runner_table;
   const size_t runner_bytes = (compact ? f->compact_runners : univ_runner_count) * sizeof(univ_runner);
-  auto read_at = [in](uint64_t offset, void* out, size_t n) {
-    return std::fseek(in, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, in) == n;
-  };
   const uint64_t after_runners = last_dat_head_bytes + runner_bytes;
-  bool ok = read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0], f->courseless) &&
-            read_at(after_runners, univs.data(), sizeof(univ_team) * univ_count) &&
-            read_at(after_runners + sizeof(univ_team) * univ_count, &meet, sizeof meet) &&
-            std::fread(sections, sizeof sections, 1, in) == 1 &&
-            read_at(last_dat_head_bytes, runners, runner_bytes);
-  std::fclose(in);
+  const uint64_t after_univs = after_runners + sizeof(univ_team) * univ_count;
+  bool ok = in.read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0], f->courseless) &&
+            in.read_at(after_runners, univs.data(), sizeof(univ_team) * univ_count) &&
+            in.read_at(after_univs, &meet, sizeof meet) && in.read_at(after_univs + sizeof meet, sections, sizeof sections) &&
+            in.read_at(last_dat_head_bytes, runners, runner_bytes);
   if (!ok) return fail();
 
   head_apply(head[0]);
@@ -153,32 +147,25 @@ bool last_race_load(int code) {
 }
 
 bool last_koukou_read(const std::string& path, int teams) {
-  if (teams < 0 || teams > koukou_race_team_max || !wait_for_file(path)) return false;
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
-  if (size != static_cast<long>(last_dat_koukou::bytes)) {
-    std::fclose(in);
-    return false;
-  }
-  auto read_at = [in](uint64_t offset, void* out, size_t n) {
-    return std::fseek(in, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, in) == n;
-  };
+  if (teams < 0 || teams > koukou_race_team_max) return false;
+  const file_reader in(path);  // the file just written is read from the writer's copy
+  if (!in.is_open() || in.size() != last_dat_koukou::bytes) return false;
   // The course, the maps and the flags are read aside and checked first; the two big blocks go
   // straight into the working copies once nothing else can refuse the file.
   std::vector<last_head> head(1);
   std::vector<int32_t> runner_src(koukou_race_runner_max), team_src(koukou_race_team_max);
   int32_t meet = 0;
   int32_t sections[max_sections];
-  bool ok = read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0], false) &&
-            read_at(last_dat_koukou::runner_src, runner_src.data(), runner_src.size() * sizeof(int32_t)) &&
-            std::fread(team_src.data(), sizeof(int32_t), team_src.size(), in) == team_src.size() &&
-            std::fread(&meet, sizeof meet, 1, in) == 1 && std::fread(sections, sizeof sections, 1, in) == 1;
+  namespace at = last_dat_koukou;
+  bool ok = in.read_at(0, head.data(), sizeof(last_head)) && head_usable(head[0], false) &&
+            in.read_at(at::runner_src, runner_src.data(), runner_src.size() * sizeof(int32_t)) &&
+            in.read_at(at::team_src, team_src.data(), team_src.size() * sizeof(int32_t)) &&
+            in.read_at(at::meet_record_new, &meet, sizeof meet) &&
+            in.read_at(at::section_record_new, sections, sizeof sections);
   for (int j = 0; ok && j < teams; ++j) ok = team_src[j] >= 0 && team_src[j] < koukou_count;
   for (int i = 0; ok && i < teams * 15; ++i) ok = runner_src[i] >= 0 && runner_src[i] < koukou_runner_count;
-  ok = ok && read_at(last_dat_koukou::teams, koukou_race_teams, sizeof koukou_race_teams) &&
-       read_at(last_dat_koukou::runners, koukou_race_runners, sizeof koukou_race_runners);
-  std::fclose(in);
+  ok = ok && in.read_at(last_dat_koukou::teams, koukou_race_teams, sizeof koukou_race_teams) &&
+       in.read_at(last_dat_koukou::runners, koukou_race_runners, sizeof koukou_race_runners);
   if (!ok) return false;
   head_apply(head[0]);
   std::memcpy(last_koukou_runner_src, runner_src.data(), sizeof last_koukou_runner_src);

@@ -1,6 +1,11 @@
 #include "core/file_writer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -117,4 +122,78 @@ TEST(FileWriter, AFailedReplacementLeavesNoPartOfTheNewFile) {
   EXPECT_FALSE(fs::exists("d/new.dat"));
   EXPECT_FALSE(fs::exists("d/old.dat.tmp"));
   EXPECT_FALSE(fs::exists("d/new.dat.tmp"));
+}
+
+// While the writer is held up (here by a pipe nobody reads yet), a file handed over after it is
+// read from the bytes handed over, whole or at offsets, without waiting for the disk; the
+// newest image counts, and an append on top of it means waiting after all. Once the pipe is read,
+// everything lands in order.
+TEST(FileWriter, APendingFileIsReadFromItsImageWhileTheWriterIsBusy) {
+  scoped_work_dir dir;
+  ASSERT_EQ(::mkfifo("held.pipe", 0644), 0);
+  append_file_later("held.pipe", "x", 1);  // the writer waits in its open until a reader comes
+  write_file_later("a.dat", "first", 5);
+  write_file_later("a.dat", "second", 6);
+  write_file_later("b.dat", "bb", 2);
+  append_file_later("b.dat", "++", 2);
+
+  const auto image = pending_file_image("a.dat");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(std::string(image->begin(), image->end()), "second");
+  EXPECT_FALSE(pending_file_image("b.dat"));  // an append is pending on top of its image
+  EXPECT_FALSE(pending_file_image("c.dat"));  // nothing pending
+  char whole[6];
+  ASSERT_TRUE(read_file_exact("a.dat", whole, sizeof whole));
+  EXPECT_EQ(std::string(whole, 6), "second");
+  EXPECT_EQ(file_size("a.dat"), 6u);
+  char wrong[5];
+  EXPECT_FALSE(read_file_exact("a.dat", wrong, sizeof wrong));  // the size is checked as on the disk
+  const file_reader part("a.dat");
+  ASSERT_TRUE(part.is_open());
+  char two[2];
+  ASSERT_TRUE(part.read_at(3, two, 2));
+  EXPECT_EQ(std::string(two, 2), "on");
+  EXPECT_FALSE(part.read_at(5, two, 2));  // past the end
+  EXPECT_FALSE(fs::exists("a.dat"));      // nothing on the disk yet
+
+  const int reader = ::open("held.pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(wait_for_all_files());
+  ::close(reader);
+  EXPECT_EQ(contents("a.dat"), "second");
+  EXPECT_EQ(contents("b.dat"), "bb++");
+  EXPECT_FALSE(pending_file_image("a.dat"));
+}
+
+// Large images go to the disk directly where the filesystem allows it; a size that is not a whole
+// number of pages, a file replaced again at once and a full disk part-way through one all come out
+// as with small files.
+TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
+  scoped_work_dir dir;
+  fault_cleared cleared;
+  std::vector<uint8_t> big((3u << 20) + 123);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+  write_file_later("big.dat", big.data(), big.size());
+  big[5] ^= 1;
+  write_file_later("big.dat", big.data(), big.size());
+  append_file_later("big.dat", "tail", 4);
+  ASSERT_TRUE(wait_for_all_files());
+  auto back = read_whole_file("big.dat", 1 << 30);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), big.size() + 4);
+  EXPECT_TRUE(std::equal(big.begin(), big.end(), back->begin()));
+  EXPECT_EQ(std::string(back->end() - 4, back->end()), "tail");
+
+  file_write_fault_after(0, "big.dat");  // the disk fills up half-way through its first piece
+  std::vector<uint8_t> other(big.size(), 0x5a);
+  write_file_later("big.dat", other.data(), other.size());
+  EXPECT_FALSE(wait_for_all_files());
+  const auto failure = writer_failure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->path, "big.dat");
+  EXPECT_EQ(failure->reason, "No space left on device");
+  writer_failure_acknowledge();
+  file_write_fault_after(-1);
+  EXPECT_EQ(file_size("big.dat"), big.size() + 4);
+  EXPECT_FALSE(fs::exists("big.dat.tmp"));
 }
