@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -72,6 +73,7 @@ size_t cp932_strnlen(const char* s, size_t max_bytes) {
 }
 
 size_t cp932_cut_length(std::string_view s, size_t max_bytes) {
+  if (s.size() <= max_bytes) return s.size();  // a lead byte at the end counts as one byte
   size_t i = 0;
   while (i < s.size()) {
     size_t w = (cp932_is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) ? 2 : 1;
@@ -118,13 +120,19 @@ void make_cp932_page(uint32_t page) {
   cp932_page_made[page].store(true, std::memory_order_release);
 }
 
-// Well-formed UTF-8 of code points that cp932 has, converted through the table; false (and `out`
-// unusable) for anything else, which goes to iconv with its own handling of faults.
-bool table_to_cp932(std::string_view s, std::string& out) {
-  out.resize(s.size());  // cp932 never takes more bytes than UTF-8
-  char* o = out.data();
+// Well-formed UTF-8 of code points that cp932 has, converted through the table and appended to
+// `out`; false (and `out` as it was) for anything else, which goes to iconv with its own handling
+// of faults.
+bool table_append_cp932(std::string_view s, std::string& out) {
+  const size_t start = out.size();
+  out.resize(start + s.size());  // cp932 never takes more bytes than UTF-8
+  char* o = out.data() + start;
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   const size_t n = s.size();
+  auto fail = [&] {
+    out.resize(start);
+    return false;
+  };
   for (size_t i = 0; i < n;) {
     const uint8_t c = p[i];
     if (c < 0x80) {
@@ -138,14 +146,14 @@ bool table_to_cp932(std::string_view s, std::string& out) {
       i += 2;
     } else if (c >= 0xE0 && c <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
       cp = (c & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
-      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return false;  // overlong, surrogate
+      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return fail();  // overlong, surrogate
       i += 3;
     } else {
-      return false;  // malformed, or beyond the plane (cp932 has nothing there)
+      return fail();  // malformed, or beyond the plane (cp932 has nothing there)
     }
     if (!cp932_page_made[cp >> 8].load(std::memory_order_acquire)) make_cp932_page(cp >> 8);
     const uint16_t b = cp932_of[cp];
-    if (b == no_cp932) return false;
+    if (b == no_cp932) return fail();
     if (b >= 0x100) *o++ = static_cast<char>(b >> 8);
     *o++ = static_cast<char>(b & 0xFF);
   }
@@ -157,8 +165,24 @@ bool table_to_cp932(std::string_view s, std::string& out) {
 
 std::string utf8_to_cp932(std::string_view s) {
   std::string out;
-  if (!table_to_cp932(s, out)) to_cp932().run(s, out, "?", 0);
+  if (!table_append_cp932(s, out)) to_cp932().run(s, out, "?", 0);
   return out;
+}
+
+cp932_line& cp932_line::utf8(std::string_view s) {
+  if (!table_append_cp932(s, text_)) text_ += utf8_to_cp932(s);
+  return *this;
+}
+
+cp932_line& cp932_line::number(int v, size_t width, char fill) {
+  char digits[16];
+  const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+  const size_t pad = width > n ? width - n : 0;
+  const size_t sign = fill == '0' && v < 0 ? 1 : 0;  // %0<width>d pads after the sign
+  text_.append(digits, sign);
+  text_.append(pad, fill);
+  text_.append(digits + sign, n - sign);
+  return *this;
 }
 
 size_t utf8_cp932_bytes(std::string_view s) { return utf8_to_cp932(s).size(); }

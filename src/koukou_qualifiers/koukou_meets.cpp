@@ -111,11 +111,6 @@ void area_record_offer(area_rec* a, int k, const koukou_runner& r) {
   set_field_text(a->track_records[k].koukou_name, koukou_name(r.koukou));
 }
 
-std::string time_place_line(const char* format, int place, double seconds) {
-  const int t = static_cast<int>(seconds);
-  return format_text(format, place, t / 60, t % 60, temperature_text().c_str(), wind_text().c_str());
-}
-
 bool window_still_open() {
   if (process_message() == 0) return true;
   game_mode = 1;
@@ -207,11 +202,13 @@ int koukou_meet_starters() { return meet_starters; }
 
 bool koukou_meet_chronicles(const koukou_meet_fields& f) {
   const char* format = f.chronicle[koukou_meet_nationwide(f, cur_month, cur_day) ? 1 : 0];
+  const std::string temperature = temperature_text(), wind = wind_text();  // the same for every line
   return runner_diaries_write(
       0, [&f](int i) { return starts(koukou_runner_table[i], f); },
-      [format](int i) {
+      [&](int i) {
         const koukou_runner& r = koukou_runner_table[i];
-        return time_place_line(format, r.meet_place + 1, r.meet_time);
+        const int t = static_cast<int>(r.meet_time);
+        return format_text(format, r.meet_place + 1, t / 60, t % 60, temperature.c_str(), wind.c_str());
       },
       std::string(47, '*'), 50);
 }

@@ -23,6 +23,7 @@
 #include "race/koukou_live_view.h"
 #include "race/koukou_relay.h"
 #include "race/race_after.h"
+#include "race/race_logs.h"
 #include "race/race_results.h"
 #include "race/race_state.h"
 #include "race/race_tables.h"
@@ -575,7 +576,8 @@ std::string star_line() {
 }
 
 bool runner_chronicles(const race_desc& d) {
-  const std::string stars = star_line();
+  runner_diary diary(star_line());
+  const std::string temperature = temperature_text(), wind = wind_text();  // the same for every line
   int written = 0;
   for_field_runners(d, [&](int ri, koukou_runner& r) {
     if (window_gone()) return;
@@ -583,13 +585,9 @@ bool runner_chronicles(const race_desc& d) {
     if (s < 0 || (settei_senshunenpyou != 1 && r.koukou != my_koukou)) return;
     const int t = whole_seconds(section_time(d, r));
     const std::string line =
-        race_text(d, d.koukou->runner_line, s + 1, section_place(d, r) + 1, t / 60, t % 60, temperature_text().c_str(),
-                    wind_text().c_str(), history_of(d, r.koukou).place[0] + 1);
-    std::vector<nenpyou_record> recs = {nenpyou_line(nenpyou_continuation, cur_month, cur_day, stars),
-                                        nenpyou_line(nenpyou_continuation, cur_month, cur_day, line),
-                                        nenpyou_line(nenpyou_continuation, cur_month, cur_day, stars),
-                                        nenpyou_line(nenpyou_empty, cur_month, cur_day, "")};
-    append_file_later(senshunenpyou_path(ri, 0), recs.data(), recs.size() * sizeof(nenpyou_record));
+        race_text(d, d.koukou->runner_line, s + 1, section_place(d, r) + 1, t / 60, t % 60, temperature.c_str(),
+                  wind.c_str(), history_of(d, r.koukou).place[0] + 1);
+    diary.append_to(senshunenpyou_path(ri, 0), line);
     vacation_escape_check();
     if (written % 100 == 0) {
       runner_chronicles_progress(written);

@@ -16,6 +16,16 @@ void race_log::append_to(const std::string& path) {
   append_file_later(path, records.data(), records.size() * sizeof(nenpyou_record));
 }
 
+runner_diary::runner_diary(std::string_view border)
+    : records_{nenpyou_line(nenpyou_continuation, cur_month, cur_day, border), {},
+               nenpyou_line(nenpyou_continuation, cur_month, cur_day, border),
+               nenpyou_cp932_line(nenpyou_empty, cur_month, cur_day, "")} {}
+
+void runner_diary::append_to(const std::string& path, std::string_view line) {
+  records_[1] = nenpyou_line(nenpyou_continuation, cur_month, cur_day, line);
+  append_file_later(path, records_, sizeof records_);
+}
+
 bool race_univ_logs_write(const std::function<void(int, race_log&)>& lines) {
   if (my_univ >= 0 && my_univ < univ_count) {
     race_log e;
@@ -44,14 +54,11 @@ bool runner_diaries_write(int is_univ, const std::function<bool(int)>& ran,
                           int progress_ms) {
   const int count = is_univ == 1 ? univ_runner_count : koukou_runner_count;
   chronicle_pacer pacer(progress_ms);
+  runner_diary diary(border);
   for (int i = 0; i < count; ++i) {
     const bool own = is_univ == 1 ? univ_runner_table[i].univ == my_univ : koukou_runner_table[i].koukou == my_koukou;
     if (!ran(i) || (settei_senshunenpyou != 1 && !own)) continue;
-    race_log e;
-    e.more(border);
-    e.more(line(i));
-    e.more(border);
-    e.append_to(senshunenpyou_path(i, is_univ));
+    diary.append_to(senshunenpyou_path(i, is_univ), line(i));
 
     if (!pacer.after_file()) return false;
   }

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/nenpyou.h"
@@ -13,6 +14,18 @@ struct race_log {
   void more(const std::string& text);
   // Adds the empty line and hands the entry to the background writer, which reports a failure.
   void append_to(const std::string& path);
+};
+
+// A runner's race diary: the result line between two border rows, then the empty row, dated with
+// the race day. Made once for a race's runners: only the result line changes from one to the next.
+class runner_diary {
+ public:
+  explicit runner_diary(std::string_view border);
+  // Hands the diary with this result line to the background writer.
+  void append_to(const std::string& path, std::string_view line);
+
+ private:
+  nenpyou_record records_[4];
 };
 
 // The manager's career log (an entry for the player's university) and every university's

@@ -1,6 +1,8 @@
 #include "season/runner_chronicles.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "core/cp932.h"
@@ -22,37 +24,96 @@ namespace {
 const char* letter(int rank) { return rank_letter_table[std::clamp(rank, 0, 5)]; }
 const char* trait_letter(int32_t value) { return letter(ability_rank(value)); }
 
-// The entries below are built by appending pieces, not by printf: with every runner's
-// chronicle a turn makes some thirty thousand entries, and the formatting was most of their cost.
+// The entries below are built straight in cp932, piece by piece: with every runner's chronicle a
+// turn makes some thirty thousand entries, and making and converting UTF-8 lines was most of
+// their cost. The lines for the tests and screens are the stored ones read back.
 
-// v as printf's %<width>d (fill ' ') or %0<width>d (fill '0') writes it.
-std::string number(int v, size_t width, char fill = ' ') {
-  std::string s = std::to_string(v);
-  if (s.size() < width) s.insert(fill == '0' && v < 0 ? 1 : 0, width - s.size(), fill);
-  return s;
-}
+// The lines of one runner's entry, kept from runner to runner so that their buffers are reused.
+struct chronicle_entry {
+  cp932_line lines[4];
+  std::string_view texts[4];
+  size_t count = 0;
+
+  cp932_line& next() { return lines[count++].clear(); }
+  std::span<const std::string_view> cp932_texts() {
+    for (size_t i = 0; i < count; ++i) texts[i] = lines[i].text();
+    return {texts, count};
+  }
+  std::vector<std::string> utf8_texts() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < count; ++i) out.push_back(cp932_to_utf8(lines[i].text()));
+    return out;
+  }
+};
 
 // " 登り%s 下り%s 単%s 気%s カリ%s 風%s 暑%s 寒%s 安%s 回%s" with the runner's ten trait letters.
 template <typename Runner>
-std::string trait_letters(const Runner& r) {
-  const std::pair<const char*, int32_t> traits[] = {
-      {" 登り", r.uphill},           {" 下り", r.downhill},        {" 単", r.solo},
-      {" 気", r.toughness},          {" カリ", r.charisma},        {" 風", r.wind_tolerance},
-      {" 暑", r.heat_tolerance},     {" 寒", r.cold_tolerance},    {" 安", r.stability},
-      {" 回", r.recovery}};
-  std::string s;
-  for (const auto& [label, value] : traits) s.append(label).append(trait_letter(value));
-  return s;
+void trait_letters(cp932_line& l, const Runner& r) {
+  const std::pair<std::string_view, int32_t> traits[] = {
+      {cp932_word<" 登り">(), r.uphill},         {cp932_word<" 下り">(), r.downhill},
+      {cp932_word<" 単">(), r.solo},             {cp932_word<" 気">(), r.toughness},
+      {cp932_word<" カリ">(), r.charisma},       {cp932_word<" 風">(), r.wind_tolerance},
+      {cp932_word<" 暑">(), r.heat_tolerance},   {cp932_word<" 寒">(), r.cold_tolerance},
+      {cp932_word<" 安">(), r.stability},        {cp932_word<" 回">(), r.recovery}};
+  for (const auto& [label, value] : traits) l.cp932(label).cp932(trait_letter(value));
 }
 
 // "%3d分%02d秒" of whole seconds.
-std::string minutes_seconds(int seconds) {
-  return number(seconds / 60, 3) + "分" + number(seconds % 60, 2, '0') + "秒";
+void minutes_seconds(cp932_line& l, int seconds) {
+  l.number(seconds / 60, 3).word<"分">().number(seconds % 60, 2, '0').word<"秒">();
 }
 
 // "  限界突破回数%2d回" from the first break on.
-std::string limit_break_text(int32_t limit_break) {
-  return limit_break >= 1 ? "  限界突破回数" + number(limit_break, 2) + "回" : "";
+void limit_break_text(cp932_line& l, int32_t limit_break) {
+  if (limit_break >= 1) l.word<"  限界突破回数">().number(limit_break, 2).word<"回">();
+}
+
+void univ_entry(int runner, school_names_cp932& schools, chronicle_entry& e) {
+  const univ_runner& r = univ_runner_table[runner];
+  e.count = 0;
+  cp932_line& line1 = e.next().cp932(schools(r.univ)).word<"大学 ">().number(r.grade).word<"年生">();
+  if (r.injury != 0)
+    line1.word<"    【怪我あり】">();
+  else
+    line1.word<"  疲労">().number(r.fatigue, 3).word<"  調子">().number(r.condition, 3).word<"  ">().utf8(
+        training_target_text(univ_runner_tokkun[runner], r.training_target));
+
+  cp932_line& line2 = e.next().word<"基本走力">().cp932(letter(univ_runner_base_power_rank(r))).word<" 適性距離">();
+  const int km = aptitude_distance_km(r.aptitude_distance);
+  if (km >= 0)
+    line2.number(km, 2).word<"km">();
+  else
+    line2.word<"err">();
+  trait_letters(line2, r);
+
+  cp932_line& line3 = e.next().word<"長距離粘り">().cp932(trait_letter(r.nebari));
+  line3.word<"  スパート力">().cp932(trait_letter(r.spurt));
+  limit_break_text(line3, r.limit_break);
+
+  cp932_line& line4 = e.next().word<"best5千">();
+  minutes_seconds(line4, r.best_5000);
+  minutes_seconds(line4.word<"  best1万">(), r.best_10000);
+  minutes_seconds(line4.word<"  bestハーフ">(), r.best_half);
+}
+
+void koukou_entry(int runner, school_names_cp932& schools, chronicle_entry& e) {
+  const koukou_runner& r = koukou_runner_table[runner];
+  e.count = 0;
+  cp932_line& line1 = e.next().cp932(schools(r.koukou)).word<"高校 ">().number(r.grade).word<"年生    ">();
+  if (r.injury != 0) {
+    line1.word<"【怪我あり】">();
+  } else {
+    line1.word<"疲労">().number(r.fatigue, 3).word<"  調子">().number(r.condition, 3);
+    limit_break_text(line1, r.limit_break);
+  }
+
+  cp932_line& line2 = e.next().word<"スピード">().cp932(letter(r.speed)).word<" スタミナ">().cp932(letter(r.stamina));
+  trait_letters(line2, r);
+
+  cp932_line& line3 = e.next().word<"best1500">();
+  minutes_seconds(line3, static_cast<int>(r.best_1500));
+  minutes_seconds(line3.word<"  best5千">(), static_cast<int>(r.best_5000));
+  minutes_seconds(line3.word<"  best1万">(), static_cast<int>(r.best_10000));
 }
 
 }  // namespace
@@ -69,34 +130,17 @@ void runner_chronicles_progress(int written) {
 }
 
 std::vector<std::string> univ_chronicle_lines(int runner) {
-  const univ_runner& r = univ_runner_table[runner];
-  std::string head = univ_name(r.univ) + "大学 " + std::to_string(r.grade) + "年生";
-  std::string line1 = r.injury != 0 ? head + "    【怪我あり】"
-                                    : head + "  疲労" + number(r.fatigue, 3) + "  調子" + number(r.condition, 3) + "  " +
-                                          training_target_text(univ_runner_tokkun[runner], r.training_target);
-
-  const int km_value = aptitude_distance_km(r.aptitude_distance);
-  std::string km = km_value >= 0 ? number(km_value, 2) + "km" : "err";
-  std::string line2 = "基本走力" + std::string(letter(univ_runner_base_power_rank(r))) + " 適性距離" + km + trait_letters(r);
-
-  std::string line3 = "長距離粘り" + std::string(trait_letter(r.nebari)) + "  スパート力" + trait_letter(r.spurt) +
-                      limit_break_text(r.limit_break);
-  std::string line4 = "best5千" + minutes_seconds(r.best_5000) + "  best1万" + minutes_seconds(r.best_10000) +
-                      "  bestハーフ" + minutes_seconds(r.best_half);
-  return {line1, line2, line3, line4};
+  school_names_cp932 schools(school_names_cp932::side::univ);
+  chronicle_entry e;
+  univ_entry(runner, schools, e);
+  return e.utf8_texts();
 }
 
 std::vector<std::string> koukou_chronicle_lines(int runner) {
-  const koukou_runner& r = koukou_runner_table[runner];
-  std::string head = koukou_name(r.koukou) + "高校 " + std::to_string(r.grade) + "年生    ";
-  std::string line1 = r.injury != 0 ? head + "【怪我あり】"
-                                    : head + "疲労" + number(r.fatigue, 3) + "  調子" + number(r.condition, 3) +
-                                          limit_break_text(r.limit_break);
-  std::string line2 = "スピード" + std::string(letter(r.speed)) + " スタミナ" + letter(r.stamina) + trait_letters(r);
-  std::string line3 = "best1500" + minutes_seconds(static_cast<int>(r.best_1500)) + "  best5千" +
-                      minutes_seconds(static_cast<int>(r.best_5000)) + "  best1万" +
-                      minutes_seconds(static_cast<int>(r.best_10000));
-  return {line1, line2, line3};
+  school_names_cp932 schools(school_names_cp932::side::koukou);
+  chronicle_entry e;
+  koukou_entry(runner, schools, e);
+  return e.utf8_texts();
 }
 
 void freshman_lists_write() {
@@ -140,14 +184,19 @@ void runner_chronicles_write() {
   // 27,715 files would keep the player waiting seconds for nothing but the counter.
   constexpr int progress_interval_ms = 50;
   chronicle_pacer pacer(progress_interval_ms);
+  chronicle_entry e;
+  school_names_cp932 univs(school_names_cp932::side::univ);
   for (int i = 0; i < univ_runner_count; ++i) {
     if (settei_senshunenpyou != 1 && univ_runner_table[i].univ != my_univ) continue;
-    nenpyou_append_entry_later(senshunenpyou_path(i, 1), cur_year, cur_month, cur_day, univ_chronicle_lines(i));
+    univ_entry(i, univs, e);
+    nenpyou_append_cp932_entry_later(senshunenpyou_path(i, 1), cur_year, cur_month, cur_day, e.cp932_texts());
     if (!pacer.after_file()) return;
   }
+  school_names_cp932 koukous(school_names_cp932::side::koukou);
   for (int i = 0; i < koukou_runner_count; ++i) {
     if (settei_senshunenpyou != 1 && koukou_runner_table[i].koukou != my_koukou) continue;
-    nenpyou_append_entry_later(senshunenpyou_path(i, 0), cur_year, cur_month, cur_day, koukou_chronicle_lines(i));
+    koukou_entry(i, koukous, e);
+    nenpyou_append_cp932_entry_later(senshunenpyou_path(i, 0), cur_year, cur_month, cur_day, e.cp932_texts());
     if (!pacer.after_file()) return;
   }
 }

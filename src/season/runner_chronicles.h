@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// The lines of one runner's chronicle entry.
+// The lines of one runner's chronicle entry, as the chronicle stores them (read back as UTF-8).
 std::vector<std::string> univ_chronicle_lines(int runner);
 std::vector<std::string> koukou_chronicle_lines(int runner);
 

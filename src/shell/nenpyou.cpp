@@ -17,31 +17,36 @@
 
 int32_t henkourireki_scroll;
 
-namespace {
-
-nenpyou_record raw_line(int32_t year, int32_t month, int32_t day, std::string_view cp932) {
+nenpyou_record nenpyou_cp932_line(int32_t year, int32_t month, int32_t day, std::string_view cp932) {
   nenpyou_record r{};
   r.year = year;
   r.month = month;
   r.day = day;
-  std::memcpy(r.text, cp932.data(), std::min(cp932.size(), nenpyou_text_bytes));
+  std::memcpy(r.text, cp932.data(), cp932_cut_length(cp932, nenpyou_text_bytes));
   return r;
 }
 
-}  // namespace
-
 nenpyou_record nenpyou_line(int32_t year, int32_t month, int32_t day, std::string_view utf8) {
-  std::string s = utf8_to_cp932(utf8);
-  return raw_line(year, month, day, std::string_view(s).substr(0, cp932_cut_length(s, nenpyou_text_bytes)));
+  thread_local cp932_line text;
+  return nenpyou_cp932_line(year, month, day, text.clear().utf8(utf8).text());
+}
+
+void nenpyou_cp932_entry_records(int32_t year, int32_t month, int32_t day,
+                                 std::span<const std::string_view> cp932_lines, std::vector<nenpyou_record>& out) {
+  out.clear();
+  for (std::string_view line : cp932_lines)
+    out.push_back(nenpyou_cp932_line(out.empty() ? year : nenpyou_continuation, month, day, line));
+  if (out.empty()) out.push_back(nenpyou_cp932_line(year, month, day, ""));
+  out.push_back(nenpyou_cp932_line(nenpyou_empty, month, day, ""));
 }
 
 std::vector<nenpyou_record> nenpyou_entry_records(int32_t year, int32_t month, int32_t day,
                                                   const std::vector<std::string>& lines) {
+  std::vector<std::string> cp932(lines.size());
+  std::vector<std::string_view> views(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) views[i] = cp932[i] = utf8_to_cp932(lines[i]);
   std::vector<nenpyou_record> out;
-  for (const auto& line : lines)
-    out.push_back(nenpyou_line(out.empty() ? year : nenpyou_continuation, month, day, line));
-  if (out.empty()) out.push_back(raw_line(year, month, day, ""));
-  out.push_back(raw_line(nenpyou_empty, month, day, ""));
+  nenpyou_cp932_entry_records(year, month, day, views, out);
   return out;
 }
 
@@ -54,6 +59,13 @@ bool nenpyou_append_entry(const std::string& path, int32_t year, int32_t month, 
 void nenpyou_append_entry_later(const std::string& path, int32_t year, int32_t month, int32_t day,
                                 const std::vector<std::string>& lines) {
   std::vector<nenpyou_record> records = nenpyou_entry_records(year, month, day, lines);
+  append_file_later(path, records.data(), records.size() * sizeof(nenpyou_record));
+}
+
+void nenpyou_append_cp932_entry_later(const std::string& path, int32_t year, int32_t month, int32_t day,
+                                      std::span<const std::string_view> cp932_lines) {
+  thread_local std::vector<nenpyou_record> records;
+  nenpyou_cp932_entry_records(year, month, day, cp932_lines, records);
   append_file_later(path, records.data(), records.size() * sizeof(nenpyou_record));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ constexpr size_t nenpyou_text_bytes = 100;    // cp932 bytes of text before the 
 
 // One record: the UTF-8 text is stored as cp932, cut to 100 bytes at a character boundary.
 nenpyou_record nenpyou_line(int32_t year, int32_t month, int32_t day, std::string_view utf8);
+// The same of a text already in cp932.
+nenpyou_record nenpyou_cp932_line(int32_t year, int32_t month, int32_t day, std::string_view cp932);
 
 // The records of one entry: a dated line with lines[0], a continuation line for each further
 // line, then one empty line. Every record carries the entry's month and day. Each line is
@@ -42,6 +45,10 @@ nenpyou_record nenpyou_line(int32_t year, int32_t month, int32_t day, std::strin
 // without lines is one dated line with empty text.
 std::vector<nenpyou_record> nenpyou_entry_records(int32_t year, int32_t month, int32_t day,
                                                   const std::vector<std::string>& lines);
+// The same of lines already in cp932, into `out` (emptied first; a vector kept between entries
+// allocates nothing).
+void nenpyou_cp932_entry_records(int32_t year, int32_t month, int32_t day,
+                                 std::span<const std::string_view> cp932_lines, std::vector<nenpyou_record>& out);
 
 // Appends one entry (as nenpyou_entry_records builds it) to the log at `path`, creating the file
 // when it does not exist. One open, one write, one close. False (with `error`) when the file
@@ -52,6 +59,9 @@ bool nenpyou_append_entry(const std::string& path, int32_t year, int32_t month, 
 // logs the race days and the turns write.
 void nenpyou_append_entry_later(const std::string& path, int32_t year, int32_t month, int32_t day,
                                 const std::vector<std::string>& lines);
+// The same of lines already in cp932 (the writers of thousands of entries).
+void nenpyou_append_cp932_entry_later(const std::string& path, int32_t year, int32_t month, int32_t day,
+                                      std::span<const std::string_view> cp932_lines);
 
 // ---- the log files ----------------------------------------------------------------------------
 

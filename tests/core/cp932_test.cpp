@@ -70,3 +70,21 @@ TEST(Cp932, EveryCodePointConvertsAsIconvHasIt) {
   };
   for (const auto& f : faults) EXPECT_EQ(utf8_to_cp932(f.in), f.out) << f.in;
 }
+
+// A line put together in pieces is the conversion of the whole line: numbers as printf pads them
+// (%3d, %03d, %2d), constant words, and a piece cp932 lacks, which falls back to the slow path
+// without losing what the line held before it.
+TEST(Cp932, LineBuiltInPiecesIsTheWholeLineConverted) {
+  const struct {
+    int v;
+    size_t width;
+    char fill;
+    const char* expect;
+  } numbers[] = {{7, 3, ' ', "  7"}, {-5, 3, ' ', " -5"}, {-5, 3, '0', "-05"}, {5, 2, '0', "05"},
+                 {1234, 3, ' ', "1234"}, {100, 2, ' ', "100"}, {-7, 0, ' ', "-7"}};
+  cp932_line line;
+  for (const auto& n : numbers) EXPECT_EQ(line.clear().number(n.v, n.width, n.fill).text(), n.expect) << n.v;
+
+  line.clear().cp932("\x90\xC2").word<"大学 ">().number(2).utf8("年生 a😀b").word<"秒">();
+  EXPECT_EQ(line.text(), utf8_to_cp932("青大学 2年生 a?b秒"));
+}
