@@ -98,8 +98,6 @@ bool read_all(int fd, void* out, size_t size) {
 
 // Large writes go in pieces of this size (the step observer sees each piece).
 constexpr size_t write_piece = 16u << 20;
-// Images from this size on, on whole pages, are written directly to the disk.
-constexpr size_t direct_smallest = 1u << 20;
 
 bool write_all(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
@@ -163,7 +161,7 @@ const char* write_temp(temp_file& t, const std::vector<const_file_block>& blocks
   // A large image on whole pages that is flushed later goes to the disk directly: no copy into
   // the page cache, and nothing of it left for the flush. Its last part of a page, and any file
   // on a filesystem that refuses direct writes, go the usual way.
-  const bool direct = !flush && blocks.size() == 1 && blocks[0].size >= direct_smallest &&
+  const bool direct = !flush && blocks.size() == 1 && blocks[0].size >= file_image_direct_size &&
                       reinterpret_cast<uintptr_t>(blocks[0].data) % file_image_alignment == 0;
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
   t.fd = direct ? ::open(t.path.c_str(), flags | O_DIRECT, 0644) : -1;

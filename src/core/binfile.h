@@ -22,19 +22,27 @@ struct const_file_block {
   size_t size;
 };
 
-// A file's bytes in memory on whole pages, as the background writer keeps them: a large image
-// goes from there to the disk directly.
+// A file's bytes in memory as the background writer keeps them: a large image on whole pages,
+// from where it goes to the disk directly.
 constexpr size_t file_image_alignment = 4096;
+constexpr size_t file_image_direct_size = 1u << 20;  // from this size on
 template <typename T>
 struct page_allocator {
   using value_type = T;
   page_allocator() = default;
   template <typename U>
   page_allocator(const page_allocator<U>&) {}
+  static bool on_pages(size_t n) { return n * sizeof(T) >= file_image_direct_size; }
   T* allocate(size_t n) {
+    if (!on_pages(n)) return static_cast<T*>(::operator new(n * sizeof(T)));
     return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(file_image_alignment)));
   }
-  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(file_image_alignment)); }
+  void deallocate(T* p, size_t n) {
+    if (!on_pages(n))
+      ::operator delete(p);
+    else
+      ::operator delete(p, std::align_val_t(file_image_alignment));
+  }
   // resize() leaves new bytes as they are: an image is copied in right after, never zero-filled.
   template <typename U>
   void construct(U* p) noexcept {

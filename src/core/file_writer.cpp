@@ -61,7 +61,7 @@ struct write_run {
   std::vector<job_done> jobs;
   std::vector<std::string> replaced;      // targets
   std::vector<size_t> replaced_jobs;      // their jobs
-  std::unordered_set<std::string> files;  // every job's target
+  std::unordered_set<std::string> files;  // the targets replaced
   bool failed = false;                    // a job failed: the later ones are dropped
   size_t bytes = 0;
 };
@@ -258,9 +258,10 @@ class background_writer {
     work_.notify_one();
   }
 
-  // The jobs at the front of the queue that can join the open run: each file once, and none of
-  // the files of the run being committed (a second write of a file waits until the first is in
-  // place). Empty when the first job must wait for a commit.
+  // The jobs at the front of the queue that can join the open run: none that writes a file
+  // replaced in the open run or the run being committed (that write waits until the replacement
+  // is in place; appends to the same file, or a replacement after them, go in order as they
+  // are). Empty when the first job must wait for a commit.
   std::vector<job_done> take(const write_run& open) {
     std::vector<job_done> taken;
     taken.reserve(take_jobs);  // never moved: `files` looks into its strings
@@ -272,7 +273,7 @@ class background_writer {
       bytes += next.bytes->size();
       taken.push_back({std::move(next), outcome::written, {}, acknowledged_});
       queue_.pop_front();
-      files.insert(taken.back().job.target);
+      if (!taken.back().job.append) files.insert(taken.back().job.target);
     }
     return taken;
   }
@@ -294,7 +295,7 @@ class background_writer {
         if (!ok) d.result = outcome::failed, d.reason = reason(error), run.failed = true;
       }
       run.bytes += job.bytes->size();
-      run.files.insert(job.target);
+      if (!job.append) run.files.insert(job.target);
       run.jobs.push_back(std::move(d));
     }
   }
@@ -310,7 +311,7 @@ class background_writer {
       if (!open.jobs.empty() && !committing_) {
         if (open.failed) failure_unsettled_ = true;
         committing_ = std::make_unique<write_run>(std::move(open));
-        committing_files_ = committing_->files;
+        committing_files_ = std::move(committing_->files);
         open = write_run{};
         commit_.notify_one();
       }
@@ -427,7 +428,7 @@ class background_writer {
   std::optional<write_failure> failure_;
   uint64_t acknowledged_ = 0;  // failures acknowledged so far
   std::unique_ptr<write_run> committing_;             // the run handed to the committer
-  std::unordered_set<std::string> committing_files_;  // its targets
+  std::unordered_set<std::string> committing_files_;  // the targets it replaces
   std::string names_unflushed_;  // a file renamed since the last flush (on the filesystem to flush)
   bool writing_ = false;            // the writer has written jobs, or is writing them, not yet committed
   bool failure_unsettled_ = false;  // a run with a failure went to the committer
