@@ -419,7 +419,6 @@ bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vec
 }  // namespace
 
 std::optional<uint64_t> file_size(const std::string& path) {
-  if (const auto image = pending_file_image(path)) return image->size();
   if (!wait_for_file(path)) return std::nullopt;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

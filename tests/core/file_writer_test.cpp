@@ -145,7 +145,6 @@ TEST(FileWriter, APendingFileIsReadFromItsImageWhileTheWriterIsBusy) {
   char whole[6];
   ASSERT_TRUE(read_file_exact("a.dat", whole, sizeof whole));
   EXPECT_EQ(std::string(whole, 6), "second");
-  EXPECT_EQ(file_size("a.dat"), 6u);
   char wrong[5];
   EXPECT_FALSE(read_file_exact("a.dat", wrong, sizeof wrong));  // the size is checked as on the disk
   const file_reader part("a.dat");
