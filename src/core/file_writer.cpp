@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -101,9 +102,33 @@ class buffer_pool {
  public:
   using buffer = file_image;
 
+  // The blocks copied into one image; a large one returns its buffer here when it is done with.
+  std::shared_ptr<const buffer> image_of(const std::vector<const_file_block>& blocks, size_t size) {
+    std::shared_ptr<buffer> image;
+    if (size < smallest_kept)
+      image = std::make_shared<buffer>();
+    else
+      image.reset(take(size).release(), [this](buffer* b) { give_back(b); });
+    image->resize(size);  // no zero fill (page_allocator)
+    size_t at = 0;
+    for (const auto& b : blocks) {
+      if (b.size) std::memcpy(image->data() + at, b.data, b.size);
+      at += b.size;
+    }
+    return image;
+  }
+
+  void release() {
+    std::multimap<size_t, std::unique_ptr<buffer>> gone;
+    std::lock_guard lock(mutex_);
+    gone.swap(free_);
+    kept_bytes_ = 0;
+  }
+
+ private:
   // An empty buffer that holds `size` bytes without moving.
   std::unique_ptr<buffer> take(size_t size) {
-    if (size >= smallest_kept) {
+    {
       std::lock_guard lock(mutex_);
       const auto b = free_.lower_bound(size);
       if (b != free_.end()) {
@@ -122,21 +147,12 @@ class buffer_pool {
   void give_back(buffer* b) {
     std::unique_ptr<buffer> owned(b);
     const size_t capacity = b->capacity();
-    if (capacity < smallest_kept) return;
     std::lock_guard lock(mutex_);
     if (kept_bytes_ + capacity > most_kept) return;
     kept_bytes_ += capacity;
     free_.emplace(capacity, std::move(owned));
   }
 
-  void release() {
-    std::multimap<size_t, std::unique_ptr<buffer>> gone;
-    std::lock_guard lock(mutex_);
-    gone.swap(free_);
-    kept_bytes_ = 0;
-  }
-
- private:
   static constexpr size_t smallest_kept = 64u << 10;
   static constexpr size_t most_kept = 320u << 20;
   std::mutex mutex_;
@@ -168,7 +184,7 @@ class background_writer {
   void hand_over(const std::string& path, const std::vector<const_file_block>& blocks, bool append) {
     size_t size = 0;
     for (const auto& b : blocks) size += b.size;
-    {
+    if (failing_.load(std::memory_order_relaxed)) {
       std::lock_guard lock(mutex_);
       if (failure_) {
         failed_.insert(path);  // dropped until the failure is acknowledged
@@ -180,16 +196,7 @@ class background_writer {
     job.path = path;
     job.target = absolute_path(path);
     job.append = append;
-    std::unique_ptr<buffer_pool::buffer> bytes = buffers.take(size);
-    bytes->resize(size);  // no zero fill (page_allocator)
-    size_t at = 0;
-    for (const auto& b : blocks) {
-      if (b.size) std::memcpy(bytes->data() + at, b.data, b.size);
-      at += b.size;
-    }
-    job.bytes = std::shared_ptr<const buffer_pool::buffer>(bytes.release(), [](const buffer_pool::buffer* b) {
-      buffers.give_back(const_cast<buffer_pool::buffer*>(b));
-    });
+    job.bytes = buffers.image_of(blocks, size);
     std::unique_lock lock(mutex_);
     if (queued_bytes_ > 0 && queued_bytes_ + size > queue_limit) {
       wake_locked();
@@ -248,6 +255,7 @@ class background_writer {
   void acknowledge() {
     std::lock_guard lock(mutex_);
     failure_.reset();
+    failing_ = false;
     failed_.clear();
     ++acknowledged_;
   }
@@ -269,7 +277,8 @@ class background_writer {
     size_t bytes = 0;
     while (!queue_.empty() && taken.size() < take_jobs && bytes < take_bytes) {
       write_job& next = queue_.front();
-      if (committing_files_.count(next.target) || open.files.count(next.target) || files.count(next.target)) break;
+      const auto in = [&](const auto& set) { return !set.empty() && set.count(next.target); };
+      if (in(committing_files_) || in(open.files) || in(files)) break;
       bytes += next.bytes->size();
       taken.push_back({std::move(next), outcome::written, {}, acknowledged_});
       queue_.pop_front();
@@ -392,10 +401,13 @@ class background_writer {
       }
       settle(run);
       if (run.failed) failure_unsettled_ = false;
-      committing_.reset();
+      std::unique_ptr<write_run> finished = std::move(committing_);
       committing_files_.clear();
       done_.notify_all();
       work_.notify_all();
+      lock.unlock();
+      finished.reset();  // its images and names go without holding up the game's hand-overs
+      lock.lock();
     }
   }
 
@@ -411,6 +423,7 @@ class background_writer {
       failed_.insert(job.path);
       if (!failure_) {
         failure_ = write_failure{job.path, d.result == outcome::dropped ? "unknown error" : d.reason};
+        failing_ = true;
         std::fprintf(stderr, "PEBBLEyardDASH2: %s was not written: %s\n", job.path.c_str(), failure_->reason.c_str());
       }
     }
@@ -426,6 +439,7 @@ class background_writer {
   std::unordered_map<std::string, pending_file> pending_;  // jobs not yet finished, by path
   std::set<std::string> failed_;                          // failed or dropped since the failure
   std::optional<write_failure> failure_;
+  std::atomic<bool> failing_{false};  // failure_ is set: a hand-over looks before it copies
   uint64_t acknowledged_ = 0;  // failures acknowledged so far
   std::unique_ptr<write_run> committing_;             // the run handed to the committer
   std::unordered_set<std::string> committing_files_;  // the targets it replaces
