@@ -98,6 +98,8 @@ bool read_all(int fd, void* out, size_t size) {
 
 // Large writes go in pieces of this size (the step observer sees each piece).
 constexpr size_t write_piece = 16u << 20;
+// Direct writes go in larger pieces: the disk is handed a piece at a time and waited for.
+constexpr size_t direct_piece = 64u << 20;
 
 bool write_all(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
@@ -120,7 +122,7 @@ bool write_direct(int fd, const char* data, size_t size) {
   size_t done = 0;
   if (flags >= 0 && (flags & O_DIRECT)) {
     while (done < size) {
-      const iovec piece{const_cast<char*>(data + done), std::min(size - done, write_piece)};
+      const iovec piece{const_cast<char*>(data + done), std::min(size - done, direct_piece)};
       const ssize_t w = checked_write(fd, &piece, 1);
       if (w < 0 && errno == EINTR) continue;
       if (w < 0 && errno == EINVAL) break;  // refused: the usual way from here
