@@ -58,6 +58,10 @@ struct renderer {
   std::vector<picture> pictures;
   std::vector<vertex> batch;
   uint64_t ops = 0;  // drawing operations so far (draw2d_ops)
+  // The page was cleared and the clear not yet handed to GL: it goes with the first drawing after
+  // it. A page cleared again before anything reached GL (a progress page held back, then
+  // replaced) costs a software renderer nothing.
+  bool clear_pending = false;
   GLuint batch_tex = 0;
   int default_font = -1;
   std::vector<void (*)()> shutdown_hooks;
@@ -337,6 +341,15 @@ GLuint gl_frame_fbo() { return R.fbo; }
 void gl_on_shutdown(void (*release)()) { R.shutdown_hooks.push_back(release); }
 
 void gl_flush_2d() {
+  if (R.clear_pending) {
+    R.clear_pending = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, R.fbo);
+    glViewport(0, 0, screen_width, screen_height);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (R.batch.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, R.fbo);
   glViewport(0, 0, screen_width, screen_height);
@@ -498,12 +511,7 @@ void clear_draw_screen() {
   if (!R.fbo) return;
   R.batch.clear();
   ++R.ops;
-  glBindFramebuffer(GL_FRAMEBUFFER, R.fbo);
-  glViewport(0, 0, screen_width, screen_height);
-  glClearColor(0, 0, 0, 1);
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  R.clear_pending = true;
   pstate().pending = frame_record{};
 }
 
