@@ -74,7 +74,6 @@ struct pending_file {
   std::shared_ptr<const file_image> image;
 };
 
-
 // `path` from the current folder, without std::filesystem's parsing (a turn hands over tens of
 // thousands of files).
 std::string absolute_path(const std::string& path) {
@@ -95,7 +94,7 @@ std::string reason(const std::string& error) {
 }
 
 // The buffers of finished images, kept for the next ones: a year hands over gigabytes, and fresh
-// memory costs a page fault every 4 KB, more than the copy into it. Only large buffers are kept
+// memory costs a page fault every 4 KB. Only large buffers are kept
 // (the small ones come from the allocator's heap anyway), up to a bound, and all go when the
 // writer has rested a while.
 class buffer_pool {
@@ -167,7 +166,7 @@ constexpr auto rest_before_release = std::chrono::seconds(1);
 
 // Two threads share the work: the writer writes each run's appends and temporaries, the
 // committer flushes the filesystem and renames the temporaries of the run before. The disk takes
-// one run's flush while the next is copied into the page cache.
+// one run's flush while the next run is being written.
 class background_writer {
  public:
   ~background_writer() {
