@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -164,6 +165,53 @@ buffer_pool buffers;  // outlives the writer, whose images return here
 // How long the writer rests before the kept buffers go.
 constexpr auto rest_before_release = std::chrono::seconds(1);
 
+// Fewer appends than this in a batch go on the writer's thread alone.
+constexpr size_t side_smallest = 16;
+
+// A thread that runs one piece of work at a time beside the writer's.
+class side_thread {
+ public:
+  ~side_thread() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+    work_ = std::move(work);
+    changed_.notify_all();
+  }
+  void wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !work_; });
+  }
+
+ private:
+  void loop() {
+    on_writer_thread = true;
+    file_steps_quiet();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || work_; });
+      if (!work_) return;
+      lock.unlock();
+      work_();
+      lock.lock();
+      work_ = nullptr;
+      changed_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::function<void()> work_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 // Two threads share the work: the writer writes each run's appends and temporaries, the
 // committer flushes the filesystem and renames the temporaries of the run before. The disk takes
 // one run's flush while the next run is being written.
@@ -286,22 +334,55 @@ class background_writer {
     return taken;
   }
 
-  // Writes the jobs into the open run: the appends at once, the replacements to their
-  // temporaries. After a failure (in this run, or in one not yet settled) the later jobs are
-  // dropped.
-  static void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
+  // Writes one job: an append at once, a replacement to its temporary. False when it failed.
+  static bool write_one(job_done& d) {
+    const write_job& job = d.job;
+    std::string error;
+    const std::vector<const_file_block> blocks{{job.bytes->data(), job.bytes->size()}};
+    const bool ok = job.append ? append_file_blocks(job.target, blocks, &error)
+                               : replacement_write(job.target, blocks, &error);
+    if (!ok) d.result = outcome::failed, d.reason = reason(error);
+    return ok;
+  }
+
+  // Writes the jobs into the open run. Appends to half of the files (by the file, so that a
+  // file's appends keep their order) go on the side thread: a turn appends to some fifty thousand
+  // files, and the kernel's open, write and close of one file do not wait for another's. On
+  // each thread, after a failure (or one in this run, or in one not yet settled) the later jobs
+  // are dropped.
+  void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
+    std::vector<size_t> beside;
+    if (!drop && !run.failed)
+      for (size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].job.append && std::hash<std::string>{}(jobs[i].job.target) % 2) beside.push_back(i);
+    if (beside.size() < side_smallest) beside.clear();
+    std::atomic<bool> beside_failed{false};
+    if (!beside.empty())
+      side_.post([&] {
+        for (size_t i : beside) {
+          if (beside_failed.load(std::memory_order_relaxed))
+            jobs[i].result = outcome::dropped;
+          else if (!write_one(jobs[i]))
+            beside_failed = true;
+        }
+      });
+    bool stop = drop || run.failed;
+    for (size_t i = 0, k = 0; i < jobs.size(); ++i) {
+      if (k < beside.size() && beside[k] == i) {
+        ++k;
+        continue;
+      }
+      if (stop)
+        jobs[i].result = outcome::dropped;
+      else if (!write_one(jobs[i]))
+        stop = true;
+    }
+    if (!beside.empty()) side_.wait();
     for (job_done& d : jobs) {
       const write_job& job = d.job;
-      if (drop || run.failed) {
-        d.result = outcome::dropped;
-      } else {
-        std::string error;
-        const std::vector<const_file_block> blocks{{job.bytes->data(), job.bytes->size()}};
-        const bool ok = job.append ? append_file_blocks(job.target, blocks, &error)
-                                   : replacement_write(job.target, blocks, &error);
-        if (ok && !job.append) run.replaced.push_back(job.target), run.replaced_jobs.push_back(run.jobs.size());
-        if (!ok) d.result = outcome::failed, d.reason = reason(error), run.failed = true;
-      }
+      if (d.result == outcome::written && !job.append)
+        run.replaced.push_back(job.target), run.replaced_jobs.push_back(run.jobs.size());
+      if (d.result == outcome::failed) run.failed = true;
       run.bytes += job.bytes->size();
       if (!job.append) run.files.insert(job.target);
       run.jobs.push_back(std::move(d));
@@ -450,6 +531,7 @@ class background_writer {
   bool asleep_ = false;  // the writer waits and is to be woken when a job comes
   bool hurry_ = false;   // someone waits: no nap
   std::thread writer_, committer_;
+  side_thread side_;
 };
 
 background_writer writer;

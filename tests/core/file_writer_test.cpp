@@ -196,3 +196,36 @@ TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
   EXPECT_EQ(file_size("big.dat"), big.size() + 4);
   EXPECT_FALSE(fs::exists("big.dat.tmp"));
 }
+
+// Appends to many files, taken together while the writer was held up, go on two threads: each
+// file still gets its appends in order, and a disk that fills up part-way leaves no file with a
+// later append and not the earlier one.
+TEST(FileWriter, ManyAppendsKeepEachFilesOrder) {
+  scoped_work_dir dir;
+  fault_cleared cleared;
+  constexpr int files = 64;
+  auto name = [](int f) { return "n" + std::to_string(f) + ".dat"; };
+  for (int round = 0; round < 2; ++round) {
+    const std::string pipe = "held" + std::to_string(round) + ".pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    append_file_later(pipe, "x", 1);  // the appends below wait behind it and go in one batch
+    if (round == 1) file_write_fault_after(files);  // the disk fills up a third of the way through
+    for (int f = 0; f < files; ++f) append_file_later(name(f), "a", 1);
+    for (int f = 0; f < files; ++f) append_file_later(name(f), "b", 1);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(wait_for_all_files(), round == 0);
+    ::close(reader);
+  }
+  const auto failure = writer_failure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason, "No space left on device");
+  writer_failure_acknowledge();
+  int whole = 0;
+  for (int f = 0; f < files; ++f) {
+    const std::string c = contents(name(f));
+    EXPECT_TRUE(c == "ab" || c == "aba" || c == "abab") << name(f) << ": " << c;
+    whole += c == "abab";
+  }
+  EXPECT_LT(whole, files);  // the failure cut the second round short
+}
