@@ -84,13 +84,15 @@ std::string errno_text(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
-bool read_all(int fd, void* out, size_t size) {
+// Exactly `size` bytes from `offset` of the file.
+bool read_all(int fd, void* out, size_t size, uint64_t offset = 0) {
   auto* p = static_cast<char*>(out);
   while (size > 0) {
-    ssize_t r = ::read(fd, p, size);
+    ssize_t r = ::pread(fd, p, size, static_cast<off_t>(offset));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     p += r;
+    offset += static_cast<uint64_t>(r);
     size -= static_cast<size_t>(r);
   }
   return true;
@@ -115,14 +117,15 @@ bool write_all(int fd, const void* data, size_t size) {
   return true;
 }
 
-// Writes whole pages with the file opened for direct writes, then leaves direct writes (for the
-// rest of the file). A filesystem that refuses them gets the pages the usual way.
+// Writes the whole pages of an image with the file opened for direct writes, then leaves direct
+// writes for its last part of a page. A filesystem that refuses them gets the pages the usual way.
 bool write_direct(int fd, const char* data, size_t size) {
   const int flags = ::fcntl(fd, F_GETFL);
+  const size_t whole = size / file_image_alignment * file_image_alignment;
   size_t done = 0;
   if (flags >= 0 && (flags & O_DIRECT)) {
-    while (done < size) {
-      const iovec piece{const_cast<char*>(data + done), std::min(size - done, direct_piece)};
+    while (done < whole) {
+      const iovec piece{const_cast<char*>(data + done), std::min(whole - done, direct_piece)};
       const ssize_t w = checked_write(fd, &piece, 1);
       if (w < 0 && errno == EINTR) continue;
       if (w < 0 && errno == EINVAL) break;  // refused: the usual way from here
@@ -170,10 +173,7 @@ const char* write_temp(temp_file& t, const std::vector<const_file_block>& blocks
   if (t.fd < 0) t.fd = ::open(t.path.c_str(), flags, 0644);
   if (t.fd < 0) return "cannot create";
   if (direct) {
-    const size_t whole = blocks[0].size / file_image_alignment * file_image_alignment;
-    const auto* data = static_cast<const char*>(blocks[0].data);
-    if (!write_direct(t.fd, data, whole) || !write_all(t.fd, data + whole, blocks[0].size - whole))
-      return "cannot write";
+    if (!write_direct(t.fd, static_cast<const char*>(blocks[0].data), blocks[0].size)) return "cannot write";
   } else {
     for (const auto& b : blocks)
       if (!write_all(t.fd, b.data, b.size)) return "cannot write";
@@ -506,17 +506,7 @@ bool file_reader::read_at(uint64_t offset, void* out, size_t n) const {
     if (n) std::memcpy(out, image_->data() + offset, n);
     return true;
   }
-  if (fd_ < 0) return false;
-  auto* p = static_cast<char*>(out);
-  while (n > 0) {
-    const ssize_t r = ::pread(fd_, p, n, static_cast<off_t>(offset));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    offset += static_cast<uint64_t>(r);
-    n -= static_cast<size_t>(r);
-  }
-  return true;
+  return fd_ >= 0 && read_all(fd_, out, n, offset);
 }
 
 std::optional<std::vector<uint8_t>> read_whole_file(const std::string& path, size_t max_size,

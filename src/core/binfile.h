@@ -9,7 +9,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,6 @@ struct page_allocator {
   template <typename U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
   friend bool operator==(const page_allocator&, const page_allocator&) { return true; }
 };
