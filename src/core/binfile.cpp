@@ -100,42 +100,22 @@ bool read_all(int fd, void* out, size_t size, uint64_t offset = 0) {
 
 // Large writes go in pieces of this size (the step observer sees each piece).
 constexpr size_t write_piece = 16u << 20;
-// Direct writes go in larger pieces: the disk is handed a piece at a time and waited for.
-constexpr size_t direct_piece = 64u << 20;
 
-bool write_all(int fd, const void* data, size_t size) {
+// With `start`, the disk is asked to take each piece at once, without waiting for it: a large
+// file flushed later then goes while the next ones are written, and little is left for the flush.
+bool write_all(int fd, const void* data, size_t size, bool start = false) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
     const iovec piece{const_cast<char*>(p), std::min(size, write_piece)};
     ssize_t w = checked_write(fd, &piece, 1);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
+    if (start) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a hint: the flush checks
     p += w;
     size -= static_cast<size_t>(w);
     step();
   }
   return true;
-}
-
-// Writes the whole pages of an image with the file opened for direct writes, then leaves direct
-// writes for its last part of a page. A filesystem that refuses them gets the pages the usual way.
-bool write_direct(int fd, const char* data, size_t size) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  const size_t whole = size / file_image_alignment * file_image_alignment;
-  size_t done = 0;
-  if (flags >= 0 && (flags & O_DIRECT)) {
-    while (done < whole) {
-      const iovec piece{const_cast<char*>(data + done), std::min(whole - done, direct_piece)};
-      const ssize_t w = checked_write(fd, &piece, 1);
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0 && errno == EINVAL) break;  // refused: the usual way from here
-      if (w <= 0) return false;
-      done += static_cast<size_t>(w);
-      step();
-    }
-    if (::fcntl(fd, F_SETFL, flags & ~O_DIRECT) != 0) return false;
-  }
-  return write_all(fd, data + done, size - done);
 }
 
 std::string temp_name(const std::string& path) { return path + ".tmp"; }
@@ -163,21 +143,14 @@ const char* write_temp(temp_file& t, const std::vector<const_file_block>& blocks
     explicit writing(const std::string& p) { writing_path = &p; }
     ~writing() { writing_path = nullptr; }
   } now(t.path);
-  // A large image on whole pages that is flushed later goes to the disk directly: no copy into
-  // the page cache, and nothing of it left for the flush. Its last part of a page, and any file
-  // on a filesystem that refuses direct writes, go the usual way.
-  const bool direct = !flush && blocks.size() == 1 && blocks[0].size >= file_image_direct_size &&
-                      reinterpret_cast<uintptr_t>(blocks[0].data) % file_image_alignment == 0;
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-  t.fd = direct ? ::open(t.path.c_str(), flags | O_DIRECT, 0644) : -1;
-  if (t.fd < 0) t.fd = ::open(t.path.c_str(), flags, 0644);
+  // A large file flushed later starts on its way to the disk as it is written.
+  size_t size = 0;
+  for (const auto& b : blocks) size += b.size;
+  const bool start = !flush && size >= file_start_size;
+  t.fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (t.fd < 0) return "cannot create";
-  if (direct) {
-    if (!write_direct(t.fd, static_cast<const char*>(blocks[0].data), blocks[0].size)) return "cannot write";
-  } else {
-    for (const auto& b : blocks)
-      if (!write_all(t.fd, b.data, b.size)) return "cannot write";
-  }
+  for (const auto& b : blocks)
+    if (!write_all(t.fd, b.data, b.size, start)) return "cannot write";
   const bool flushed = !flush || ::fsync(t.fd) == 0 || errno == EINVAL;
   const int flush_errno = errno;
   step();

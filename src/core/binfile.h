@@ -21,35 +21,24 @@ struct const_file_block {
   size_t size;
 };
 
-// A file's bytes in memory as the background writer keeps them: a large image on whole pages,
-// from where it goes to the disk directly.
-constexpr size_t file_image_alignment = 4096;
-constexpr size_t file_image_direct_size = 1u << 20;  // from this size on
+// A file's bytes in memory as the background writer keeps them.
+// From this size on a file written for a later flush starts on its way to the disk as it is written.
+constexpr size_t file_start_size = 1u << 20;
+// Allocates like std::allocator, but resize() leaves new bytes as they are: an image is copied
+// in right after, never zero-filled.
 template <typename T>
-struct page_allocator {
-  using value_type = T;
-  page_allocator() = default;
+struct uninitialized_allocator : std::allocator<T> {
+  using std::allocator<T>::allocator;
   template <typename U>
-  page_allocator(const page_allocator<U>&) {}
-  static bool on_pages(size_t n) { return n * sizeof(T) >= file_image_direct_size; }
-  T* allocate(size_t n) {
-    if (!on_pages(n)) return static_cast<T*>(::operator new(n * sizeof(T)));
-    return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(file_image_alignment)));
-  }
-  void deallocate(T* p, size_t n) {
-    if (!on_pages(n))
-      ::operator delete(p);
-    else
-      ::operator delete(p, std::align_val_t(file_image_alignment));
-  }
-  // resize() leaves new bytes as they are: an image is copied in right after, never zero-filled.
+  struct rebind {
+    using other = uninitialized_allocator<U>;
+  };
   template <typename U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
   }
-  friend bool operator==(const page_allocator&, const page_allocator&) { return true; }
 };
-using file_image = std::vector<uint8_t, page_allocator<uint8_t>>;
+using file_image = std::vector<uint8_t, uninitialized_allocator<uint8_t>>;
 
 // Size of a regular file, or nullopt when it cannot be examined.
 std::optional<uint64_t> file_size(const std::string& path);

@@ -29,8 +29,10 @@ constexpr size_t queue_limit = 256u << 20;
 // much: the writer goes on while the disk takes the run before, up to this far ahead.
 constexpr size_t unflushed_limit = 512u << 20;
 // The writer takes the jobs waiting a few at a time, up to this many bytes or jobs.
-constexpr size_t take_bytes = 8u << 20;
+constexpr size_t take_bytes = 64u << 20;
 constexpr size_t take_jobs = 256;
+// It looks this far down the queue past jobs that must wait for a commit.
+constexpr size_t look_jobs = 4096;
 // When it runs out of work the writer naps this long before it sleeps until woken: the game hands
 // over files a few microseconds apart (a turn's chronicles), and waking the writer for each would
 // cost more than writing it. A wait for a file wakes it at once.
@@ -109,7 +111,7 @@ class buffer_pool {
       image = std::make_shared<buffer>();
     else
       image.reset(take(size).release(), [this](buffer* b) { give_back(b); });
-    image->resize(size);  // no zero fill (page_allocator)
+    image->resize(size);  // no zero fill (uninitialized_allocator)
     size_t at = 0;
     for (const auto& b : blocks) {
       if (b.size) std::memcpy(image->data() + at, b.data, b.size);
@@ -165,8 +167,9 @@ buffer_pool buffers;  // outlives the writer, whose images return here
 // How long the writer rests before the kept buffers go.
 constexpr auto rest_before_release = std::chrono::seconds(1);
 
-// Fewer appends than this in a batch go on the writer's thread alone.
+// A batch of fewer jobs than this, and fewer bytes, goes on the writer's thread alone.
 constexpr size_t side_smallest = 16;
+constexpr size_t side_bytes = 2u << 20;
 
 // A thread that runs one piece of work at a time beside the writer's.
 class side_thread {
@@ -313,24 +316,32 @@ class background_writer {
     work_.notify_one();
   }
 
-  // The jobs at the front of the queue that can join the open run: none that writes a file
-  // replaced in the open run or the run being committed (that write waits until the replacement
-  // is in place; appends to the same file, or a replacement after them, go in order as they
-  // are). Empty when the first job must wait for a commit.
+  // The jobs near the front of the queue that can join the open run. A job that writes a file
+  // replaced in the open run or the run being committed waits until that replacement is in
+  // place, and every later job of its file waits with it (appends to the same file, or a
+  // replacement after them, go in order as they are); the other files' jobs go past it. A race
+  // rewrites its comparison file with each record taken, and the year's other files do not queue
+  // behind that file's commits. Empty when every job looked at must wait for a commit.
   std::vector<job_done> take(const write_run& open) {
     std::vector<job_done> taken;
     taken.reserve(take_jobs);  // never moved: `files` looks into its strings
     std::unordered_set<std::string_view> files;
+    std::vector<write_job> held;  // in their order (a file's later jobs are held with it)
     size_t bytes = 0;
-    while (!queue_.empty() && taken.size() < take_jobs && bytes < take_bytes) {
+    for (size_t looked = 0; !queue_.empty() && taken.size() < take_jobs && bytes < take_bytes && looked < look_jobs;
+         ++looked) {
       write_job& next = queue_.front();
       const auto in = [&](const auto& set) { return !set.empty() && set.count(next.target); };
-      if (in(committing_files_) || in(open.files) || in(files)) break;
-      bytes += next.bytes->size();
-      taken.push_back({std::move(next), outcome::written, {}, acknowledged_});
+      if (in(committing_files_) || in(open.files) || in(files)) {
+        held.push_back(std::move(next));
+      } else {
+        bytes += next.bytes->size();
+        taken.push_back({std::move(next), outcome::written, {}, acknowledged_});
+        if (!taken.back().job.append) files.insert(taken.back().job.target);
+      }
       queue_.pop_front();
-      if (!taken.back().job.append) files.insert(taken.back().job.target);
     }
+    for (auto j = held.rbegin(); j != held.rend(); ++j) queue_.push_front(std::move(*j));
     return taken;
   }
 
@@ -345,17 +356,28 @@ class background_writer {
     return ok;
   }
 
-  // Writes the jobs into the open run. Appends to half of the files (by the file, so that a
-  // file's appends keep their order) go on the side thread: a turn appends to some fifty thousand
-  // files, and the kernel's open, write and close of one file do not wait for another's. On
-  // each thread, after a failure (or one in this run, or in one not yet settled) the later jobs
-  // are dropped.
+  // Writes the jobs into the open run. About half of the files' jobs, by their bytes, go on the
+  // side thread (all of a file's jobs on one thread, so that they keep their order): a turn
+  // appends to some fifty thousand files and the kernel's open, write and close of one file do
+  // not wait for another's, and two large images are handed to the system at once. On each thread, after a failure (or one in this run, or in one not yet settled)
+  // the later jobs are dropped.
   void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
     std::vector<size_t> beside;
-    if (!drop && !run.failed)
-      for (size_t i = 0; i < jobs.size(); ++i)
-        if (jobs[i].job.append && std::hash<std::string>{}(jobs[i].job.target) % 2) beside.push_back(i);
-    if (beside.size() < side_smallest) beside.clear();
+    size_t total = 0;
+    for (const job_done& d : jobs) total += d.job.bytes->size();
+    if (!drop && !run.failed && (jobs.size() >= side_smallest || total >= side_bytes)) {
+      std::unordered_map<std::string_view, bool> side_of;  // by target
+      size_t here = 0, there = 0;                           // bytes given to each thread
+      for (size_t i = 0; i < jobs.size(); ++i) {
+        const size_t size = jobs[i].job.bytes->size() + 1;  // an empty file is work too
+        if (!side_of.try_emplace(jobs[i].job.target, there < here).first->second) {
+          here += size;
+        } else {
+          there += size;
+          beside.push_back(i);
+        }
+      }
+    }
     std::atomic<bool> beside_failed{false};
     if (!beside.empty())
       side_.post([&] {
@@ -432,7 +454,7 @@ class background_writer {
         continue;
       }
       std::vector<job_done> jobs = take(open);
-      if (jobs.empty()) {  // the first job's file waits for a commit
+      if (jobs.empty()) {  // every job looked at waits for a commit
         work_.wait(lock, [&] { return !committing_; });
         continue;
       }

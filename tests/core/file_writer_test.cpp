@@ -164,7 +164,7 @@ TEST(FileWriter, APendingFileIsReadFromItsImageWhileTheWriterIsBusy) {
   EXPECT_FALSE(pending_file_image("a.dat"));
 }
 
-// Large images go to the disk directly where the filesystem allows it; a size that is not a whole
+// Large images start on their way to the disk as they are written; a size that is not a whole
 // number of pages, a file replaced again at once and a full disk part-way through one all come out
 // as with small files.
 TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
@@ -195,6 +195,37 @@ TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
   file_write_fault_after(-1);
   EXPECT_EQ(file_size("big.dat"), big.size() + 4);
   EXPECT_FALSE(fs::exists("big.dat.tmp"));
+}
+
+// Each file replaced, appended to, replaced and appended to again, the files' jobs interleaved
+// and handed over while the writer was held up: a job that must wait for its file's replacement
+// to be in place holds back the later jobs of that file only, and every file ends as its last
+// replacement with the append after it, the small files and the large ones alike.
+TEST(FileWriter, EachFilesJobsKeepTheirOrderWhileOtherFilesGoPast) {
+  scoped_work_dir dir;
+  ASSERT_EQ(::mkfifo("held.pipe", 0644), 0);
+  append_file_later("held.pipe", "x", 1);
+  constexpr int files = 24;
+  auto name = [](int f) { return "f" + std::to_string(f) + ".dat"; };
+  auto first = [](int f) { return std::string(f % 4 == 0 ? (2u << 20) + f : 10u + f, static_cast<char>('A' + f)); };
+  auto second = [](int f) { return std::string(f % 3 == 0 ? (3u << 20) + f : 5u + f, static_cast<char>('a' + f)); };
+  for (const char* step : {"replace", "append a", "replace again", "append b"})
+    for (int f = 0; f < files; ++f) {
+      const std::string what = step;
+      const std::string image = what == "replace" ? first(f) : what == "replace again" ? second(f) : "";
+      if (image.empty())
+        append_file_later(name(f), &what.back(), 1);
+      else
+        write_file_later(name(f), image.data(), image.size());
+    }
+  const int reader = ::open("held.pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(wait_for_all_files());
+  ::close(reader);
+  for (int f = 0; f < files; ++f) {
+    const std::string c = contents(name(f));
+    EXPECT_TRUE(c == second(f) + "b") << name(f) << ": " << c.size() << " bytes, ending " << c.substr(c.size() - std::min<size_t>(c.size(), 3));
+  }
 }
 
 // Appends to many files, taken together while the writer was held up, go on two threads: each

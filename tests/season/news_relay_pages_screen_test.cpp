@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "race/race_after.h"
 #include "race/race_desc.h"
@@ -270,7 +271,10 @@ TEST_F(RelayNewsInPlay, OwnViewReadsItsRaceOncePerDate) {
   univ_table[my_univ].race_history[0].place[0] = 4;
   const std::string path = "data/kako/ekiden01/last.dat";
   race_history_last_write(ekiden01_desc());
-  const auto damage = [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << "broken"; };
+  const auto damage = [&] {
+    wait_for_all_files();  // the written file is in place before it is broken behind the game's back
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "broken";
+  };
   ekiden01_result_view = 2;
   const auto own_view_shown = [](const frame_record& f) { return f.has("正月駅伝　") && f.has("結果概要"); };
 
