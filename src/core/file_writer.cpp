@@ -128,12 +128,13 @@ class buffer_pool {
   }
 
  private:
-  // An empty buffer that holds `size` bytes without moving.
+  // An empty buffer that holds `size` bytes without moving, and not much more: a kept buffer of a
+  // large image handed out for a small one would hold its memory for nothing.
   std::unique_ptr<buffer> take(size_t size) {
     {
       std::lock_guard lock(mutex_);
       const auto b = free_.lower_bound(size);
-      if (b != free_.end()) {
+      if (b != free_.end() && b->first - size <= size / 4) {
         std::unique_ptr<buffer> out = std::move(b->second);
         kept_bytes_ -= b->first;
         free_.erase(b);
