@@ -293,8 +293,9 @@ void relay_step(step_relay& relay) {
 // the temporaries made are then in `temps` for removal.
 //
 // Only the calling thread runs keep_going and the step observer, and the workers allocate
-// nothing, are all started before the first step and end only after the last one: a test that
-// stops the process at a step never stops it where a thread holds a lock of the process.
+// nothing, are all running their loop before the first step (a thread still starting up may be
+// inside the allocator) and end only after the last one: a test that stops the process at a step
+// never stops it where a thread holds a lock of the process.
 bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vector<temp_file>& temps,
                               std::string* error, const std::function<bool(size_t)>& keep_going) {
   constexpr size_t most_workers = 4;
@@ -303,11 +304,13 @@ bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vec
   std::vector<int> failed_errno(files.size(), 0);
 
   step_relay relay;
-  size_t next = 0, done = 0, busy = 0;
+  size_t next = 0, done = 0, busy = 0, running = 0;
   bool stop = false;
   auto work = [&](bool on_worker) {
     if (on_worker) worker_relay = &relay;
     std::unique_lock<std::mutex> hold(relay.m);
+    ++running;
+    relay.changed.notify_all();
     while (!stop && next < files.size()) {
       const size_t i = next++;
       hold.unlock();
@@ -344,6 +347,7 @@ bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vec
   bool abandoned = false;
   std::exception_ptr thrown;  // by the observer or keep_going: thrown again once all are done
   std::unique_lock<std::mutex> hold(relay.m);
+  relay.changed.wait(hold, [&] { return running == std::max<size_t>(workers.size(), 1); });
   // Runs f with the lock let go; an exception stops the set.
   auto run_unlocked = [&](auto&& f) {
     hold.unlock();
