@@ -357,16 +357,22 @@ class background_writer {
     return ok;
   }
 
-  // Writes the jobs into the open run. About half of the files' jobs, by their bytes, go on the
-  // side thread (all of a file's jobs on one thread, so that they keep their order): a turn
-  // appends to some fifty thousand files and the kernel's open, write and close of one file do
-  // not wait for another's, and two large images are handed to the system at once. On each thread, after a failure (or one in this run, or in one not yet settled)
+  // Writes the jobs into the open run. Half of the files' jobs go on the side thread (all of a
+  // file's jobs on one thread, so that they keep their order): a turn appends to some fifty
+  // thousand files and the kernel's open, write and close of one file do not wait for another's,
+  // and two large images are handed to the system at once. Files are shared out by their names,
+  // or by their bytes when large images are among them. On each thread, after a failure (or one in this run, or in one not yet settled)
   // the later jobs are dropped.
   void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
     std::vector<size_t> beside;
     size_t total = 0;
-    for (const job_done& d : jobs) total += d.job.bytes->size();
-    if (!drop && !run.failed && (jobs.size() >= side_smallest || total >= side_bytes)) {
+    bool large = false;
+    for (const job_done& d : jobs) total += d.job.bytes->size(), large |= d.job.bytes->size() >= file_start_size;
+    const bool shared = !drop && !run.failed && (jobs.size() >= side_smallest || total >= side_bytes);
+    if (shared && !large) {
+      for (size_t i = 0; i < jobs.size(); ++i)
+        if (std::hash<std::string>{}(jobs[i].job.target) % 2) beside.push_back(i);
+    } else if (shared) {
       std::unordered_map<std::string_view, bool> side_of;  // by target
       size_t here = 0, there = 0;                           // bytes given to each thread
       for (size_t i = 0; i < jobs.size(); ++i) {
