@@ -21,7 +21,6 @@ struct const_file_block {
   size_t size;
 };
 
-// A file's bytes in memory as the background writer keeps them.
 // From this size on a file written for a later flush starts on its way to the disk as it is written.
 constexpr size_t file_start_size = 1u << 20;
 // Allocates like std::allocator, but resize() leaves new bytes as they are: an image is copied
@@ -38,6 +37,7 @@ struct uninitialized_allocator : std::allocator<T> {
     ::new (static_cast<void*>(p)) U;
   }
 };
+// A file's bytes in memory as the background writer keeps them.
 using file_image = std::vector<uint8_t, uninitialized_allocator<uint8_t>>;
 
 // Size of a regular file, or nullopt when it cannot be examined.
