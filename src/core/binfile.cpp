@@ -49,9 +49,25 @@ std::atomic<long> fault_writes_left{no_fault};
 std::string fault_path_part;
 thread_local const std::string* writing_path = nullptr;  // the file being written on this thread
 
+std::atomic<uint64_t> write_tickets{0};
+thread_local uint64_t first_short_ticket = 0;  // since the last file_trouble_take()
+
+ssize_t checked_write_call(int fd, const iovec* iov, int n);
+
+// write(2) with its ticket kept when it writes less than asked.
+ssize_t checked_write(int fd, const iovec* iov, int n) {
+  const uint64_t ticket = ++write_tickets;
+  const ssize_t w = checked_write_call(fd, iov, n);
+  size_t asked = 0;
+  for (int i = 0; i < n; ++i) asked += iov[i].iov_len;
+  const bool retried = w < 0 && errno == EINTR;
+  if (!retried && (w < 0 || static_cast<size_t>(w) < asked) && first_short_ticket == 0) first_short_ticket = ticket;
+  return w;
+}
+
 // write(2), or the injected failure: the write after the last whole one writes only half of its
 // bytes, and every later one fails with ENOSPC, as on a disk that has just filled up.
-ssize_t checked_write(int fd, const iovec* iov, int n) {
+ssize_t checked_write_call(int fd, const iovec* iov, int n) {
   long left = fault_writes_left.load();
   for (;;) {
     if (left == no_fault) break;
@@ -702,6 +718,12 @@ bool make_dirs(const std::string& path) {
 }
 
 int last_file_errno() { return last_errno; }
+
+uint64_t file_trouble_take() {
+  const uint64_t t = first_short_ticket != 0 ? first_short_ticket : ++write_tickets;
+  first_short_ticket = 0;
+  return t;
+}
 
 void file_write_fault_after(long writes, const std::string& path_part) {
   fault_writes_left.store(no_fault);

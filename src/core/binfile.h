@@ -115,6 +115,12 @@ extern void (*file_step_observer)();
 // The errno of the last failure of these functions on this thread.
 int last_file_errno();
 
+// When writes run side by side and the disk fills up, the file it filled up with is the first
+// to come up short; the others fail after it. Every write call takes a ticket in the order the
+// calls are made: file_trouble_take() gives the ticket of the first call on this thread that
+// wrote less than asked since the last take (a fresh ticket when none did), and starts over.
+uint64_t file_trouble_take();
+
 // Tests only: after `writes` more whole write calls, the next writes half of its bytes and every
 // later one fails with ENOSPC, on every thread, as when a disk fills up; -1 takes the failure
 // away. With `path_part`, only the writes into files whose path holds it count, so the disk

@@ -56,7 +56,14 @@ struct job_done {
   outcome result = outcome::written;
   std::string reason;       // of a failure
   uint64_t generation = 0;  // failures acknowledged when it was taken
+  uint64_t failed_at = 0;   // of a failure: when it began (file_trouble_take)
 };
+
+void mark_failed(job_done& d, const std::string& why) {
+  d.result = outcome::failed;
+  d.reason = why;
+  d.failed_at = file_trouble_take();
+}
 
 // A run: the jobs the writer wrote while the committer flushed the run before, with the
 // replacements whose temporaries wait for the flush and their renames. One flush per run instead
@@ -351,9 +358,10 @@ class background_writer {
     const write_job& job = d.job;
     std::string error;
     const std::vector<const_file_block> blocks{{job.bytes->data(), job.bytes->size()}};
+    file_trouble_take();  // from here
     const bool ok = job.append ? append_file_blocks(job.target, blocks, &error)
                                : replacement_write(job.target, blocks, &error);
-    if (!ok) d.result = outcome::failed, d.reason = reason(error);
+    if (!ok) mark_failed(d, reason(error));
     return ok;
   }
 
@@ -494,8 +502,7 @@ class background_writer {
       std::string unflushed_names = done > 0 ? run.replaced.front() : std::string();
       for (size_t k = done; k < run.replaced.size(); ++k) {
         job_done& d = run.jobs[run.replaced_jobs[k]];
-        d.result = outcome::failed;
-        d.reason = reason(error);
+        mark_failed(d, reason(error));
       }
       lock.lock();
       if (!run.replaced.empty()) names_unflushed_ = unflushed_names;  // its flush took the earlier ones
@@ -520,9 +527,12 @@ class background_writer {
     }
   }
 
-  // The run's jobs are done: the waits and the failure learn of it.
+  // The run's jobs are done: the waits and the failure learn of it. The failure told of is the
+  // run's earliest (both threads write side by side: when the disk fills up, the other thread's
+  // files fail after the one it filled up with), or else its first job dropped.
   void settle(const write_run& run) {
     unflushed_bytes_ -= run.bytes;
+    const job_done* first = nullptr;
     for (const job_done& d : run.jobs) {
       const write_job& job = d.job;
       const auto p = pending_.find(job.path);
@@ -530,11 +540,15 @@ class background_writer {
       if (d.result == outcome::written) continue;
       if (d.result == outcome::dropped && d.generation != acknowledged_) continue;  // told of since: nothing new
       failed_.insert(job.path);
-      if (!failure_) {
-        failure_ = write_failure{job.path, d.result == outcome::dropped ? "unknown error" : d.reason};
-        failing_ = true;
-        std::fprintf(stderr, "PEBBLEyardDASH2: %s was not written: %s\n", job.path.c_str(), failure_->reason.c_str());
-      }
+      if (!first || (d.result == outcome::failed &&
+                     (first->result != outcome::failed || d.failed_at < first->failed_at)))
+        first = &d;
+    }
+    if (first && !failure_) {
+      failure_ = write_failure{first->job.path, first->result == outcome::dropped ? "unknown error" : first->reason};
+      failing_ = true;
+      std::fprintf(stderr, "PEBBLEyardDASH2: %s was not written: %s\n", first->job.path.c_str(),
+                   failure_->reason.c_str());
     }
   }
 
