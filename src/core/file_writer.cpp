@@ -365,55 +365,42 @@ class background_writer {
     return ok;
   }
 
-  // Writes the jobs into the open run. Half of the files' jobs go on the side thread (all of a
-  // file's jobs on one thread, so that they keep their order): a turn appends to some fifty
-  // thousand files and the kernel's open, write and close of one file do not wait for another's,
-  // and two large images are handed to the system at once. Files are shared out by their names,
-  // or by their bytes when large images are among them. On each thread, after a failure (or one in this run, or in one not yet settled)
-  // the later jobs are dropped.
-  void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
-    std::vector<size_t> beside;
-    size_t total = 0;
-    bool large = false;
-    for (const job_done& d : jobs) total += d.job.bytes->size(), large |= d.job.bytes->size() >= file_start_size;
-    const bool shared = !drop && !run.failed && (jobs.size() >= side_smallest || total >= side_bytes);
-    if (shared && !large) {
-      for (size_t i = 0; i < jobs.size(); ++i)
-        if (std::hash<std::string>{}(jobs[i].job.target) % 2) beside.push_back(i);
-    } else if (shared) {
-      std::unordered_map<std::string_view, bool> side_of;  // by target
-      size_t here = 0, there = 0;                           // bytes given to each thread
-      for (size_t i = 0; i < jobs.size(); ++i) {
-        const size_t size = jobs[i].job.bytes->size() + 1;  // an empty file is work too
-        if (!side_of.try_emplace(jobs[i].job.target, there < here).first->second) {
-          here += size;
-        } else {
-          there += size;
-          beside.push_back(i);
-        }
-      }
-    }
-    std::atomic<bool> beside_failed{false};
-    if (!beside.empty())
-      side_.post([&] {
-        for (size_t i : beside) {
-          if (beside_failed.load(std::memory_order_relaxed))
-            jobs[i].result = outcome::dropped;
-          else if (!write_one(jobs[i]))
-            beside_failed = true;
-        }
-      });
-    bool stop = drop || run.failed;
-    for (size_t i = 0, k = 0; i < jobs.size(); ++i) {
-      if (k < beside.size() && beside[k] == i) {
-        ++k;
-        continue;
-      }
+  // Writes jobs[i] for each i of `which`, in order; after a failure the later ones are dropped.
+  static void write_in_order(std::vector<job_done>& jobs, const std::vector<size_t>& which, bool stop) {
+    for (size_t i : which) {
       if (stop)
         jobs[i].result = outcome::dropped;
       else if (!write_one(jobs[i]))
         stop = true;
     }
+  }
+
+  // Writes the jobs into the open run. Half of the files' jobs go on the side thread (all of a
+  // file's jobs on one thread, so that they keep their order): a turn appends to some fifty
+  // thousand files and the kernel's open, write and close of one file do not wait for another's,
+  // and two large images are handed to the system at once. Files are shared out by their names,
+  // or by their bytes when large images are among them. On each thread, after a failure (or one
+  // in this run, or in one not yet settled) the later jobs are dropped.
+  void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
+    std::vector<size_t> here, beside;
+    size_t total = 0;
+    bool large = false;
+    for (const job_done& d : jobs) total += d.job.bytes->size(), large |= d.job.bytes->size() >= file_start_size;
+    const bool shared = !drop && !run.failed && (jobs.size() >= side_smallest || total >= side_bytes);
+    std::unordered_map<std::string_view, bool> side_of;  // by target, when shared out by bytes
+    size_t here_bytes = 0, beside_bytes = 0;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      const size_t size = jobs[i].job.bytes->size() + 1;  // an empty file is work too
+      bool on_side = false;
+      if (shared && !large)
+        on_side = std::hash<std::string>{}(jobs[i].job.target) % 2;
+      else if (shared)
+        on_side = side_of.try_emplace(jobs[i].job.target, beside_bytes < here_bytes).first->second;
+      (on_side ? beside_bytes : here_bytes) += size;
+      (on_side ? beside : here).push_back(i);
+    }
+    if (!beside.empty()) side_.post([&] { write_in_order(jobs, beside, false); });
+    write_in_order(jobs, here, drop || run.failed);
     if (!beside.empty()) side_.wait();
     for (job_done& d : jobs) {
       const write_job& job = d.job;

@@ -7,8 +7,8 @@
 //
 // A read of a file still waiting to be written takes the bytes handed over when the newest write
 // replaces it whole, and waits for it otherwise (binfile's reads and file_reader do so by
-// themselves; other reads, and file_size, wait for the file first). The save, the quit and a closed window wait for every pending
-// write.
+// themselves; other reads, and file_size, wait for the file first). The save, the quit and a
+// closed window wait for every pending write.
 //
 // The first write that fails is kept as the writer's failure. From then on, until the game
 // acknowledges it (after telling the player), the writes handed over are dropped: a full disk
