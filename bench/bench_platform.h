@@ -70,6 +70,6 @@ inline void bench_wait_writes(benchmark::State& state) {
   if (wait_for_all_files()) return;
   const auto failure = writer_failure();
   const std::string why = failure ? "not written: " + failure->path + " (" + failure->reason + ")" : "a write failed";
-  writer_failure_acknowledge();
+  writer_give_up();
   state.SkipWithError(why.c_str());
 }

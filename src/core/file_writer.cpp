@@ -48,15 +48,14 @@ struct write_job {
   bool append = false;
 };
 
-enum class outcome : uint8_t { written, failed, dropped /* because of an earlier failure */ };
+enum class outcome : uint8_t { written, failed, held /* behind an earlier failure, not tried */ };
 
 // A job written (or not) and what became of it.
 struct job_done {
   write_job job;
   outcome result = outcome::written;
-  std::string reason;       // of a failure
-  uint64_t generation = 0;  // failures acknowledged when it was taken
-  uint64_t failed_at = 0;   // of a failure: when it began (file_trouble_take)
+  std::string reason;      // of a failure
+  uint64_t failed_at = 0;  // of a failure: when it began (file_trouble_take)
 };
 
 void mark_failed(job_done& d, const std::string& why) {
@@ -73,7 +72,7 @@ struct write_run {
   std::vector<std::string> replaced;      // targets
   std::vector<size_t> replaced_jobs;      // their jobs
   std::unordered_set<std::string> files;  // the targets replaced
-  bool failed = false;                    // a job failed: the later ones are dropped
+  bool failed = false;                    // a job failed: the later ones are held
   size_t bytes = 0;
 };
 
@@ -242,13 +241,6 @@ class background_writer {
   void hand_over(const std::string& path, const std::vector<const_file_block>& blocks, bool append) {
     size_t size = 0;
     for (const auto& b : blocks) size += b.size;
-    if (failing_.load(std::memory_order_relaxed)) {
-      std::lock_guard lock(mutex_);
-      if (failure_) {
-        failed_.insert(path);  // dropped until the failure is acknowledged
-        return;
-      }
-    }
     // The copy is made outside the lock: the writer goes on meanwhile.
     write_job job;
     job.path = path;
@@ -256,13 +248,17 @@ class background_writer {
     job.append = append;
     job.bytes = buffers.image_of(blocks, size);
     std::unique_lock lock(mutex_);
-    if (queued_bytes_ > 0 && queued_bytes_ + size > queue_limit) {
+    for (bool asked = false; queued_bytes_ > 0 && queued_bytes_ + size > queue_limit;) {
+      if (stalled()) {
+        // The queue is full of writes held behind a failure: only the player can free it. Nobody
+        // to ask (or asked already): held beyond the bound rather than lost.
+        if (!prompt_ || prompting_ || asked) break;
+        ask_locked(lock);
+        asked = true;
+        continue;
+      }
       wake_locked();
-      done_.wait(lock, [&] { return queued_bytes_ == 0 || queued_bytes_ + size <= queue_limit; });
-    }
-    if (failure_) {
-      failed_.insert(path);
-      return;
+      done_.wait(lock, [&] { return queued_bytes_ == 0 || queued_bytes_ + size <= queue_limit || stalled(); });
     }
     queued_bytes_ += size;
     pending_file& p = pending_[path];
@@ -279,11 +275,15 @@ class background_writer {
   bool wait_for(const std::string& path, std::string* error) {
     if (on_writer_thread) return true;  // binfile on the writer's own threads
     std::unique_lock lock(mutex_);
-    if (pending_.count(path)) {
+    for (bool asked = false; pending_.count(path); asked = true) {
       wake_locked();
-      done_.wait(lock, [&] { return pending_.count(path) == 0; });
+      done_.wait(lock, [&] { return pending_.count(path) == 0 || stalled(); });
+      // The file is held behind a failure: the player is asked (make room, or give up) and the
+      // read goes on with what is then on the disk, as it would have with room throughout.
+      if (!pending_.count(path) || !prompt_ || prompting_ || asked) break;
+      ask_locked(lock);
     }
-    if (!failed_.count(path)) return true;
+    if (!pending_.count(path)) return true;
     if (error) *error = path + ": not written (" + failure_->reason + ")";
     return false;
   }
@@ -292,16 +292,13 @@ class background_writer {
     if (on_writer_thread) return nullptr;
     std::lock_guard lock(mutex_);
     const auto p = pending_.find(path);
-    return p == pending_.end() || failed_.count(path) ? nullptr : p->second.image;
+    return p == pending_.end() || failure_ ? nullptr : p->second.image;
   }
 
   bool wait_for_all() {
     if (on_writer_thread) return true;
     std::unique_lock lock(mutex_);
-    if (!pending_.empty()) {
-      wake_locked();
-      done_.wait(lock, [&] { return pending_.empty(); });
-    }
+    settled_locked(lock);
     return !failure_;
   }
 
@@ -310,12 +307,53 @@ class background_writer {
     return failure_;
   }
 
-  void acknowledge() {
-    std::lock_guard lock(mutex_);
+  std::vector<std::string> held_files() {
+    std::unique_lock lock(mutex_);
+    settled_locked(lock);
+    return failure_ ? held_paths() : std::vector<std::string>{};
+  }
+
+  bool retry() {
+    std::unique_lock lock(mutex_);
+    settled_locked(lock);
+    if (!failure_) return true;
+    // The held writes go before everything handed over since, in the order they were given.
+    while (!held_.empty()) {
+      queue_.push_front(std::move(held_.back()));
+      held_.pop_back();
+    }
     failure_.reset();
-    failing_ = false;
-    failed_.clear();
-    ++acknowledged_;
+    wake_locked();
+    settled_locked(lock);
+    return !failure_;
+  }
+
+  std::vector<std::string> give_up() {
+    std::unique_lock lock(mutex_);
+    settled_locked(lock);
+    if (!failure_) return {};
+    std::vector<std::string> lost = held_paths();
+    for (auto* jobs : {&held_, &queue_})
+      for (const write_job& job : *jobs) {
+        queued_bytes_ -= job.bytes->size();
+        const auto p = pending_.find(job.path);
+        if (--p->second.jobs == 0) pending_.erase(p);
+      }
+    held_.clear();
+    queue_.clear();
+    failure_.reset();
+    done_.notify_all();
+    return lost;
+  }
+
+  uint64_t failures_met() {
+    std::lock_guard lock(mutex_);
+    return failures_;
+  }
+
+  void set_prompt(void (*prompt)()) {
+    std::lock_guard lock(mutex_);
+    prompt_ = prompt;
   }
 
  private:
@@ -323,6 +361,42 @@ class background_writer {
     hurry_ = true;
     work_.notify_one();
   }
+
+  // A failure stands and nothing is on its way to the disk: every write not done waits for the
+  // player (retry or give up).
+  bool stalled() const { return failure_ && !committing_ && !writing_; }
+
+  // Waits until every write handed over is done, or the writer has stalled on a failure.
+  void settled_locked(std::unique_lock<std::mutex>& lock) {
+    if (pending_.empty() || stalled()) return;
+    wake_locked();
+    done_.wait(lock, [&] { return pending_.empty() || stalled(); });
+  }
+
+  // Asks the player about the failure through the prompt, once at a time.
+  void ask_locked(std::unique_lock<std::mutex>& lock) {
+    prompting_ = true;
+    lock.unlock();
+    prompt_();
+    lock.lock();
+    prompting_ = false;
+  }
+
+  // The files of the writes not done behind the failure, in their order (the failed one first),
+  // each once.
+  std::vector<std::string> held_paths() const {
+    std::vector<std::string> paths;
+    std::unordered_set<std::string> seen;
+    if (failure_) paths.push_back(failure_->path), seen.insert(failure_->path);
+    for (const auto* jobs : {&held_, &queue_})
+      for (const write_job& job : *jobs)
+        if (seen.insert(job.path).second) paths.push_back(job.path);
+    return paths;
+  }
+
+  // The writer takes no job while a failure stands or is on its way to being told: what follows
+  // it waits, in order, for the player.
+  bool holding(const write_run& open) const { return failure_ || failure_unsettled_ || open.failed; }
 
   // The jobs near the front of the queue that can join the open run. A job that writes a file
   // replaced in the open run or the run being committed waits until that replacement is in
@@ -344,7 +418,7 @@ class background_writer {
         held.push_back(std::move(next));
       } else {
         bytes += next.bytes->size();
-        taken.push_back({std::move(next), outcome::written, {}, acknowledged_});
+        taken.push_back({std::move(next), outcome::written, {}, 0});
         if (!taken.back().job.append) files.insert(taken.back().job.target);
       }
       queue_.pop_front();
@@ -365,11 +439,11 @@ class background_writer {
     return ok;
   }
 
-  // Writes jobs[i] for each i of `which`, in order; after a failure the later ones are dropped.
+  // Writes jobs[i] for each i of `which`, in order; after a failure the later ones are held.
   static void write_in_order(std::vector<job_done>& jobs, const std::vector<size_t>& which, bool stop) {
     for (size_t i : which) {
       if (stop)
-        jobs[i].result = outcome::dropped;
+        jobs[i].result = outcome::held;
       else if (!write_one(jobs[i]))
         stop = true;
     }
@@ -379,14 +453,14 @@ class background_writer {
   // file's jobs on one thread, so that they keep their order): a turn appends to some fifty
   // thousand files and the kernel's open, write and close of one file do not wait for another's,
   // and two large images are handed to the system at once. Files are shared out by their names,
-  // or by their bytes when large images are among them. On each thread, after a failure (or one
-  // in this run, or in one not yet settled) the later jobs are dropped.
-  void write_jobs(std::vector<job_done>& jobs, write_run& run, bool drop) {
+  // or by their bytes when large images are among them. On each thread, after a failure the later
+  // jobs are held.
+  void write_jobs(std::vector<job_done>& jobs, write_run& run) {
     std::vector<size_t> here, beside;
     size_t total = 0;
     bool large = false;
     for (const job_done& d : jobs) total += d.job.bytes->size(), large |= d.job.bytes->size() >= file_start_size;
-    const bool shared = !drop && !run.failed && (jobs.size() >= side_smallest || total >= side_bytes);
+    const bool shared = jobs.size() >= side_smallest || total >= side_bytes;
     std::unordered_map<std::string_view, bool> side_of;  // by target, when shared out by bytes
     size_t here_bytes = 0, beside_bytes = 0;
     for (size_t i = 0; i < jobs.size(); ++i) {
@@ -400,7 +474,7 @@ class background_writer {
       (on_side ? beside : here).push_back(i);
     }
     if (!beside.empty()) side_.post([&] { write_in_order(jobs, beside, false); });
-    write_in_order(jobs, here, drop || run.failed);
+    write_in_order(jobs, here, false);
     if (!beside.empty()) side_.wait();
     for (job_done& d : jobs) {
       const write_job& job = d.job;
@@ -420,6 +494,7 @@ class background_writer {
     file_steps_quiet();
     std::unique_lock lock(mutex_);
     write_run open;
+    const auto has_work = [&] { return !queue_.empty() && !holding(open); };
     for (;;) {
       if (!open.jobs.empty() && !committing_) {
         if (open.failed) failure_unsettled_ = true;
@@ -428,24 +503,25 @@ class background_writer {
         open = write_run{};
         commit_.notify_one();
       }
-      if (queue_.empty()) {
+      if (!has_work()) {
         writing_ = !open.jobs.empty();
         if (!open.jobs.empty()) {  // nothing to add: it goes when the commit before it ends
           asleep_ = true;
-          work_.wait(lock, [&] { return !committing_ || !queue_.empty(); });
+          work_.wait(lock, [&] { return !committing_ || has_work(); });
           asleep_ = false;
           continue;
         }
+        done_.notify_all();  // a wait may end on a stalled writer
         if (stopping_) break;
         hurry_ = false;
         work_.wait_for(lock, nap, [&] { return stopping_ || hurry_; });
-        if (queue_.empty() && !stopping_) {
+        if (!has_work() && !stopping_) {
           asleep_ = true;
-          if (!work_.wait_for(lock, rest_before_release, [&] { return stopping_ || !queue_.empty(); })) {
+          if (!work_.wait_for(lock, rest_before_release, [&] { return stopping_ || has_work(); })) {
             lock.unlock();
             buffers.release();
             lock.lock();
-            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            work_.wait(lock, [&] { return stopping_ || has_work(); });
           }
           asleep_ = false;
         }
@@ -463,9 +539,8 @@ class background_writer {
       size_t bytes = 0;
       for (const auto& d : jobs) bytes += d.job.bytes->size();
       writing_ = true;
-      const bool drop = failure_.has_value() || failure_unsettled_;
       lock.unlock();
-      write_jobs(jobs, open, drop);
+      write_jobs(jobs, open);
       lock.lock();
       queued_bytes_ -= bytes;
       unflushed_bytes_ += bytes;
@@ -493,9 +568,10 @@ class background_writer {
       }
       lock.lock();
       if (!run.replaced.empty()) names_unflushed_ = unflushed_names;  // its flush took the earlier ones
-      // The last run before the writer rests: the new names reach the disk before anyone is told
-      // that they are written (a later run's flush takes them otherwise).
-      if (queue_.empty() && !writing_ && !names_unflushed_.empty()) {
+      // The last run before the writer rests (or stops on a failure): the new names reach the disk
+      // before anyone is told that they are written (a later run's flush takes them otherwise).
+      const bool resting = queue_.empty() || failure_ || run.failed || done < run.replaced.size();
+      if (resting && !writing_ && !names_unflushed_.empty()) {
         const std::string on = std::move(names_unflushed_);
         names_unflushed_.clear();
         lock.unlock();
@@ -514,28 +590,31 @@ class background_writer {
     }
   }
 
-  // The run's jobs are done: the waits and the failure learn of it. The failure told of is the
-  // run's earliest (both threads write side by side: when the disk fills up, the other thread's
-  // files fail after the one it filled up with), or else its first job dropped.
-  void settle(const write_run& run) {
+  // The run's jobs are done: the waits and the failure learn of it. A job that failed, and every
+  // one held behind it, waits in `held_`, in order, for the player to make room (or give up). The
+  // failure told of is the run's earliest (both threads write side by side: when the disk fills
+  // up, the other thread's files fail after the one it filled up with).
+  void settle(write_run& run) {
     unflushed_bytes_ -= run.bytes;
     const job_done* first = nullptr;
-    for (const job_done& d : run.jobs) {
-      const write_job& job = d.job;
-      const auto p = pending_.find(job.path);
-      if (--p->second.jobs == 0) pending_.erase(p);
-      if (d.result == outcome::written) continue;
-      if (d.result == outcome::dropped && d.generation != acknowledged_) continue;  // told of since: nothing new
-      failed_.insert(job.path);
-      if (!first || (d.result == outcome::failed &&
-                     (first->result != outcome::failed || d.failed_at < first->failed_at)))
-        first = &d;
+    for (job_done& d : run.jobs) {
+      if (d.result == outcome::written) {
+        const auto p = pending_.find(d.job.path);
+        if (--p->second.jobs == 0) pending_.erase(p);
+        continue;
+      }
+      if (d.result == outcome::failed && (!first || d.failed_at < first->failed_at)) first = &d;
     }
     if (first && !failure_) {
-      failure_ = write_failure{first->job.path, first->result == outcome::dropped ? "unknown error" : first->reason};
-      failing_ = true;
+      failure_ = write_failure{first->job.path, first->reason};
+      ++failures_;
       std::fprintf(stderr, "PEBBLEyardDASH2: %s was not written: %s\n", first->job.path.c_str(),
                    failure_->reason.c_str());
+    }
+    for (job_done& d : run.jobs) {
+      if (d.result == outcome::written) continue;
+      queued_bytes_ += d.job.bytes->size();  // handed over and not yet written, again
+      held_.push_back(std::move(d.job));
     }
   }
 
@@ -546,11 +625,12 @@ class background_writer {
   std::deque<write_job> queue_;
   size_t queued_bytes_ = 0;     // handed over and not yet written
   size_t unflushed_bytes_ = 0;  // written and not yet flushed
-  std::unordered_map<std::string, pending_file> pending_;  // jobs not yet finished, by path
-  std::set<std::string> failed_;                          // failed or dropped since the failure
-  std::optional<write_failure> failure_;
-  std::atomic<bool> failing_{false};  // failure_ is set: a hand-over looks before it copies
-  uint64_t acknowledged_ = 0;  // failures acknowledged so far
+  std::unordered_map<std::string, pending_file> pending_;  // jobs not yet done, by path
+  std::optional<write_failure> failure_;  // the first failure the player has not yet dealt with
+  std::deque<write_job> held_;            // the jobs that failed or were held behind it, in order
+  void (*prompt_)() = nullptr;            // asks the player when the game cannot go on without a held write
+  bool prompting_ = false;                // the prompt is up
+  uint64_t failures_ = 0;                 // failures met so far
   std::unique_ptr<write_run> committing_;             // the run handed to the committer
   std::unordered_set<std::string> committing_files_;  // the targets it replaces
   std::string names_unflushed_;  // a file renamed since the last flush (on the filesystem to flush)
@@ -587,4 +667,8 @@ std::shared_ptr<const file_image> pending_file_image(const std::string& path) {
   return writer.pending_image(path);
 }
 std::optional<write_failure> writer_failure() { return writer.failure(); }
-void writer_failure_acknowledge() { writer.acknowledge(); }
+std::vector<std::string> writer_held_files() { return writer.held_files(); }
+bool writer_retry() { return writer.retry(); }
+std::vector<std::string> writer_give_up() { return writer.give_up(); }
+void writer_set_failure_prompt(void (*prompt)()) { writer.set_prompt(prompt); }
+uint64_t writer_failures_met() { return writer.failures_met(); }

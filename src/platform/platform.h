@@ -157,6 +157,9 @@ void wait_timer(int ms);
 // when the window is gone, and in test mode when nothing left in the script can answer it (the
 // window then goes, as when the script runs out).
 void wait_key();
+// wait_key, telling what answered: 1 when ESC was among the keys, 0 for another key or a button,
+// -1 when the window went away.
+int wait_key_escape();
 
 // A uniform integer in 0..n (0 when n <= 0), from one seedable generator.
 int get_rand(int n);

@@ -73,6 +73,9 @@ template <typename... T>
 void test_script(const T&... steps) { (test_push(steps), ...); }
 // Steps not consumed yet.
 size_t test_steps_left();
+// Drops the steps not consumed yet, an idle step under way too (a test that answers a page when
+// it comes up).
+void test_script_clear();
 
 // Frames shown since test_reset.
 const std::vector<frame_record>& test_frames();

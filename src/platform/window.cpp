@@ -486,7 +486,9 @@ void wait_timer(int ms) {
   }
 }
 
-void wait_key() {
+void wait_key() { wait_key_escape(); }
+
+int wait_key_escape() {
   // In test mode a page that no step left in the script can answer (nothing but idle pumps
   // remain: a benchmark, a run without input) would only wait: the window goes at once, as when
   // the script runs out.
@@ -497,25 +499,28 @@ void wait_key() {
     s.idle_left = 0;
     s.script.clear();
     s.gone = true;
-    return;
+    return -1;
   }
   // First let go of whatever is held, then wait for a press and its release, so the key that
   // answers a page never reaches the screen after it.
   while (check_hit_key_all()) {
-    if (process_message() != 0) return;
+    if (process_message() != 0) return -1;
     sleep_ms(1);
   }
   // A press released again within one pump still ends the wait.
   const unsigned presses = s.press_count;
   while (!check_hit_key_all() && s.press_count == presses) {
-    if (process_message() != 0) return;
+    if (process_message() != 0) return -1;
     sleep_ms(1);
   }
+  bool escape = check_hit_key(KEY_ESCAPE) != 0;
   while (check_hit_key_all()) {
-    if (process_message() != 0) return;
+    escape = escape || check_hit_key(KEY_ESCAPE) != 0;
+    if (process_message() != 0) return -1;
     sleep_ms(1);
   }
   s.key_press_pump = no_key_pumps();  // the press that answered the page is spent
+  return escape ? 1 : 0;
 }
 
 int get_rand(int n) {
@@ -597,6 +602,10 @@ void test_push(const std::vector<script_step>& steps) {
   for (const auto& s : steps) g_state.script.push_back(s);
 }
 size_t test_steps_left() { return g_state.script.size(); }
+void test_script_clear() {
+  g_state.script.clear();
+  g_state.idle_left = 0;
+}
 
 const std::vector<frame_record>& test_frames() { return g_state.frames; }
 const frame_record& test_last_frame() {

@@ -109,10 +109,14 @@ void camp_training() {
 
 bool window_gone() { return game_mode == 1 || game_mode == -1; }
 
-// A write of the game failed: the turn stops after the race or step that was running, as when
-// the player leaves through a header tab (the races run are marked done and are not run again),
-// and the main loop tells the player.
-bool writes_failed() { return writer_failure().has_value(); }
+// The writer's failures met before this turn.
+uint64_t failures_before_turn = 0;
+
+// A write of the game failed this turn: the turn stops after the race or step that was running,
+// as when the player leaves through a header tab (the races run are marked done and are not run
+// again), and the main loop tells the player (unless the player was asked already, when the game
+// needed the file).
+bool writes_failed() { return writer_failure().has_value() || writer_failures_met() != failures_before_turn; }
 
 // Runs the steps of one event. False when the turn has to return at once: the player left a
 // screen through a header tab (game_mode 10), or the window went away (game_mode 1).
@@ -224,6 +228,7 @@ void turn_banner() {
 }  // namespace
 
 void season_advance_turn() {
+  failures_before_turn = writer_failures_met();
   // 1. The events of the date.
   if (!run_calendar()) return;
 

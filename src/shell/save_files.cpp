@@ -17,6 +17,7 @@
 #include "raceinfo/raceinfo_state.h"
 #include "screens/screen_state.h"
 #include "season/season_state.h"
+#include "shell/main_loop.h"
 #include "shell/save_blocks.h"
 #include "shell/page.h"
 #include "shell/save_migration.h"
@@ -431,6 +432,8 @@ save_result save_read_from(save_source& source, bool load) {
 }
 
 bool save_write() {
+  // The year's files go before the save; a write of them that failed is dealt with first.
+  if (!wait_for_all_files() && !write_failure_resolve()) return false;
   if (vacation_active != 1) show_banner("走り込み中です…　長時間かかる可能性があります");
   if (process_message() == -1) {
     game_mode = 1;
@@ -443,9 +446,21 @@ bool save_write() {
     case save_outcome::window_closed:
       game_mode = 1;
       return false;
-    default:
-      show_message({"セーブに失敗しました。前回のセーブデータはそのまま残っています", r.detail, "Hit Any Key"});
+    default: {
+      // A failed save stops the vacation like any failed write: the player makes room and saves
+      // with 終了.
+      const bool vacation = vacation_active == 1;
+      vacation_active = 0;
+      std::string previous = "セーブに失敗しました。セーブデータは書き込まれていません";
+      for (const save_file_layout& f : save_game_files())
+        if (f.when_missing == save_file_missing::no_saved_game && file_exists(f.path))
+          previous = "セーブに失敗しました。前回のセーブデータはそのまま残っています";
+      if (vacation)
+        show_message({previous, r.detail, "ルンルン休暇を中断しました。ここまでの内容はゲームの中に残っています。", "Hit Any Key"});
+      else
+        show_message({previous, r.detail, "Hit Any Key"});
       return false;
+    }
   }
 }
 

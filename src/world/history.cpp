@@ -166,6 +166,6 @@ bool freshman_list_entries_write(const std::function<bool()>& still_open, std::s
   // The caller wants the outcome now (the new game): the lists are waited for.
   if (wait_for_all_files()) return true;
   if (auto f = writer_failure()) *error = f->path + ": " + f->reason;
-  writer_failure_acknowledge();
+  writer_give_up();
   return false;
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ namespace {
 std::string contents(const std::string& path) {
   auto bytes = read_whole_file(path, 1 << 30);
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(unreadable)";
+}
+
+// The file as it is on the disk now, pending writes or not.
+std::string on_disk(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(none)";
 }
 
 struct fault_cleared {
@@ -55,9 +63,10 @@ TEST(FileWriter, WritesInOrderAndReadsWaitForPendingFiles) {
 }
 
 // A disk that fills up while the writer works: the first failure is kept with its file and the
-// system's reason, no file is emptied or cut short, the writes after it are dropped (and reads of
-// the files concerned fail) until the failure is acknowledged; then writing goes on.
-TEST(FileWriter, AFullDiskIsReportedOnceAndLeavesEveryOldFileWhole) {
+// system's reason, no file is emptied or cut short, and every write after it is held, in order
+// (reads of the files concerned fail meanwhile), until the player has made room: then they all go,
+// the failed one first, and the files end as with room throughout.
+TEST(FileWriter, AFullDiskHoldsTheLaterWritesUntilTheyAreTriedAgain) {
   scoped_work_dir dir({"d"});
   fault_cleared cleanup;
   ASSERT_TRUE(replace_file("d/old.dat", "old contents", 12));
@@ -81,25 +90,96 @@ TEST(FileWriter, AFullDiskIsReportedOnceAndLeavesEveryOldFileWhole) {
   std::string error;
   EXPECT_FALSE(wait_for_file("d/log.dat", &error));
   EXPECT_EQ(error, "d/log.dat: not written (No space left on device)");
-  EXPECT_FALSE(read_file_exact("d/old.dat", error.data(), 12));  // its write was dropped
+  char held[12];
+  EXPECT_FALSE(read_file_exact("d/old.dat", held, 12));  // its write is held
   EXPECT_TRUE(wait_for_file("d/a.dat"));
 
-  // Space again. Dropped until the player has been told, then written.
-  file_write_fault_after(-1);
+  // Still full: a write handed over now waits behind the others, and trying again fails again
+  // on the same file without losing any of them.
   write_file_later("d/d.dat", "D", 1);
-  EXPECT_FALSE(wait_for_all_files());
-  writer_failure_acknowledge();
-  EXPECT_EQ(contents("d/log.dat"), "entry 1;");  // the old length
-  EXPECT_EQ(contents("d/old.dat"), "old contents");
+  append_file_later("d/log.dat", "entry 3;", 8);
+  const std::vector<std::string> waiting{"d/log.dat", "d/old.dat", "d/c.dat", "d/d.dat"};
+  EXPECT_EQ(writer_held_files(), waiting);
+  EXPECT_FALSE(writer_retry());
+  ASSERT_TRUE(writer_failure());
+  EXPECT_EQ(writer_failure()->path, "d/log.dat");
+  EXPECT_EQ(writer_held_files(), waiting);
+  EXPECT_EQ(on_disk("d/log.dat"), "entry 1;");  // the old length
+  EXPECT_EQ(on_disk("d/old.dat"), "old contents");
   EXPECT_FALSE(fs::exists("d/c.dat"));
-  EXPECT_FALSE(fs::exists("d/d.dat"));
   for (const auto& e : fs::directory_iterator("d")) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
-  append_file_later("d/log.dat", "entry 3;", 8);
-  write_file_later("d/old.dat", "new contents", 12);
-  EXPECT_TRUE(wait_for_all_files());
-  EXPECT_EQ(contents("d/log.dat"), "entry 1;entry 3;");
+  // Room again: everything lands, each file's writes in their order.
+  file_write_fault_after(-1);
+  EXPECT_TRUE(writer_retry());
+  EXPECT_FALSE(writer_failure());
+  EXPECT_TRUE(writer_held_files().empty());
+  EXPECT_EQ(contents("d/log.dat"), "entry 1;entry 2;entry 3;");
   EXPECT_EQ(contents("d/old.dat"), "new contents");
+  EXPECT_EQ(contents("d/c.dat"), "C");
+  EXPECT_EQ(contents("d/d.dat"), "D");
+}
+
+// A player who gives up drops the held writes, and only those: the files not written are
+// named, each once, the old files stay whole, and the writes handed over afterwards go ahead.
+TEST(FileWriter, GivingUpDropsOnlyTheHeldWritesAndNamesTheirFiles) {
+  scoped_work_dir dir({"d"});
+  fault_cleared cleanup;
+  ASSERT_TRUE(replace_file("d/old.dat", "old", 3));
+  file_write_fault_after(1);
+  write_file_later("d/a.dat", "A", 1);
+  write_file_later("d/old.dat", "new", 3);
+  append_file_later("d/log.dat", "1;", 2);
+  append_file_later("d/log.dat", "2;", 2);
+  EXPECT_FALSE(wait_for_all_files());
+  const std::vector<std::string> lost{"d/old.dat", "d/log.dat"};
+  EXPECT_EQ(writer_give_up(), lost);
+  EXPECT_FALSE(writer_failure());
+  EXPECT_TRUE(writer_give_up().empty());  // nothing stands any more
+  file_write_fault_after(-1);
+  EXPECT_EQ(contents("d/a.dat"), "A");
+  EXPECT_EQ(contents("d/old.dat"), "old");
+  EXPECT_FALSE(fs::exists("d/log.dat"));
+  append_file_later("d/log.dat", "3;", 2);
+  EXPECT_TRUE(wait_for_all_files());
+  EXPECT_EQ(contents("d/log.dat"), "3;");
+}
+
+namespace {
+int prompts = 0;
+void prompt_retry() {
+  ++prompts;
+  file_write_fault_after(-1);  // the player made room
+  writer_retry();
+}
+}  // namespace
+
+// Writes held behind a failure count against the queue's bound: a hand-over that finds it full
+// does not wait for ever, nor drop anything, but asks the player through the prompt; after the
+// retry every image is on the disk.
+TEST(FileWriter, AQueueFullBehindAFailureAsksThePlayer) {
+  scoped_work_dir dir;
+  fault_cleared cleanup;
+  prompts = 0;
+  writer_set_failure_prompt(prompt_retry);
+  file_write_fault_after(0);
+  constexpr int images = 5;
+  const size_t size = 60u << 20;  // five of them are more than the queue holds
+  for (int i = 0; i < images; ++i) {
+    const std::string image(size, static_cast<char>('a' + i));
+    write_file_later("big" + std::to_string(i) + ".dat", image.data(), image.size());
+  }
+  writer_set_failure_prompt(nullptr);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_TRUE(wait_for_all_files());
+  for (int i = 0; i < images; ++i) {
+    const std::string path = "big" + std::to_string(i) + ".dat";
+    EXPECT_EQ(file_size(path), size) << path;
+    char c = 0;
+    const file_reader r(path);
+    ASSERT_TRUE(r.read_at(size - 1, &c, 1));
+    EXPECT_EQ(c, 'a' + i);
+  }
 }
 
 // A replacement that fails part-way leaves neither a half-written file nor, for a new file, an
@@ -115,7 +195,7 @@ TEST(FileWriter, AFailedReplacementLeavesNoPartOfTheNewFile) {
     EXPECT_FALSE(wait_for_all_files()) << path;
     ASSERT_TRUE(writer_failure());
     EXPECT_EQ(writer_failure()->path, path);
-    writer_failure_acknowledge();
+    writer_give_up();
     file_write_fault_after(-1);
   }
   EXPECT_EQ(contents("d/old.dat"), "old");
@@ -191,7 +271,7 @@ TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->path, "big.dat");
   EXPECT_EQ(failure->reason, "No space left on device");
-  writer_failure_acknowledge();
+  writer_give_up();
   file_write_fault_after(-1);
   EXPECT_EQ(file_size("big.dat"), big.size() + 4);
   EXPECT_FALSE(fs::exists("big.dat.tmp"));
@@ -229,8 +309,8 @@ TEST(FileWriter, EachFilesJobsKeepTheirOrderWhileOtherFilesGoPast) {
 }
 
 // Appends to many files, taken together while the writer was held up, go on two threads: each
-// file still gets its appends in order, and a disk that fills up part-way leaves no file with a
-// later append and not the earlier one.
+// file still gets its appends in order, a disk that fills up part-way leaves no file with a
+// later append and not the earlier one, and tried again each file gets the rest in order.
 TEST(FileWriter, ManyAppendsKeepEachFilesOrder) {
   scoped_work_dir dir;
   fault_cleared cleared;
@@ -251,12 +331,15 @@ TEST(FileWriter, ManyAppendsKeepEachFilesOrder) {
   const auto failure = writer_failure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->reason, "No space left on device");
-  writer_failure_acknowledge();
   int whole = 0;
   for (int f = 0; f < files; ++f) {
-    const std::string c = contents(name(f));
+    const std::string c = on_disk(name(f));
     EXPECT_TRUE(c == "ab" || c == "aba" || c == "abab") << name(f) << ": " << c;
     whole += c == "abab";
   }
   EXPECT_LT(whole, files);  // the failure cut the second round short
+  // Room again: each file gets what it missed, in order.
+  file_write_fault_after(-1);
+  EXPECT_TRUE(writer_retry());
+  for (int f = 0; f < files; ++f) EXPECT_EQ(contents(name(f)), "abab") << name(f);
 }

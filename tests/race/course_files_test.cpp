@@ -140,7 +140,7 @@ TEST_F(CourseFiles, AnEchoThatCannotBeWrittenIsReportedByTheWriter) {
   EXPECT_FALSE(wait_for_all_files());
   ASSERT_TRUE(writer_failure());
   EXPECT_EQ(writer_failure()->path, "data/hyoukousa/ekiden01/test01.txt");
-  writer_failure_acknowledge();
+  writer_give_up();
 }
 
 // A course of no section (a count of 0, or below) is refused with the count file's text before

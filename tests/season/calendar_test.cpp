@@ -131,7 +131,7 @@ TEST(WeatherLog, MissingLogOrFolderIsSkipped) {
   ASSERT_TRUE(writer_failure());
   EXPECT_EQ(writer_failure()->path, tenki_log_path);
   EXPECT_EQ(writer_failure()->reason, "No such file or directory");
-  writer_failure_acknowledge();
+  writer_give_up();
   tenki_record r{};
   EXPECT_FALSE(tenki_log_find(1, 4, 5, &r));
   // A torn last record is never taken for a whole one.

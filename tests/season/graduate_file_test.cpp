@@ -116,7 +116,7 @@ TEST_F(GraduateFile, AFailedRewriteKeepsTheOldFile) {
   EXPECT_FALSE(wait_for_all_files());
   ASSERT_TRUE(writer_failure());
   EXPECT_EQ(writer_failure()->path, r_dat_path);
-  writer_failure_acknowledge();
+  writer_give_up();
   EXPECT_TRUE(file_bytes() == before);
   std::filesystem::remove(std::string(r_dat_path) + ".tmp");
 }

@@ -4,7 +4,11 @@
 // the game saved through 終了 loads back whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +16,9 @@
 #include "core/binfile.h"
 #include "core/file_writer.h"
 #include "core/game_state.h"
+#include "platform/test_mode.h"
+#include "race/race_tables.h"
+#include "season/school_year.h"
 #include "season/season_turn.h"
 #include "shell/main_loop.h"
 #include "shell/save_files.h"
@@ -56,9 +63,187 @@ class WriteFailure : public school_year_world {
   }
   void TearDown() override {
     file_write_fault_after(-1);
+    turn_step_observer = nullptr;
+    write_failure_page_observer = nullptr;
+    writer_set_failure_prompt(nullptr);
+    turn_save = save_write;
+    turn_school_year = kakutoku_event_run;
     school_year_world::TearDown();
   }
 };
+
+// The prefectural qualifiers of 10月下旬 on vacation, from a generated world: every file under
+// data/ before the turn and after it. With `fault`, the disk fills up half-way through the second
+// prefecture's last state, and the game asks the player as it does in play (the page answered by
+// `answer`). The prefectures raced are noted in `raced`; with `raced` given, the turn stops
+// after those prefectures instead, as a failure stops it.
+namespace qualifiers {
+int raced = -1;          // the last prefecture whose race ran
+int stop_after = -1;     // the reference turn races up to here
+int pages = 0;           // failure pages shown
+bool give_up = false;    // the page is answered with ESC
+void note(const std::string& step) {
+  constexpr std::string_view race = "race_yosenkoukou_run(";
+  if (step.rfind(race, 0) != 0) return;
+  const int area = std::stoi(step.substr(race.size()));
+  if (stop_after >= 0 && area > stop_after) {
+    // The reference turn stops where the failing one did: the later prefectures are marked run,
+    // and a failed write of a file outside data/ stops the turn after the loop.
+    race_done_todoufuken[area] = 1;
+    if (area == stop_after + 1) {
+      wait_for_all_files();  // everything before it is written: only the stop is held
+      write_file_later("no_such_folder/stop.dat", "x", 1);
+      wait_for_all_files();
+    }
+    return;
+  }
+  raced = area;
+}
+std::vector<std::string> held;  // the files held when the page came up
+std::map<std::string, std::string> held_on_disk;  // and what the disk held of them then
+void answer() {
+  ++pages;
+  held = writer_held_files();
+  held_on_disk.clear();
+  for (const std::string& path : held) {
+    std::ifstream in(path, std::ios::binary);
+    held_on_disk[path] = in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(none)";
+  }
+  file_write_fault_after(-1);  // the player makes room
+  test_script_clear();
+  if (give_up) test_push(key_stroke(KEY_ESCAPE));
+  test_push(key_stroke(KEY_SPACE));  // and the list of the files not written, after ESC
+  test_push(idle(1 << 30));
+}
+void ask() { write_failure_resolve(); }
+}  // namespace qualifiers
+
+class QualifiersWriteFailure : public WriteFailure {
+ protected:
+  using files = std::map<std::string, std::pair<size_t, uintmax_t>>;
+  // The turn; the files before it and after it.
+  std::pair<files, files> qualifiers_turn(bool fault) {
+    tree.reset();  // a run-time tree of its own for each turn
+    world_make(21);
+    settei_senshunenpyou = 0;
+    cur_month = 10;
+    cur_day = 25;
+    // A turn stopped part-way keeps its flags of the races run: the next world starts afresh.
+    turn_event_done = race_done = entry_screen_active = 0;
+    std::fill(std::begin(race_done_todoufuken), std::end(race_done_todoufuken), 0);
+    std::memset(eikyou_table, 0, sizeof eikyou_table);  // a race fills in only its own field
+    const files before = data_files();
+    test_reset();
+    test_push(idle(1 << 30));
+    turn_step_observer = qualifiers::note;
+    qualifiers::pages = 0;
+    if (fault) {
+      qualifiers::raced = -1;
+      qualifiers::stop_after = -1;
+      write_failure_page_observer = qualifiers::answer;
+      writer_set_failure_prompt(qualifiers::ask);
+      file_write_fault_after(0, "yosenkoukou/last1.dat");
+    }
+    game_mode = 55;
+    season_advance_turn();
+    EXPECT_EQ(game_mode, 10);
+    // A failure not met by the race itself is told by the main loop.
+    if (fault && writer_failure()) write_failure_resolve();
+    turn_step_observer = nullptr;
+    writer_set_failure_prompt(nullptr);
+    write_failure_page_observer = nullptr;
+    if (!fault) writer_give_up();  // the reference turn's stop
+    return {before, data_files()};
+  }
+};
+
+// A full disk part-way through the prefectural qualifiers: the page names the file, the player
+// makes room and presses a key, and every file of every race run that turn lands whole, byte
+// for byte as in a turn with room throughout that stopped at the same prefecture.
+TEST_F(QualifiersWriteFailure, RoomMadeAndAKeyWriteEveryFileAsWithRoomThroughout) {
+  const auto [before, after] = qualifiers_turn(true);
+  EXPECT_EQ(qualifiers::pages, 1);
+  const frame_record* page = first_frame_with("ファイルの書き込みに失敗しました。");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->has_at("data/kako/yosenkoukou/last1.dat", 120, 140)) << page->dump();
+  EXPECT_TRUE(page->has("ルンルン休暇を中断しました。"));
+  EXPECT_FALSE(writer_failure());
+  EXPECT_EQ(vacation_active, 0);
+  EXPECT_EQ(current_screen, 3);
+  ASSERT_GE(qualifiers::raced, 1);
+  EXPECT_TRUE(after.count("data/kako/yosenkoukou/last1.dat"));
+
+  qualifiers::stop_after = qualifiers::raced;
+  const auto [reference_before, reference] = qualifiers_turn(false);
+  EXPECT_EQ(reference_before, before);
+  EXPECT_EQ(after, reference);
+  for (const auto& [path, file] : reference)
+    if (!after.count(path)) ADD_FAILURE() << path << " missing";
+    else if (after.at(path) != file) ADD_FAILURE() << path << ": " << after.at(path).second << " bytes, not " << file.second;
+}
+
+// The same with ESC: the page lists the files not written, none of them is cut short or
+// changed, and the game goes on from the news screen.
+TEST_F(QualifiersWriteFailure, GivingUpListsTheFilesNotWrittenAndLeavesThemWhole) {
+  qualifiers::give_up = true;
+  const auto [before, after] = qualifiers_turn(true);
+  qualifiers::give_up = false;
+  EXPECT_EQ(qualifiers::pages, 1);
+  const frame_record* list = first_frame_with("次のファイルは書き込まれませんでした。");
+  ASSERT_NE(list, nullptr);
+  // Many files: their count, and each folder with its count.
+  ASSERT_GT(qualifiers::held.size(), 20u);
+  EXPECT_EQ(qualifiers::held.front(), "data/kako/yosenkoukou/last1.dat");
+  EXPECT_TRUE(list->has(std::to_string(qualifiers::held.size()) + "個のファイル")) << list->dump();
+  EXPECT_TRUE(list->has("data/kako/yosenkoukou/ (")) << list->dump();
+  // Each of them is on the disk as it was when the page came up: whole, as before the turn or
+  // as an earlier race of the turn left it, or absent.
+  EXPECT_EQ(qualifiers::held_on_disk.at("data/kako/yosenkoukou/last1.dat"), "(none)");
+  for (const std::string& path : qualifiers::held) {
+    const std::string& then = qualifiers::held_on_disk.at(path);
+    if (then == "(none)")
+      EXPECT_FALSE(after.count(path)) << path;
+    else
+      EXPECT_EQ(after.at(path), std::make_pair(std::hash<std::string>{}(then), uintmax_t{then.size()})) << path;
+  }
+  for (const auto& [path, file] : after) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
+  EXPECT_FALSE(writer_failure());
+  EXPECT_EQ(vacation_active, 0);
+  EXPECT_EQ(current_screen, 3);
+
+  // The game goes on: its writes land again.
+  append_file_later("data/kako/nenpyou_koukou0.dat", "x", 1);
+  EXPECT_TRUE(wait_for_all_files());
+}
+
+// The yearly save of 4月上旬 fails during the vacation: the vacation stops on the save's page,
+// which says that no save was written (there was none before), and the turn ends on the news
+// screen.
+TEST_F(WriteFailure, AFailedYearlySaveStopsTheVacation) {
+  world_make(21);
+  settei_senshunenpyou = 0;
+  turn_school_year = [] {};  // the school-year change is tested on its own
+  cur_year = 2;
+  cur_month = 3;
+  cur_day = 25;
+  ASSERT_FALSE(fs::exists("save/save5.dat"));
+  file_write_fault_after(0, "save/");
+  test_reset();
+  for (int i = 0; i < 4000; ++i) test_push(key_stroke(KEY_SPACE));  // the page waits for one
+  game_mode = 55;
+  season_advance_turn();
+  EXPECT_EQ(cur_month, 4);
+  EXPECT_EQ(cur_day, 5);
+  const frame_record* page = first_frame_with("セーブに失敗しました。");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->has("セーブに失敗しました。セーブデータは書き込まれていません")) << page->dump();
+  EXPECT_FALSE(page->has("前回のセーブデータはそのまま残っています"));
+  EXPECT_TRUE(page->has("ルンルン休暇を中断しました。")) << page->dump();
+  EXPECT_EQ(vacation_active, 0);
+  EXPECT_EQ(current_screen, 3);
+  EXPECT_EQ(game_mode, 10);
+  EXPECT_FALSE(fs::exists("save/save5.dat"));
+}
 
 TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLoadsWhole) {
   const auto before = october_relay_played();
@@ -90,7 +275,9 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
   EXPECT_EQ(data_files(), before);
   EXPECT_FALSE(fs::exists("data/kako/yosen01/last.dat"));
 
-  // The main loop tells the player; a key, and the news screen.
+  // The main loop tells the player; room is made, a key, and the held writes land before the
+  // news screen.
+  file_write_fault_after(-1);
   test_reset();
   test_script(key_stroke(KEY_SPACE), idle(3));
   game_main_root();
@@ -98,14 +285,15 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->has_at(failure->path, 120, 140)) << page->dump();
   EXPECT_TRUE(page->has_at("No space left on device", 120, 170));
+  EXPECT_TRUE(page->has("ルンルン休暇を中断しました。"));
   EXPECT_EQ(frames_with("ファイルの書き込みに失敗しました。"), 1);
   EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();  // the news screen
   EXPECT_EQ(vacation_active, 0);
   EXPECT_EQ(current_screen, 3);
   EXPECT_FALSE(writer_failure());
+  EXPECT_TRUE(fs::exists(failure->path));
 
-  // Room again. MENU, 終了, 本当に終了: the game is saved and ends.
-  file_write_fault_after(-1);
+  // MENU, 終了, 本当に終了: the game is saved and ends.
   const int year = cur_year, month = cur_month, day = cur_day;
   const size_t played = tables_digest();
   test_reset();
@@ -163,6 +351,8 @@ TEST_F(WriteFailure, ARelayWhoseLastStateCannotBeWrittenGoesOnWithoutReadingItBa
   }
   for (const auto& [path, file] : after) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
 
+  // Room again, a key: the relay's last state lands whole.
+  file_write_fault_after(-1);
   test_reset();
   test_script(key_stroke(KEY_SPACE), idle(3));
   game_main_root();
@@ -171,6 +361,8 @@ TEST_F(WriteFailure, ARelayWhoseLastStateCannotBeWrittenGoesOnWithoutReadingItBa
   EXPECT_TRUE(page->has_at("data/kako/ekiden10/last.dat", 120, 140)) << page->dump();
   EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();
   EXPECT_EQ(vacation_active, 0);
+  EXPECT_EQ(fs::file_size("data/kako/ekiden10/last.dat"), before.at("data/kako/ekiden10/last.dat").second);
+  EXPECT_NE(data_files().at("data/kako/ekiden10/last.dat"), before.at("data/kako/ekiden10/last.dat"));
 }
 
 }  // namespace

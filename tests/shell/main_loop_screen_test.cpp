@@ -1,4 +1,7 @@
+#include <filesystem>
 #include <vector>
+
+#include "core/file_writer.h"
 
 #include "core/game_state.h"
 #include "shell/info_pages.h"
@@ -8,6 +11,7 @@
 #include "screens/screen_state.h"
 #include "shell/shell_screen_fixture.h"
 #include "support/season_world.h"
+#include "support/frame_search.h"
 
 using namespace script;
 
@@ -29,6 +33,37 @@ class MainLoop : public shell_screen_test {
     school_view = 0;  // the school screen opens on the high schools, as in a fresh program
   }
 };
+
+// A write that keeps failing outside the vacation (a folder where the file should be): the page
+// names it and the write held behind it, and says nothing of a vacation; a key tries both again
+// (the held one lands) and brings the page back once, not more; ESC gives up and lists the file
+// not written; the game goes on from the news screen.
+TEST_F(MainLoop, AWriteThatKeepsFailingIsAskedAboutOncePerTryAndListedWhenGivenUp) {
+  std::filesystem::create_directories("data/kako/stuck.dat");
+  write_file_later("data/kako/stuck.dat", "x", 1);
+  EXPECT_FALSE(wait_for_all_files());
+  append_file_later("data/kako/after.dat", "y", 1);  // handed over while the failure stands
+  vacation_active = 0;
+  current_screen = 3;
+  game_mode = 10;
+  test_script(key_stroke(KEY_SPACE), key_stroke(KEY_ESCAPE), key_stroke(KEY_SPACE), idle(3));
+  game_main_root();
+  EXPECT_EQ(frames_with("ファイルの書き込みに失敗しました。"), 2);
+  const frame_record* page = first_frame_with("ファイルの書き込みに失敗しました。");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->has_at("data/kako/stuck.dat", 120, 140)) << page->dump();
+  EXPECT_TRUE(page->has_at("Is a directory", 120, 170)) << page->dump();
+  EXPECT_TRUE(page->has_at("ほかに書き込みを待っているファイル: 1", 120, 200)) << page->dump();
+  EXPECT_FALSE(test_any_frame_has("ルンルン休暇"));
+  const frame_record* list = first_frame_with("次のファイルは書き込まれませんでした。");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->has_at("data/kako/stuck.dat", 120, 150)) << list->dump();
+  EXPECT_FALSE(list->has("data/kako/after.dat")) << list->dump();  // the retry wrote it
+  EXPECT_TRUE(test_any_frame_has("進む(ENTER)"));  // the news screen
+  EXPECT_FALSE(writer_failure());
+  EXPECT_EQ(read_bytes("data/kako/after.dat"), "y");
+  EXPECT_EQ(current_screen, 3);
+}
 
 // Index of the first frame holding the text, or -1.
 int frame_with(std::string_view text) {

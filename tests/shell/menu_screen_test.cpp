@@ -294,7 +294,7 @@ TEST_F(Menu, QuitConfirmation) {
   menu_screen();
   EXPECT_EQ(game_mode, 10);
   EXPECT_TRUE(test_any_frame_has("走り込み中です…　長時間かかる可能性があります"));
-  EXPECT_TRUE(test_any_frame_has("セーブに失敗しました。前回のセーブデータはそのまま残っています"));
+  EXPECT_TRUE(test_any_frame_has("セーブに失敗しました。セーブデータは書き込まれていません"));
 
   // The window goes while the confirmation waits: the program ends without saving.
   test_reset();

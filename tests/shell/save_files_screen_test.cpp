@@ -23,6 +23,7 @@ namespace {
 const char* const no_save_text = "セーブデータが見つかりません Hit any key";
 const char* const damaged_text = "セーブデータが壊れているため読み込めません";
 const char* const write_failed_text = "セーブに失敗しました。前回のセーブデータはそのまま残っています";
+const char* const nothing_saved_text = "セーブに失敗しました。セーブデータは書き込まれていません";
 
 // Every save file at its exact size, all zero, without using the disk (sparse files).
 void make_zero_save() {
@@ -154,22 +155,28 @@ TEST_F(SaveFiles, LoadKilledAfterItsChecksLeavesNoGame) {
 }
 
 // A write that cannot finish replaces nothing, leaves no temporary behind, says so and reports
-// the failure, so the MENU's 終了 can keep the player in the game.
+// the failure, so the MENU's 終了 can keep the player in the game. The message speaks of the
+// previous save only when there is one.
 TEST_F(SaveFiles, FailedWriteKeepsThePreviousFilesAndSaysSo) {
   const std::string old_position = "\x01\x02\x03\x04";
   struct fault {
     const char* what;
     void (*make)();
     const char* detail;
+    const char* message;
   } faults[] = {
-      {"a file where the save folder should be",
+      {"a file where the save folder should be (no previous save)",
        [] {
          fs::remove("save");
          write_bytes("save", "not a folder");
        },
-       "save/save5.dat.tmp"},
-      {"a folder where a temporary should be", [] { fs::create_directories("save/save5.dat.tmp"); },
-       "save/save5.dat.tmp"},
+       "save/save5.dat.tmp", nothing_saved_text},
+      {"a folder where a temporary should be (a previous save)",
+       [] {
+         write_bytes("save/save5.dat", "the previous save");
+         fs::create_directories("save/save5.dat.tmp");
+       },
+       "save/save5.dat.tmp", write_failed_text},
   };
   for (const fault& f : faults) {
     SCOPED_TRACE(f.what);
@@ -181,8 +188,11 @@ TEST_F(SaveFiles, FailedWriteKeepsThePreviousFilesAndSaysSo) {
     f.make();
     test_script(idle(20), key_stroke(KEY_RETURN));
     EXPECT_FALSE(save_write());
-    EXPECT_TRUE(test_last_frame().has_at(write_failed_text, 240, 372)) << test_last_frame().dump();
+    EXPECT_TRUE(test_last_frame().has_at(f.message, 240, 372)) << test_last_frame().dump();
     EXPECT_TRUE(test_last_frame().has(f.detail)) << test_last_frame().dump();
+    if (f.message == write_failed_text) {
+      EXPECT_EQ(read_bytes("save/save5.dat"), "the previous save");
+    }
     EXPECT_EQ(game_mode, 10);
     EXPECT_EQ(read_bytes("settei/nenpyouichi_inkare.dat"), old_position);
     for (const save_file_layout& v : viewer_position_files())
@@ -197,7 +207,9 @@ TEST_F(SaveFiles, MissingSettingsFolderFailsAtOnceWithoutBannerDuringAVacation) 
   test_script(idle(20), key_stroke(KEY_RETURN));
   EXPECT_FALSE(save_write());
   ASSERT_EQ(test_frames().size(), 1u) << "no banner during a vacation, only the failure";
-  EXPECT_TRUE(test_last_frame().has(write_failed_text));
+  EXPECT_TRUE(test_last_frame().has(nothing_saved_text)) << test_last_frame().dump();
+  EXPECT_TRUE(test_last_frame().has("ルンルン休暇を中断しました。"));
+  EXPECT_EQ(vacation_active, 0);  // a failed save stops the vacation
   EXPECT_TRUE(test_last_frame().has("settei/nenpyouichi_inkare.dat.tmp"));
   EXPECT_TRUE(fs::is_empty("save"));
 }

@@ -25,7 +25,7 @@ scoped_work_dir::scoped_work_dir(const std::vector<std::string>& subdirs) {
 scoped_work_dir::~scoped_work_dir() {
   // The test's writes finish in its folder, and a failure it left does not reach the next test.
   wait_for_all_files();
-  writer_failure_acknowledge();
+  writer_give_up();
   std::error_code ec;
   fs::current_path(previous_, ec);
   fs::remove_all(dir_, ec);
