@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "core/file_writer.h"
@@ -134,7 +135,9 @@ bool write_all(int fd, const void* data, size_t size, bool start = false) {
   return true;
 }
 
-std::string temp_name(const std::string& path) { return path + ".tmp"; }
+// The temporaries of a set behind a commit record: its recovery (finish_files_together) finds
+// them by this name.
+std::string set_temp_name(const std::string& path) { return path + ".tmp"; }
 
 // A temporary file being written beside its target.
 struct temp_file {
@@ -273,7 +276,7 @@ std::optional<std::vector<std::string>> read_record(const std::string& path) {
 // Writes the commit record through its own temporary, synced before and after the rename.
 bool write_record(const std::string& path, const std::vector<std::string>& paths, std::string* error) {
   const std::string text = record_text(paths);
-  std::vector<temp_file> temps{{temp_name(path), -1}};
+  std::vector<temp_file> temps{{set_temp_name(path), -1}};
   if (const char* failed = write_temp(temps[0], {{text.data(), text.size()}})) {
     set_error(error, errno_text(failed, temps[0].path));
     discard(temps);
@@ -304,9 +307,9 @@ void relay_step(step_relay& relay) {
 
 // Writes and flushes the temporaries of a set side by side, a few files at a time: the copies
 // into the page cache run on several cores and the disk takes the flushes of several files
-// together. temps[i] is the temporary of files[i]. keep_going is asked as each file is done,
-// with the number done before it. False (error set) when a file failed or keep_going said no;
-// the temporaries made are then in `temps` for removal.
+// together. temps[i] is the temporary of files[i], named by the caller. keep_going is asked as
+// each file is done, with the number done before it. False (error set) when a file failed or
+// keep_going said no; the temporaries made are then in `temps` for removal.
 //
 // Only the calling thread runs keep_going and the step observer, and the workers allocate
 // nothing, are all running their loop before the first step (a thread still starting up may be
@@ -315,7 +318,6 @@ void relay_step(step_relay& relay) {
 bool write_temps_side_by_side(const std::vector<file_write_set>& files, std::vector<temp_file>& temps,
                               std::string* error, const std::function<bool(size_t)>& keep_going) {
   constexpr size_t most_workers = 4;
-  for (size_t i = 0; i < files.size(); ++i) temps[i] = {temp_name(files[i].path), -1};
   std::vector<const char*> failed(files.size(), nullptr);
   std::vector<int> failed_errno(files.size(), 0);
 
@@ -527,9 +529,29 @@ bool replace_file_blocks(const std::string& path, const std::vector<const_file_b
   return replace_files_together({{path, blocks}}, error);
 }
 
+std::string replacement_temp_name(const std::string& path) { return path + replacement_temp_ending; }
+
+size_t replacement_temps_remove(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string_view ending = replacement_temp_ending;
+  size_t removed = 0;
+  std::error_code ec;
+  // The walk goes by the types the folder listing gives, so only the files named like a
+  // temporary are examined on their own; a link is neither walked into nor removed.
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= ending.size() || name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+      continue;
+    std::error_code type_ec;
+    if (it->symlink_status(type_ec).type() == fs::file_type::regular && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 bool finish_files_together(const std::string& commit_record, const std::vector<std::string>& paths,
                            std::string* error) {
-  ::unlink(temp_name(commit_record).c_str());  // a record never committed
+  ::unlink(set_temp_name(commit_record).c_str());  // a record never committed
   auto named = read_record(commit_record);
   bool committed = named.has_value();
   if (committed) {
@@ -538,12 +560,12 @@ bool finish_files_together(const std::string& commit_record, const std::vector<s
   }
   if (!committed) {
     // Not committed: the old set stands, the new temporaries go.
-    for (const auto& p : paths) ::unlink(temp_name(p).c_str());
+    for (const auto& p : paths) ::unlink(set_temp_name(p).c_str());
     if (::unlink(commit_record.c_str()) == 0) sync_folders({commit_record}, nullptr);
     return true;
   }
   for (const auto& p : *named) {
-    if (::rename(temp_name(p).c_str(), p.c_str()) != 0 && errno != ENOENT) {
+    if (::rename(set_temp_name(p).c_str(), p.c_str()) != 0 && errno != ENOENT) {
       set_error(error, errno_text("cannot replace", p));
       return false;
     }
@@ -567,6 +589,8 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
   if (!commit_record.empty() && !finish_files_together(commit_record, paths, error)) return false;
 
   std::vector<temp_file> temps(files.size());
+  for (size_t i = 0; i < files.size(); ++i)
+    temps[i].path = commit_record.empty() ? replacement_temp_name(paths[i]) : set_temp_name(paths[i]);
   if (!write_temps_side_by_side(files, temps, error, keep_going)) {
     discard(temps);
     return false;
@@ -600,7 +624,7 @@ bool replace_files_together(const std::vector<file_write_set>& files, std::strin
 }
 
 bool replacement_write(const std::string& path, const std::vector<const_file_block>& blocks, std::string* error) {
-  std::vector<temp_file> temps{{temp_name(path), -1}};
+  std::vector<temp_file> temps{{replacement_temp_name(path), -1}};
   if (const char* failed = write_temp(temps[0], blocks, false)) {
     set_error(error, errno_text(failed, temps[0].path));
     discard(temps);
@@ -634,7 +658,7 @@ size_t replacements_finish(const std::vector<std::string>& paths, std::string* e
     return 0;
   }
   for (size_t i = 0; i < paths.size(); ++i)
-    if (::rename(temp_name(paths[i]).c_str(), paths[i].c_str()) != 0) {
+    if (::rename(replacement_temp_name(paths[i]).c_str(), paths[i].c_str()) != 0) {
       set_error(error, errno_text("cannot replace", paths[i]));
       replacements_abandon({paths.begin() + static_cast<std::ptrdiff_t>(i), paths.end()});
       return i;
@@ -645,7 +669,7 @@ size_t replacements_finish(const std::vector<std::string>& paths, std::string* e
 void file_names_flush(const std::string& path) { flush_filesystem(path, nullptr); }
 
 void replacements_abandon(const std::vector<std::string>& paths) {
-  for (const auto& p : paths) ::unlink(temp_name(p).c_str());
+  for (const auto& p : paths) ::unlink(replacement_temp_name(p).c_str());
 }
 
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error) {

@@ -81,6 +81,18 @@ bool replace_file(const std::string& path, const void* data, size_t size, std::s
 bool replace_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks,
                          std::string* error = nullptr);
 
+// The temporary of every replacement made without a commit record (replace_file, the background
+// writer's): the file's path and this ending, which no other file of the game's folders has, so
+// the temporaries a killed run left can be told apart and removed (replacement_temps_remove).
+// A set behind a commit record keeps path + ".tmp" for its temporaries: its own recovery,
+// finish_files_together, deals with them.
+inline constexpr const char* replacement_temp_ending = ".pyd.tmp";
+std::string replacement_temp_name(const std::string& path);
+// Removes every regular file named like a replacement temporary in `folder` and the folders
+// within it, without following a link out of it; the folder itself may be a link. Only for a
+// start-up, while no replacement runs. The number removed.
+size_t replacement_temps_remove(const std::string& folder);
+
 // Several files replaced together: every file is written to its temporary and flushed first
 // (a few files side by side, on threads of their own); only when all were written completely are
 // they renamed into place. On failure no target changes. `keep_going`, when given, is asked on

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ constexpr const char* runtime_folders[] = {
 
 constexpr const char* fiction_notice =
     "※このゲームに登場する人物・団体は架空のものであり、実在の人物・団体とは一切関係ありません。";
+
+// Removes the replacement temporaries a killed run left anywhere in the run-time folders; the
+// save set's own are left to its recovery.
+void replacement_temps_sweep() {
+  for (const char* folder : runtime_folders)
+    if (!std::strchr(folder, '/')) replacement_temps_remove(folder);  // the folders within are walked too
+}
 
 }  // namespace
 
@@ -151,6 +159,7 @@ int game_run(const startup_config& config) {
     return 1;
   }
   runtime_folders_create();
+  replacement_temps_sweep();  // before anything reads the folders
   platform_config pc = startup_platform_config(windowmode);
   pc.test_mode = config.test_mode;
   pc.hidden = config.hidden;

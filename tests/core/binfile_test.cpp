@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,14 +62,14 @@ TEST_F(BinFile, FailedReplaceLeavesTheOldFileWhole) {
     fs::permissions(dir, fs::perms::owner_all);
   }
   // A full disk: /dev/full refuses every write. Write through a temporary that is a link to it.
-  fs::create_symlink("/dev/full", path("s.dat.tmp"));
+  fs::create_symlink("/dev/full", replacement_temp_name(path("s.dat")));
   std::string err;
   EXPECT_FALSE(replace_file(path("s.dat"), "new contents", 12, &err));
   EXPECT_FALSE(err.empty());
   char back[sizeof old_text] = {};
   EXPECT_TRUE(read_file_exact(path("s.dat"), back, sizeof back));
   EXPECT_STREQ(back, old_text);
-  fs::remove(path("s.dat.tmp"));
+  fs::remove(replacement_temp_name(path("s.dat")));
 
   // Several files together: one failure changes none of them.
   ASSERT_TRUE(replace_file(path("t.dat"), "T", 1));
@@ -76,7 +77,7 @@ TEST_F(BinFile, FailedReplaceLeavesTheOldFileWhole) {
                                        {path("no_such_folder/u.dat"), {{"y", 1}}}}));
   EXPECT_TRUE(read_file_exact(path("s.dat"), back, sizeof back));
   EXPECT_STREQ(back, old_text);
-  EXPECT_FALSE(fs::exists(path("s.dat.tmp")));
+  EXPECT_FALSE(fs::exists(replacement_temp_name(path("s.dat"))));
 }
 
 // A set of several files (written side by side): the caller is asked once per file done, on its
@@ -93,7 +94,7 @@ TEST_F(BinFile, ASetWrittenSideBySideIsAskedPerFileAndAbandonedWhole) {
   }
   auto all_old = [&] {
     for (const std::string& n : names)
-      if (file_size(n) != 1u || fs::exists(n + ".tmp")) return false;
+      if (file_size(n) != 1u || fs::exists(replacement_temp_name(n))) return false;
     return true;
   };
   const auto caller = std::this_thread::get_id();
@@ -110,7 +111,7 @@ TEST_F(BinFile, ASetWrittenSideBySideIsAskedPerFileAndAbandonedWhole) {
 
   set[6].path = path("no_such_folder/f6.dat");
   EXPECT_FALSE(replace_files_together(set, &err));
-  EXPECT_NE(err.find("no_such_folder/f6.dat.tmp"), std::string::npos) << err;
+  EXPECT_NE(err.find(replacement_temp_name("no_such_folder/f6.dat")), std::string::npos) << err;
   EXPECT_TRUE(all_old());
 
   set[6].path = names[6];
@@ -191,6 +192,42 @@ TEST_F(BinFile, AnInterruptedSetIsFinishedOrDiscardedWhole) {
   file_step_observer = nullptr;
   EXPECT_GE(came_old, 5);
   EXPECT_GE(came_new, 4);  // interrupted in the renames and after, and not at all
+}
+
+// What replacements cut short by a kill leave: the writer's temporary (written, never flushed
+// nor renamed) and those of a set without a record carry the writer's ending and are removed by
+// the start-up's sweep; a set behind a record keeps its ".tmp" ones for its own recovery.
+TEST_F(BinFile, OnlyTheTemporariesOfReplacementsWithoutARecordAreSwept) {
+  auto names = [&] {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(dir)) n.insert(e.path().filename().string());
+    return n;
+  };
+  ASSERT_TRUE(replacement_write(path("w.dat"), {{"new", 3}}));
+  const std::string piece(1000, 'n');
+  const std::vector<const_file_block> pieces(4, {piece.data(), piece.size()});
+  file_step_observer = interrupt_when_due;
+  for (const std::string& record : {std::string(), path("commit.dat")}) {
+    steps_left = 8;  // each file takes five steps (four pieces and the flush): both are begun
+    const std::string tag = record.empty() ? "plain" : "set";
+    EXPECT_THROW(replace_files_together({{path((tag + "_a.dat").c_str()), pieces}, {path((tag + "_b.dat").c_str()), pieces}},
+                                        nullptr, {}, record),
+                 interrupted);
+  }
+  steps_left = -1;
+  file_step_observer = nullptr;
+  ASSERT_TRUE(replace_file(path("notes.tmp"), "mine", 4));
+
+  const std::set<std::string> before = names();
+  EXPECT_EQ(before.count("w.dat.pyd.tmp"), 1u);
+  EXPECT_EQ(before.count("plain_a.dat.pyd.tmp") + before.count("plain_b.dat.pyd.tmp"), 2u);
+  EXPECT_EQ(before.count("set_a.dat.tmp") + before.count("set_b.dat.tmp"), 2u);
+  EXPECT_EQ(replacement_temps_remove(dir.string()), 3u);
+  std::set<std::string> expected;
+  for (const std::string& n : before)
+    if (n.find(".pyd.tmp") == std::string::npos) expected.insert(n);
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(expected, (std::set<std::string>{"notes.tmp", "set_a.dat.tmp", "set_b.dat.tmp"}));
 }
 
 // A record that is damaged or names a file outside the set commits nothing.

@@ -200,8 +200,8 @@ TEST(FileWriter, AFailedReplacementLeavesNoPartOfTheNewFile) {
   }
   EXPECT_EQ(contents("d/old.dat"), "old");
   EXPECT_FALSE(fs::exists("d/new.dat"));
-  EXPECT_FALSE(fs::exists("d/old.dat.tmp"));
-  EXPECT_FALSE(fs::exists("d/new.dat.tmp"));
+  EXPECT_FALSE(fs::exists(replacement_temp_name("d/old.dat")));
+  EXPECT_FALSE(fs::exists(replacement_temp_name("d/new.dat")));
 }
 
 // While the writer is held up (here by a pipe nobody reads yet), a file handed over after it is
@@ -274,7 +274,7 @@ TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
   writer_give_up();
   file_write_fault_after(-1);
   EXPECT_EQ(file_size("big.dat"), big.size() + 4);
-  EXPECT_FALSE(fs::exists("big.dat.tmp"));
+  EXPECT_FALSE(fs::exists(replacement_temp_name("big.dat")));
 }
 
 // Each file replaced, appended to, replaced and appended to again, the files' jobs interleaved

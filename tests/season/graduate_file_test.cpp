@@ -98,7 +98,7 @@ TEST_F(GraduateFile, AYearIsHeldOnce) {
     const auto recs = records_of(after);
     const std::vector<std::pair<int, int>> added(recs.begin() + static_cast<long>(c.kept), recs.end());
     EXPECT_EQ(added, year3) << c.name;
-    EXPECT_FALSE(std::filesystem::exists(std::string(r_dat_path) + ".tmp")) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(replacement_temp_name(r_dat_path))) << c.name;
   }
   // The same year written twice in a row still leaves one copy.
   ASSERT_TRUE(r_dat_append_graduates());
@@ -111,14 +111,14 @@ TEST_F(GraduateFile, AFailedRewriteKeepsTheOldFile) {
   const std::string before = bytes_of({old_record(2, 2), old_record(3, 9)});
   write_file(before);
   // A folder where the temporary file would go: the rewrite cannot create it.
-  std::filesystem::create_directories(std::string(r_dat_path) + ".tmp");
+  std::filesystem::create_directories(replacement_temp_name(r_dat_path));
   EXPECT_TRUE(r_dat_append_graduates());
   EXPECT_FALSE(wait_for_all_files());
   ASSERT_TRUE(writer_failure());
   EXPECT_EQ(writer_failure()->path, r_dat_path);
   writer_give_up();
   EXPECT_TRUE(file_bytes() == before);
-  std::filesystem::remove(std::string(r_dat_path) + ".tmp");
+  std::filesystem::remove(replacement_temp_name(r_dat_path));
 }
 
 }  // namespace

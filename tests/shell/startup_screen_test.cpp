@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/binfile.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "shell/menu.h"
@@ -26,7 +27,7 @@ class Startup : public platform_test {
 };
 
 void write_file(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
+  if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -119,6 +120,41 @@ TEST_F(Startup, MeishouBonusComesFromItsSettingsFile) {
   option_slots[slot::meishou_bonus] = 99;
   EXPECT_EQ(game_run({true, true}), 0);  // the script is empty: the window is gone at once
   EXPECT_EQ(option_slots[slot::meishou_bonus], 7);
+}
+
+// A run killed while the writer worked leaves its temporaries (partly written) all over data/;
+// the next start removes them before anything reads the folders. A player's own files, the save
+// set's temporaries (its recovery's business) and whatever lies behind a link stay.
+TEST_F(Startup, TheWritersTemporariesAKilledRunLeftAreGoneAfterStartUp) {
+  minimal_tree();
+  const std::vector<std::string> strays = {
+      replacement_temp_name("data/kako/yosenkoukou/last7.dat"),
+      replacement_temp_name("data/kako/yosenkoukou/eikyou14.dat"),
+      replacement_temp_name("data/kako/ekiden10/last.dat"),
+      replacement_temp_name("data/hyoukousa/ekiden10/05.txt"),
+      replacement_temp_name("save/save4.dat"),  // a repair of the save, without the set's record
+  };
+  for (const auto& p : strays) write_file(p, std::string(3000, 'h'));
+  const std::vector<std::string> kept = {
+      "data/kako/yosenkoukou/last7.dat",  // the file the stray was to replace
+      "data/kako/notes.tmp",
+      "data/notes.txt",
+      "notes.pyd.tmp",  // outside the run-time folders
+      "save/save3.dat.tmp",
+      "save/commit.dat.tmp",
+      "settei/nenpyouichi_univ.dat.tmp",
+      replacement_temp_name("outside/last1.dat"),
+  };
+  for (const auto& p : kept) write_file(p, "mine");
+  fs::create_directory_symlink(fs::absolute("outside"), "data/kako/elsewhere");
+  fs::create_symlink(fs::absolute("data/notes.txt"), replacement_temp_name("data/kako/link.dat"));
+  fs::create_directories(replacement_temp_name("data/kako/folder"));
+
+  EXPECT_EQ(game_run({true, true}), 0);  // the script is empty: the window is gone at once
+  for (const auto& p : strays) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const auto& p : kept) EXPECT_EQ(fs::file_size(p), 4u) << p;
+  EXPECT_TRUE(fs::is_symlink(replacement_temp_name("data/kako/link.dat")));
+  EXPECT_TRUE(fs::is_directory(replacement_temp_name("data/kako/folder")));
 }
 
 TEST_F(Startup, AMendedSettingsFileIsToldOnceBeforeTheTitle) {
