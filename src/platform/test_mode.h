@@ -73,6 +73,10 @@ template <typename... T>
 void test_script(const T&... steps) { (test_push(steps), ...); }
 // Steps not consumed yet.
 size_t test_steps_left();
+// SIGTERM and SIGINT taken as the game outside test mode takes them (on: once, as there), or
+// back to their default action with a signal not yet reported forgotten (off). A test program
+// starts with the default action.
+void test_end_signals(bool on);
 
 // Frames shown since test_reset.
 const std::vector<frame_record>& test_frames();

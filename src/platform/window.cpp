@@ -31,6 +31,12 @@ void end_signals_install() {
   sigaction(SIGINT, &sa, nullptr);
 }
 
+void end_signals_default() {
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  g_end_requested = 0;
+}
+
 struct key_map_entry {
   SDL_Scancode sc;
   int key;
@@ -581,6 +587,7 @@ void test_reset() {
   s.progress_held = false;
   s.progress_page.clear();
   s.gone = false;
+  g_end_requested = 0;
   s.active = true;
   s.close_enabled = s.config.close_box_enabled;
   s.pixels.clear();
@@ -597,6 +604,13 @@ void test_push(const std::vector<script_step>& steps) {
   for (const auto& s : steps) g_state.script.push_back(s);
 }
 size_t test_steps_left() { return g_state.script.size(); }
+
+void test_end_signals(bool on) {
+  if (on)
+    end_signals_install();
+  else
+    end_signals_default();
+}
 
 const std::vector<frame_record>& test_frames() { return g_state.frames; }
 const frame_record& test_last_frame() {
