@@ -27,8 +27,12 @@ bool platform_ready();
 
 // Handles pending window events. Returns 0 while the window exists; -1 once it is gone, and -1
 // for ever after. Outside test mode SIGTERM and SIGINT count as the window closing (even while
-// the close box is disabled).
+// the close box is disabled), except while they are held.
 int process_message();
+// Held (true) around a save: a SIGTERM or SIGINT that comes meanwhile waits, so the save is
+// finished; once released (false, once per hold) the next pump reports the window gone. A window
+// that is really gone is reported at once as ever.
+void hold_end_signals(bool held);
 // 1 while the window has the input focus.
 int get_active_flag();
 // Non-zero in window mode, 0 in full screen.

@@ -76,6 +76,10 @@ size_t test_steps_left();
 // Drops the steps not consumed yet, an idle step under way too (a test that answers a page when
 // it comes up).
 void test_script_clear();
+// SIGTERM and SIGINT taken as the game outside test mode takes them (on: once, as there), or
+// back to their default action with a signal not yet reported forgotten (off). A test program
+// starts with the default action.
+void test_end_signals(bool on);
 
 // Frames shown since test_reset.
 const std::vector<frame_record>& test_frames();

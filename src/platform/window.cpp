@@ -16,9 +16,12 @@ platform_state g_state;
 std::mt19937 g_rng{12345u};
 
 // SIGTERM or SIGINT (a desktop logout, `timeout`, Ctrl+C) asks the game to end as a closed window
-// does: the next pump reports the window gone, whatever the close box does. A second signal
-// meets the default action and ends the program at once.
+// does: the next pump reports the window gone, whatever the close box does. While a save is
+// written the request waits: the save ends whole and the first pump after it reports the window
+// gone. A second signal meets the default action and ends the program at once, in a save too
+// (which then leaves the previous save or the new one whole, as a kill does).
 volatile std::sig_atomic_t g_end_requested = 0;
+int g_end_held = 0;
 
 extern "C" void end_signal_handler(int) { g_end_requested = 1; }
 
@@ -29,6 +32,12 @@ void end_signals_install() {
   sa.sa_flags = SA_RESTART | SA_RESETHAND;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+}
+
+void end_signals_default() {
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  g_end_requested = 0;
 }
 
 struct key_map_entry {
@@ -324,7 +333,7 @@ static void show_held_progress_page();
 int process_message() {
   auto& s = g_state;
   ++s.pumps;
-  if (g_end_requested) s.gone = true;
+  if (g_end_requested && g_end_held == 0) s.gone = true;
   if (s.gone || !s.ready) return -1;
   show_held_progress_page();
   if (s.config.test_mode) {
@@ -344,6 +353,8 @@ int process_message() {
   while (SDL_PollEvent(&ev)) handle_event(ev);
   return s.gone ? -1 : 0;
 }
+
+void hold_end_signals(bool held) { g_end_held += held ? 1 : -1; }
 
 int get_active_flag() { return g_state.active ? 1 : 0; }
 int get_window_mode_flag() { return g_state.config.windowed ? 1 : 0; }
@@ -586,6 +597,8 @@ void test_reset() {
   s.progress_held = false;
   s.progress_page.clear();
   s.gone = false;
+  g_end_requested = 0;
+  g_end_held = 0;
   s.active = true;
   s.close_enabled = s.config.close_box_enabled;
   s.pixels.clear();
@@ -605,6 +618,13 @@ size_t test_steps_left() { return g_state.script.size(); }
 void test_script_clear() {
   g_state.script.clear();
   g_state.idle_left = 0;
+}
+
+void test_end_signals(bool on) {
+  if (on)
+    end_signals_install();
+  else
+    end_signals_default();
 }
 
 const std::vector<frame_record>& test_frames() { return g_state.frames; }

@@ -434,12 +434,13 @@ save_result save_read_from(save_source& source, bool load) {
 bool save_write() {
   // The year's files go before the save; a write of them that failed is dealt with first.
   if (!wait_for_all_files() && !write_failure_resolve()) return false;
+  // A SIGTERM (a logout, `systemctl stop`) from here on waits for the save to end; the first
+  // pump after it reports the window gone.
+  hold_end_signals(true);
   if (vacation_active != 1) show_banner("走り込み中です…　長時間かかる可能性があります");
-  if (process_message() == -1) {
-    game_mode = 1;
-    return false;
-  }
-  save_result r = save_write_files();
+  const bool gone = process_message() == -1;
+  save_result r = gone ? save_result{save_outcome::window_closed, ""} : save_write_files();
+  hold_end_signals(false);
   switch (r.outcome) {
     case save_outcome::done:
       return true;

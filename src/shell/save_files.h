@@ -23,7 +23,8 @@
 // were written and now hold the game. False when the window went away (game_mode is then 1 and
 // nothing is shown) or when a file could not be written: then a message says so and waits for a
 // key, game_mode is unchanged, and the previous save is still whole on disk. The MENU's 終了
-// quits only on true (or on game_mode 1).
+// quits only on true (or on game_mode 1). A SIGTERM or SIGINT while it writes does not stop
+// the save: the pump after it reports the window gone, and the game ends as for a closed window.
 bool save_write();
 
 // Loads the saved game (つづきから始める) from the title menu. save_load_failed becomes 1 when no

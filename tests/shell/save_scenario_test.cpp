@@ -33,6 +33,7 @@
 #include "core/binfile.h"
 #include "shell/save_blocks.h"
 #include "shell/save_files.h"
+#include "shell/menu.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/shell_screen_fixture.h"
@@ -284,11 +285,15 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
 
 namespace {
 
-// The steps of a file replacement taken so far; at step `kill_at` the process kills itself.
+// The steps of a file replacement taken so far; at step `kill_at` the process kills itself, at
+// step `term_at` it sends itself SIGTERM.
 long steps_taken = 0;
 long kill_at = -1;
+long term_at = -1;
 void on_file_step() {
-  if (++steps_taken == kill_at) ::raise(SIGKILL);
+  ++steps_taken;
+  if (steps_taken == kill_at) ::raise(SIGKILL);
+  if (steps_taken == term_at) ::kill(::getpid(), SIGTERM);
 }
 
 uint64_t free_bytes(const fs::path& dir) {
@@ -353,6 +358,8 @@ class SaveKill : public shell_screen_test {
   }
   void TearDown() override {
     file_step_observer = nullptr;
+    kill_at = term_at = -1;
+    test_end_signals(false);
     clear_state();
     if (!work.empty()) {
       fs::current_path(previous);
@@ -436,4 +443,75 @@ TEST_F(SaveKill, AKilledSaveLeavesTheNewOrThePreviousSaveWhole) {
   // Both outcomes occur: the kills fall before and after the commit.
   EXPECT_GT(came_old, 25);
   EXPECT_GT(came_new, 10);
+}
+
+// SIGTERM (a desktop logout, `systemctl stop`) while 本当に終了 saves: the save goes on to its
+// end, whole, and the game then ends as a closed window does. The signal comes from the process
+// itself at a step of the writing: the first, half-way, at the flushes and the commit record,
+// and at the last rename.
+TEST_F(SaveKill, ASigtermDuringTheQuitSaveLetsItFinishThenTheGameEnds) {
+  const std::vector<std::string> paths = save_set_paths();
+  auto hashes = [&] {
+    std::vector<uint64_t> h;
+    for (const auto& p : paths) h.push_back(file_hash(p));
+    return h;
+  };
+  auto kept = [](size_t i) { return "keep0/" + std::to_string(i); };
+  auto in_game = [] {
+    option_slots[slot::meishou_bonus] = 0;  // as the settings file the load reads gives it
+    game_mode = 10;
+    current_screen = 0;
+  };
+
+  // The previous save, kept under a second name.
+  fill_state(20);
+  make_indices_valid();
+  in_game();
+  keep_pumping();
+  ASSERT_EQ(save_write_files().outcome, save_outcome::done);
+  const std::vector<uint64_t> previous = hashes();
+  for (size_t i = 0; i < paths.size(); ++i) ASSERT_EQ(::link(paths[i].c_str(), kept(i).c_str()), 0);
+
+  // The game the player quits, over the previous save, with SIGTERM at step `term` (-1: none).
+  // True when the window then counts as gone.
+  fill_state(21);
+  make_indices_valid();
+  file_step_observer = on_file_step;
+  auto quit = [&](long term) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+      fs::remove(paths[i]);
+      EXPECT_EQ(::link(kept(i).c_str(), paths[i].c_str()), 0);
+    }
+    in_game();
+    test_reset();
+    test_end_signals(true);
+    test_script(click(10, 380), idle(1 << 30));
+    steps_taken = 0;
+    term_at = term;
+    quit_confirm();
+    term_at = -1;
+    const bool window_gone = process_message() == -1;
+    test_end_signals(false);
+    return window_gone;
+  };
+  ASSERT_FALSE(quit(-1));
+  ASSERT_EQ(game_mode, 1);
+  const long steps = steps_taken;
+  const std::vector<uint64_t> quitting = hashes();
+  ASSERT_NE(quitting, previous);
+  ASSERT_GE(steps, 100);
+
+  for (long k : {1L, steps / 2, steps - 8, steps - 2, steps}) {
+    SCOPED_TRACE("SIGTERM at step " + std::to_string(k) + " of " + std::to_string(steps));
+    EXPECT_TRUE(quit(k)) << "the game did not end";
+    EXPECT_EQ(game_mode, 1);
+    EXPECT_FALSE(test_any_frame_has("セーブに失敗しました")) << test_last_frame().dump();
+    ASSERT_EQ(hashes(), quitting) << "the save asked for is not what is on the disk";
+    for (const auto& p : paths) EXPECT_FALSE(fs::exists(p + ".tmp")) << p;
+    EXPECT_FALSE(fs::exists(save_commit_record));
+
+    keep_pumping();
+    save_load();
+    ASSERT_EQ(save_load_failed, 0) << test_last_frame().dump();
+  }
 }
