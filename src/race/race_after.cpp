@@ -104,10 +104,10 @@ void univ_lines(const race_desc& d, int u, log_entry& e) {
   e.more(format_text("総合%d位 %s大学 ", h.place[0] + 1, univ_name(u).c_str()) + team_time_text(h.total_time[0]));
   double time = 0;
   if (d.half_lines) {
-    const int half = sections_run() / 2;
-    int q = passage_place(d, u, 0, half - 1, &time);
+    // The halves are 1-5区 and 6-10区 whatever the course's length, as on the results page.
+    int q = passage_place(d, u, 0, 4, &time);
     e.more(format_text("前半区間 %d位  ", q + 1) + team_time_text(time));
-    q = passage_place(d, u, half, sections_run() - 1, &time);
+    q = passage_place(d, u, 5, 9, &time);
     e.more(format_text("後半区間 %d位  ", q + 1) + team_time_text(time));
   }
   for (int c = 0; c < sections_run(); ++c) {

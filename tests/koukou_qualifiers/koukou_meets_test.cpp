@@ -159,6 +159,26 @@ TEST_F(KoukouMeet, PersonalBestsAndTheStabilityCap) {
   EXPECT_EQ(koukou_meet_pb_list[0], -1);
 }
 
+// Each new best draws its stability gain 3 + get_rand(3) in slot order, and only a new best draws.
+// Seed 3 gives 2, 0, 1, 3, 0: slot 3 50 + 5 = 55, slot 20 50 + 3 = 53, slot 33 10 + 4 = 14,
+// slot 47 96 + 6 = 102, kept at 99, slot 62 96 + 3 = 99; slot 21 runs slower than his best and
+// keeps 40.
+TEST_F(KoukouMeet, StabilityGainOfEachNewBest) {
+  seed_rand(3);
+  for (int draw : {2, 0, 1, 3, 0}) ASSERT_EQ(get_rand(3), draw);
+  const struct {
+    int slot, before, after;
+  } runners[] = {{3, 50, 55}, {20, 50, 53}, {21, 40, 40}, {33, 10, 14}, {47, 96, 99}, {62, 96, 99}};
+  for (const auto& c : runners) {
+    koukou_runner_table[c.slot].stability = c.before;
+    enter(koukou_meet::m5000, {c.slot});
+  }
+  koukou_runner_table[21].best_5000 = 1;  // no new best
+  seed_rand(3);
+  race_koukou_track5000_run();
+  for (const auto& c : runners) EXPECT_EQ(koukou_runner_table[c.slot].stability, c.after) << "slot " << c.slot;
+}
+
 // The first 10000 m fills the top ten with the ten fastest and sets every school, prefecture and
 // region record that has a starter; equal times go below; a slower meet changes nothing.
 TEST_F(KoukouMeet, TopTenAndRecords) {

@@ -181,6 +181,52 @@ TEST_F(RaceAfter, CareerLogAndUniversityLinesGivePassagePlaces) {
   EXPECT_EQ(+out[2].year, -2);
 }
 
+// Three universities with steps of two per section, every section the same time within a half:
+//   U00 600.5 s (steps 300.25) in 1-5区, 700 s in 6-10区: halves 3002.5 and 3500
+//   U01 650 s in 1-5区, 610 s in 6-10区:                   halves 3250 and 3050
+//   U02 620 s in 1-5区, 640.5 s (steps 320.25) in 6-10区:   halves 3100 and 3202.5
+// First half U00 < U02 < U01, second half U01 < U02 < U00, the other 37 at 360001 behind them.
+// A course of nine sections keeps 1-5区 as the first half; its second half is 6-9区:
+// U00 2800, U01 2440, U02 2562.
+TEST_F(RaceAfter, HalfCourseLinesGivePlacesAndSumsOfEachHalf) {
+  const struct {
+    int sections;
+    const char* lines[3][2];
+  } cases[] = {
+      {10,
+       {{"前半区間 1位  0時間50分02秒", "後半区間 3位  0時間58分20秒"},
+        {"前半区間 3位  0時間54分10秒", "後半区間 1位  0時間50分50秒"},
+        {"前半区間 2位  0時間51分40秒", "後半区間 2位  0時間53分22秒"}}},
+      {9,
+       {{"前半区間 1位  0時間50分02秒", "後半区間 3位  0時間46分40秒"},
+        {"前半区間 3位  0時間54分10秒", "後半区間 1位  0時間40分40秒"},
+        {"前半区間 2位  0時間51分40秒", "後半区間 2位  0時間42分42秒"}}},
+  };
+  const double step[3][2] = {{300.25, 350}, {325, 305}, {310, 320.25}};  // [u][half]
+  for (const auto& c : cases) {
+    race_world_setup(3);
+    my_univ = 1;
+    kukansuu = c.sections;
+    for (int s = 0; s < max_sections; ++s) kukan_len[s] = s < c.sections ? 2 : 0;
+    for (int u = 0; u < univ_count; ++u) univ_table[u].race_history[0].place[0] = -1;
+    for (int u = 0; u < 3; ++u) {
+      univ_team& t = univ_table[u];
+      t.race_history[0].place[0] = (u + 2) % 3;  // U01 won, U02 second, U00 third
+      t.race_history[0].total_time[0] = 6300 + u;
+      for (int s = 0; s < c.sections; ++s) t.split[s][0] = t.split[s][1] = step[u][s < 5 ? 0 : 1];
+    }
+    for (int u = 0; u < 3; ++u) std::filesystem::remove(nenpyou_univ_path(u));
+    race_history_last_write(ekiden01_desc());
+    ASSERT_TRUE(race_after_logs(ekiden01_desc()));
+    for (int u = 0; u < 3; ++u) {
+      const auto log = log_records(nenpyou_univ_path(u));
+      ASSERT_GT(log.size(), 4u);
+      EXPECT_EQ(text_of(log[2]), c.lines[u][0]) << c.sections << " sections, U0" << u;
+      EXPECT_EQ(text_of(log[3]), c.lines[u][1]) << c.sections << " sections, U0" << u;
+    }
+  }
+}
+
 TEST_F(RaceAfter, PlayerOutsideTheFieldGetsTheNotEnteredLine) {
   my_univ = 33;
   settei_senshunenpyou = 0;

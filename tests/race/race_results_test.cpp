@@ -93,6 +93,35 @@ TEST_F(RaceResults, FirstYearRecordsTakeTheFirstFreshmanOnly) {
   EXPECT_EQ(univ_table[4].first_year_section_records[0].year[0], 1);
 }
 
+// Second-years of U03 and U04 run the section faster than any freshman: the first-year records,
+// all-universities and per school, still go to freshmen only, while the school section record
+// takes the second-year's time.
+TEST_F(RaceResults, FirstYearRecordsPassOverFasterSecondYears) {
+  cur_year = 6;
+  only_section(4);                  // slot u*40+4, a freshman, runs 4000 + u
+  section_time(3, 1, 3950.7);       // slot 121, second year of U03
+  section_time(4, 5, 3990.3);       // slot 165, second year of U04
+  kiroku_ekiden01_section_first_year_time[4] = 360001;
+  univ_table[3].first_year_section_records[0].time[4] = 4020;  // the freshman's 4003 beats it
+  univ_table[4].first_year_section_records[0].time[4] = 4001;  // 4004 does not; 3990 would
+  race_section_places(d, 4);
+  race_section_records(d, 4);
+  // Place order 3950 (U03, 2nd), 3990 (U04, 2nd), 4000 (U00, 1st): the first freshman is U00's.
+  EXPECT_EQ(kiroku_ekiden01_section_first_year_time[4], 4000);
+  EXPECT_STREQ(kiroku_ekiden01_section_first_year_runner[4], "R0004");
+  EXPECT_STREQ(kiroku_ekiden01_section_first_year_univ[4], "U00");
+  const univ_first_year_section_records& u3 = univ_table[3].first_year_section_records[0];
+  EXPECT_EQ(u3.time[4], 4003);
+  EXPECT_EQ(u3.year[4], 6);
+  EXPECT_STREQ(u3.name[4], "R0124");
+  const univ_first_year_section_records& u4 = univ_table[4].first_year_section_records[0];
+  EXPECT_EQ(u4.time[4], 4001);
+  EXPECT_EQ(u4.year[4], 0);
+  EXPECT_EQ(univ_table[3].section_records[0].time[4], 3950);
+  EXPECT_EQ(univ_table[3].section_records[0].grade[4], 2);
+  EXPECT_EQ(univ_table[4].section_records[0].time[4], 3990);
+}
+
 TEST_F(RaceResults, FinishingOrderHistoriesCountsSeedsAndTargets) {
   race_world_setup(8);  // fewer than ten universities in the field
   for (int u = 0; u < univ_count; ++u) univ_table[u].race_total_time = u < 8 ? 40000.0 - u * 10 : 3600001.0;

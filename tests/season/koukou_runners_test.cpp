@@ -159,6 +159,27 @@ TEST_F(KoukouRunners, ThirdYearGrows36Over27FromYearTwo) {
   }
 }
 
+// One growth step drawn from seed 35 for every grade in years 1 and 2. With S = 100 and
+// g = 1680 - 1400 = 280 the draws are 17 (< 60: the chance passes) and r = 334, so
+// m = int((100 + 334 + 280) x 0.2) = int(142.8) = 142; only the third-year of year 2 grows
+// int(142 x 36 / 27) = int(189.33) = 189.
+TEST_F(KoukouRunners, OnlyTheThirdYearStepOfYearTwoIsBoosted) {
+  seed_rand(35);
+  ASSERT_EQ(get_rand(999), 17);
+  ASSERT_EQ(get_rand(380), 334);
+  const struct {
+    int year, grade, m;
+  } cases[] = {{1, 1, 142}, {1, 2, 142}, {1, 3, 142}, {2, 1, 142}, {2, 2, 142}, {2, 3, 189}};
+  for (const auto& c : cases) {
+    cur_year = c.year;
+    seed_rand(35);
+    koukou_runner& r = fresh(1500, 1500, 5000);
+    r.grade = c.grade;
+    koukou_runner_growth(runner);
+    EXPECT_EQ(5000 - margin_of(r), c.m) << "year " << c.year << ", grade " << c.grade;
+  }
+}
+
 TEST_F(KoukouRunners, LimitHitsAndBreaks) {
   const struct {
     int breaks_before;
