@@ -4,6 +4,8 @@
 # sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The map of the code names only paths that exist (docs/ARCHITECTURE.md).
+bash tools/check_doc_paths.sh
 bash tools/setup_deps.sh
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
