@@ -11,6 +11,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 
 #include "core/binfile.h"
@@ -191,20 +192,36 @@ TEST_F(QualifiersWriteFailure, GivingUpListsTheFilesNotWrittenAndLeavesThemWhole
   EXPECT_EQ(qualifiers::pages, 1);
   const frame_record* list = first_frame_with("次のファイルは書き込まれませんでした。");
   ASSERT_NE(list, nullptr);
-  // Many files: their count, and each folder with its count.
-  ASSERT_GT(qualifiers::held.size(), 20u);
+  // The files, or when there are many (as a rule), their count and each folder with its count.
+  ASSERT_FALSE(qualifiers::held.empty());
   EXPECT_EQ(qualifiers::held.front(), "data/kako/yosenkoukou/last1.dat");
-  EXPECT_TRUE(list->has(std::to_string(qualifiers::held.size()) + "個のファイル")) << list->dump();
-  EXPECT_TRUE(list->has("data/kako/yosenkoukou/ (")) << list->dump();
-  // Each of them is on the disk as it was when the page came up: whole, as before the turn or
-  // as an earlier race of the turn left it, or absent.
-  EXPECT_EQ(qualifiers::held_on_disk.at("data/kako/yosenkoukou/last1.dat"), "(none)");
+  if (qualifiers::held.size() > 20) {
+    EXPECT_TRUE(list->has(std::to_string(qualifiers::held.size()) + "個のファイル")) << list->dump();
+    EXPECT_TRUE(list->has("data/kako/yosenkoukou/ (")) << list->dump();
+  } else {
+    for (const std::string& path : qualifiers::held) EXPECT_TRUE(list->has(path)) << path << "\n" << list->dump();
+  }
+  // Nothing is cut short. The file that filled the disk is not there (nothing of its half), and
+  // each of the others is as it was when the page came up (as before the turn, as an earlier race
+  // left it, or absent), or, when the race under way went on after the player gave up and wrote
+  // it again, whole: of the size of the same file of the first prefecture, or for a log no
+  // shorter than it was.
+  EXPECT_FALSE(after.count("data/kako/yosenkoukou/last1.dat"));
+  const std::regex area_file("(data/kako/yosenkoukou/[a-z_]+?)([0-9]+)\\.dat");
   for (const std::string& path : qualifiers::held) {
     const std::string& then = qualifiers::held_on_disk.at(path);
-    if (then == "(none)")
-      EXPECT_FALSE(after.count(path)) << path;
-    else
-      EXPECT_EQ(after.at(path), std::make_pair(std::hash<std::string>{}(then), uintmax_t{then.size()})) << path;
+    const auto now = after.find(path);
+    if (then == "(none)" ? now == after.end()
+                         : now != after.end() && now->second == std::make_pair(std::hash<std::string>{}(then),
+                                                                              uintmax_t{then.size()}))
+      continue;
+    ASSERT_NE(now, after.end()) << path << ": gone";
+    std::smatch m;
+    const auto first = std::regex_match(path, m, area_file) ? after.find(m[1].str() + "0.dat") : after.end();
+    if (first != after.end())
+      EXPECT_EQ(now->second.second, first->second.second) << path;
+    else  // a log or a chronicle: appended to, never cut
+      EXPECT_GE(now->second.second, then == "(none)" ? 0u : then.size()) << path;
   }
   for (const auto& [path, file] : after) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
   EXPECT_FALSE(writer_failure());
