@@ -154,6 +154,28 @@ void prompt_retry() {
 }
 }  // namespace
 
+// A read the game cannot go on without, of a file whose write is held behind a failure, asks the
+// player through the prompt at once; once room is made it reads the new bytes. Without a prompt
+// it fails instead of waiting.
+TEST(FileWriter, AReadOfAHeldFileAsksThePlayerFirst) {
+  scoped_work_dir dir;
+  fault_cleared cleanup;
+  ASSERT_TRUE(replace_file("a.dat", "old", 3));
+  file_write_fault_after(0);
+  write_file_later("a.dat", "new", 3);
+  EXPECT_FALSE(wait_for_all_files());
+  char bytes[3];
+  EXPECT_FALSE(read_file_exact("a.dat", bytes, 3));
+  prompts = 0;
+  writer_set_failure_prompt(prompt_retry);
+  const bool read = read_file_exact("a.dat", bytes, 3);
+  writer_set_failure_prompt(nullptr);
+  EXPECT_EQ(prompts, 1);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(bytes, 3), "new");
+  EXPECT_FALSE(writer_failure());
+}
+
 // Writes held behind a failure count against the queue's bound: a hand-over that finds it full
 // does not wait for ever, nor drop anything, but asks the player through the prompt; after the
 // retry every image is on the disk.

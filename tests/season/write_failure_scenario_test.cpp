@@ -172,6 +172,10 @@ TEST_F(QualifiersWriteFailure, RoomMadeAndAKeyWriteEveryFileAsWithRoomThroughout
   EXPECT_EQ(vacation_active, 0);
   EXPECT_EQ(current_screen, 3);
   ASSERT_GE(qualifiers::raced, 1);
+  // The turn stopped after the prefecture that met the failure, though the player had already
+  // dealt with it when the race needed a held file.
+  EXPECT_LT(qualifiers::raced, todoufuken_count - 1);
+  EXPECT_EQ(race_done_todoufuken[todoufuken_count - 1], 0);
   EXPECT_TRUE(after.count("data/kako/yosenkoukou/last1.dat"));
 
   qualifiers::stop_after = qualifiers::raced;
