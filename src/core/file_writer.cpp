@@ -511,7 +511,7 @@ class background_writer {
           asleep_ = false;
           continue;
         }
-        done_.notify_all();  // a wait may end on a stalled writer
+        if (failure_) done_.notify_all();  // a wait ends on a stalled writer
         if (stopping_) break;
         hurry_ = false;
         work_.wait_for(lock, nap, [&] { return stopping_ || hurry_; });
