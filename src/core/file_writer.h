@@ -15,7 +15,8 @@
 // room and asks for them again (writer_retry), or gives up on them (writer_give_up, the only way a
 // write handed over is ever dropped). A full disk gives one failure, not thousands, and a file
 // never gets a later write without an earlier one it builds on. While a failure stands, a read of
-// a file with a write held fails instead of waiting.
+// a file with a write held asks the player through the prompt (writer_set_failure_prompt), or
+// fails without one, instead of waiting.
 #pragma once
 #include <cstddef>
 #include <cstdint>

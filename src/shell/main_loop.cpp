@@ -73,7 +73,7 @@ bool write_failure_resolve() {
     const std::vector<std::string> held = writer_held_files();
     std::vector<page_text> texts{{100, 100, "ファイルの書き込みに失敗しました。"}, {120, 140, f->path}, {120, 170, f->reason}};
     if (held.size() > 1) texts.push_back({120, 200, format_text("ほかに書き込みを待っているファイル: %zu", held.size() - 1)});
-    if (vacation) texts.push_back({100, 240, "ルンルン休暇を中断しました。ここまでの内容はゲームの中に残っています。"});
+    if (vacation) texts.push_back({100, 240, vacation_stopped_text});
     texts.push_back({100, 270, "ディスクの空きを作ってから何かキーを押すと、書き込みをやり直します。"});
     texts.push_back({100, 300, "ESCキーで書き込みをあきらめます（書き込めなかったファイルを表示します）。"});
     show_page(texts);

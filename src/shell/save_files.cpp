@@ -307,10 +307,12 @@ void show_banner(const char* text) {
   screen_flip();
 }
 
-// A message the player acknowledges with any key, one line under the other.
+// A message the player acknowledges with any key, one line under the other (an empty line is left
+// out).
 void show_message(std::initializer_list<std::string> lines) {
   std::vector<page_text> texts;
-  for (const std::string& line : lines) texts.push_back({240, 372 + 24 * static_cast<int>(texts.size()), line});
+  for (const std::string& line : lines)
+    if (!line.empty()) texts.push_back({240, 372 + 24 * static_cast<int>(texts.size()), line});
   message_page(texts);
 }
 
@@ -456,10 +458,7 @@ bool save_write() {
       for (const save_file_layout& f : save_game_files())
         if (f.when_missing == save_file_missing::no_saved_game && file_exists(f.path))
           previous = "セーブに失敗しました。前回のセーブデータはそのまま残っています";
-      if (vacation)
-        show_message({previous, r.detail, "ルンルン休暇を中断しました。ここまでの内容はゲームの中に残っています。", "Hit Any Key"});
-      else
-        show_message({previous, r.detail, "Hit Any Key"});
+      show_message({previous, r.detail, vacation ? vacation_stopped_text : "", "Hit Any Key"});
       return false;
     }
   }
