@@ -678,7 +678,15 @@ bool append_file(const std::string& path, const void* data, size_t size, std::st
 
 bool append_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks, std::string* error) {
   wait_for_file(path);  // a write of it still pending goes first
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Created here only when it is not there yet, so that a failed append can take its new file
+  // away again.
+  bool created = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  }
   if (fd < 0) {
     set_error(error, errno_text("cannot open", path));
     return false;
@@ -687,22 +695,26 @@ bool append_file_blocks(const std::string& path, const std::vector<const_file_bl
   size_t written = 0;
   bool ok = write_blocks(fd, blocks, written);
   writing_path = nullptr;
+  bool cut_back = false;
   if (!ok) {
     set_error(error, errno_text("cannot write", path));
     // What a failed append got onto the disk is cut off again: the file keeps its old length
     // (nobody else appends to the game's files meanwhile, so that is the length now less what
-    // this append wrote).
+    // this append wrote), and a file the append created goes again.
     const int failed_errno = last_errno;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) < written ||
         ::ftruncate(fd, st.st_size - static_cast<off_t>(written)) != 0)
       set_error(error, errno_text("cannot cut back", path));
+    else
+      cut_back = true;
     last_errno = failed_errno;  // the reason is the failed write
   }
   if (::close(fd) != 0 && ok) {
     set_error(error, errno_text("cannot close", path));
     ok = false;
   }
+  if (!ok && created && cut_back) ::unlink(path.c_str());
   return ok;
 }
 

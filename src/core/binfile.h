@@ -156,7 +156,7 @@ void replacements_abandon(const std::vector<std::string>& paths);
 void file_names_flush(const std::string& path);
 
 // Appends bytes to a file (creating it), checking that all were written. A failed append cuts
-// the file back to its old length.
+// the file back to its old length, and takes away the file it created.
 bool append_file(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 // Appends the blocks one after another in one opening of the file.
 bool append_file_blocks(const std::string& path, const std::vector<const_file_block>& blocks,

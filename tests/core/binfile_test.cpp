@@ -144,6 +144,15 @@ TEST_F(BinFile, AppendedBlocksFollowOneAnotherAndAFullDiskFails) {
   std::string err;
   EXPECT_FALSE(append_file_blocks(path("full.dat"), blocks, &err));
   EXPECT_FALSE(err.empty());
+
+  // A disk that fills up part-way through an append: the file keeps its old length, and a file
+  // the append would have created is not left behind empty.
+  file_write_fault_after(0);
+  EXPECT_FALSE(append_file(path("a.dat"), "tail", 4));
+  EXPECT_FALSE(append_file(path("new.dat"), "tail", 4));
+  file_write_fault_after(-1);
+  EXPECT_EQ(fs::file_size(path("a.dat")), expected.size());
+  EXPECT_FALSE(fs::exists(path("new.dat")));
 }
 
 namespace {
