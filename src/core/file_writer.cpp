@@ -231,6 +231,7 @@ class background_writer {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
+      held_for_test_ = false;  // what is handed over is written before the program ends
     }
     work_.notify_all();
     commit_.notify_all();
@@ -257,7 +258,7 @@ class background_writer {
         asked = true;
         continue;
       }
-      wake_locked();
+      wake_for_wait_locked();
       done_.wait(lock, [&] { return queued_bytes_ == 0 || queued_bytes_ + size <= queue_limit || stalled(); });
     }
     queued_bytes_ += size;
@@ -276,7 +277,7 @@ class background_writer {
     if (on_writer_thread) return true;  // binfile on the writer's own threads
     std::unique_lock lock(mutex_);
     for (bool asked = false; pending_.count(path); asked = true) {
-      wake_locked();
+      wake_for_wait_locked();
       done_.wait(lock, [&] { return pending_.count(path) == 0 || stalled(); });
       // The file is held behind a failure: the player is asked (make room, or give up) and the
       // read goes on with what is then on the disk, as it would have with room throughout.
@@ -323,7 +324,7 @@ class background_writer {
       held_.pop_back();
     }
     failure_.reset();
-    wake_locked();
+    wake_for_wait_locked();
     settled_locked(lock);
     return !failure_;
   }
@@ -356,10 +357,20 @@ class background_writer {
     prompt_ = prompt;
   }
 
+  void hold_until_wait() {
+    std::lock_guard lock(mutex_);
+    held_for_test_ = true;
+  }
+
  private:
   void wake_locked() {
     hurry_ = true;
     work_.notify_one();
+  }
+  // Someone waits for the writer: it goes at once, held for a test or not.
+  void wake_for_wait_locked() {
+    held_for_test_ = false;
+    wake_locked();
   }
 
   // A failure stands and nothing is on its way to the disk: every write not done waits for the
@@ -369,7 +380,7 @@ class background_writer {
   // Waits until every write handed over is done, or the writer has stalled on a failure.
   void settled_locked(std::unique_lock<std::mutex>& lock) {
     if (pending_.empty() || stalled()) return;
-    wake_locked();
+    wake_for_wait_locked();
     done_.wait(lock, [&] { return pending_.empty() || stalled(); });
   }
 
@@ -494,7 +505,7 @@ class background_writer {
     file_steps_quiet();
     std::unique_lock lock(mutex_);
     write_run open;
-    const auto has_work = [&] { return !queue_.empty() && !holding(open); };
+    const auto has_work = [&] { return !queue_.empty() && !holding(open) && !held_for_test_; };
     for (;;) {
       if (!open.jobs.empty() && !committing_) {
         if (open.failed) failure_unsettled_ = true;
@@ -640,6 +651,7 @@ class background_writer {
   bool committer_stop_ = false;
   bool asleep_ = false;  // the writer waits and is to be woken when a job comes
   bool hurry_ = false;   // someone waits: no nap
+  bool held_for_test_ = false;  // writer_hold_until_wait: no job is taken until a wait
   std::thread writer_, committer_;
   side_thread side_;
 };
@@ -672,3 +684,4 @@ bool writer_retry() { return writer.retry(); }
 std::vector<std::string> writer_give_up() { return writer.give_up(); }
 void writer_set_failure_prompt(void (*prompt)()) { writer.set_prompt(prompt); }
 uint64_t writer_failures_met() { return writer.failures_met(); }
+void writer_hold_until_wait() { writer.hold_until_wait(); }

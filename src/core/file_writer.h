@@ -68,3 +68,9 @@ void writer_set_failure_prompt(void (*prompt)());
 // How many failures the writer has met so far (a turn stops after the step that met one, even
 // when the player has already dealt with it).
 uint64_t writer_failures_met();
+
+// For tests: the writer takes no job until the next wait for it (for a file, for all files, a
+// retry, a give-up, the held files, or a hand-over that finds the queue full), so the jobs handed
+// over meanwhile are taken together, as a turn's are on a busy writer. Every wait lifts it
+// first: nothing can wait on a writer held this way.
+void writer_hold_until_wait();

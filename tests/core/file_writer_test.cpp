@@ -1,28 +1,40 @@
 #include "core/file_writer.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/binfile.h"
+#include "support/bounded_wait.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The file as the game reads it: after its pending writes.
 std::string contents(const std::string& path) {
-  auto bytes = read_whole_file(path, 1 << 30);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : "(unreadable)";
+  return within_bound("a read of " + path, [&] {
+    auto bytes = read_whole_file(path, 1 << 30);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(unreadable)");
+  });
+}
+
+// The writer's waits, each bounded: a writer that never finishes fails the test, naming the wait.
+bool all_written() { return within_bound("wait_for_all_files()", [] { return wait_for_all_files(); }); }
+bool retried() { return within_bound("writer_retry()", [] { return writer_retry(); }); }
+std::vector<std::string> held_files() {
+  return within_bound("writer_held_files()", [] { return writer_held_files(); });
+}
+bool file_written(const std::string& path, std::string* error = nullptr) {
+  return within_bound("wait_for_file(" + path + ")", [&] { return wait_for_file(path, error); });
 }
 
 // The file as it is on the disk now, pending writes or not.
@@ -57,7 +69,7 @@ TEST(FileWriter, WritesInOrderAndReadsWaitForPendingFiles) {
   for (const auto& e : entries) expected += e + "|";
   EXPECT_EQ(contents("d/log.dat"), expected);
   EXPECT_TRUE(file_exists("d/new.dat"));
-  EXPECT_TRUE(wait_for_all_files());
+  EXPECT_TRUE(all_written());
   EXPECT_FALSE(writer_failure());
   for (const auto& e : fs::directory_iterator("d")) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
@@ -80,7 +92,7 @@ TEST(FileWriter, AFullDiskHoldsTheLaterWritesUntilTheyAreTriedAgain) {
   append_file_later("d/log.dat", "entry 2;", 8);
   write_file_later("d/old.dat", "new contents", 12);
   write_file_later("d/c.dat", "C", 1);
-  EXPECT_FALSE(wait_for_all_files());
+  EXPECT_FALSE(all_written());
 
   auto failure = writer_failure();
   ASSERT_TRUE(failure);
@@ -88,22 +100,22 @@ TEST(FileWriter, AFullDiskHoldsTheLaterWritesUntilTheyAreTriedAgain) {
   EXPECT_EQ(failure->reason, "No space left on device");
   EXPECT_EQ(contents("d/a.dat"), "A");
   std::string error;
-  EXPECT_FALSE(wait_for_file("d/log.dat", &error));
+  EXPECT_FALSE(file_written("d/log.dat", &error));
   EXPECT_EQ(error, "d/log.dat: not written (No space left on device)");
   char held[12];
   EXPECT_FALSE(read_file_exact("d/old.dat", held, 12));  // its write is held
-  EXPECT_TRUE(wait_for_file("d/a.dat"));
+  EXPECT_TRUE(file_written("d/a.dat"));
 
   // Still full: a write handed over now waits behind the others, and trying again fails again
   // on the same file without losing any of them.
   write_file_later("d/d.dat", "D", 1);
   append_file_later("d/log.dat", "entry 3;", 8);
   const std::vector<std::string> waiting{"d/log.dat", "d/old.dat", "d/c.dat", "d/d.dat"};
-  EXPECT_EQ(writer_held_files(), waiting);
-  EXPECT_FALSE(writer_retry());
+  EXPECT_EQ(held_files(), waiting);
+  EXPECT_FALSE(retried());
   ASSERT_TRUE(writer_failure());
   EXPECT_EQ(writer_failure()->path, "d/log.dat");
-  EXPECT_EQ(writer_held_files(), waiting);
+  EXPECT_EQ(held_files(), waiting);
   EXPECT_EQ(on_disk("d/log.dat"), "entry 1;");  // the old length
   EXPECT_EQ(on_disk("d/old.dat"), "old contents");
   EXPECT_FALSE(fs::exists("d/c.dat"));
@@ -111,9 +123,9 @@ TEST(FileWriter, AFullDiskHoldsTheLaterWritesUntilTheyAreTriedAgain) {
 
   // Room again: everything lands, each file's writes in their order.
   file_write_fault_after(-1);
-  EXPECT_TRUE(writer_retry());
+  EXPECT_TRUE(retried());
   EXPECT_FALSE(writer_failure());
-  EXPECT_TRUE(writer_held_files().empty());
+  EXPECT_TRUE(held_files().empty());
   EXPECT_EQ(contents("d/log.dat"), "entry 1;entry 2;entry 3;");
   EXPECT_EQ(contents("d/old.dat"), "new contents");
   EXPECT_EQ(contents("d/c.dat"), "C");
@@ -131,7 +143,7 @@ TEST(FileWriter, GivingUpDropsOnlyTheHeldWritesAndNamesTheirFiles) {
   write_file_later("d/old.dat", "new", 3);
   append_file_later("d/log.dat", "1;", 2);
   append_file_later("d/log.dat", "2;", 2);
-  EXPECT_FALSE(wait_for_all_files());
+  EXPECT_FALSE(all_written());
   const std::vector<std::string> lost{"d/old.dat", "d/log.dat"};
   EXPECT_EQ(writer_give_up(), lost);
   EXPECT_FALSE(writer_failure());
@@ -141,7 +153,7 @@ TEST(FileWriter, GivingUpDropsOnlyTheHeldWritesAndNamesTheirFiles) {
   EXPECT_EQ(contents("d/old.dat"), "old");
   EXPECT_FALSE(fs::exists("d/log.dat"));
   append_file_later("d/log.dat", "3;", 2);
-  EXPECT_TRUE(wait_for_all_files());
+  EXPECT_TRUE(all_written());
   EXPECT_EQ(contents("d/log.dat"), "3;");
 }
 
@@ -163,12 +175,13 @@ TEST(FileWriter, AReadOfAHeldFileAsksThePlayerFirst) {
   ASSERT_TRUE(replace_file("a.dat", "old", 3));
   file_write_fault_after(0);
   write_file_later("a.dat", "new", 3);
-  EXPECT_FALSE(wait_for_all_files());
+  EXPECT_FALSE(all_written());
   char bytes[3];
-  EXPECT_FALSE(read_file_exact("a.dat", bytes, 3));
+  const auto read_a = [&] { return within_bound("a read of a.dat", [&] { return read_file_exact("a.dat", bytes, 3); }); };
+  EXPECT_FALSE(read_a());
   prompts = 0;
   writer_set_failure_prompt(prompt_retry);
-  const bool read = read_file_exact("a.dat", bytes, 3);
+  const bool read = read_a();
   writer_set_failure_prompt(nullptr);
   EXPECT_EQ(prompts, 1);
   ASSERT_TRUE(read);
@@ -187,13 +200,15 @@ TEST(FileWriter, AQueueFullBehindAFailureAsksThePlayer) {
   file_write_fault_after(0);
   constexpr int images = 5;
   const size_t size = 60u << 20;  // five of them are more than the queue holds
-  for (int i = 0; i < images; ++i) {
-    const std::string image(size, static_cast<char>('a' + i));
-    write_file_later("big" + std::to_string(i) + ".dat", image.data(), image.size());
-  }
+  within_bound("the hand-over of five 60 MB images", [&] {
+    for (int i = 0; i < images; ++i) {
+      const std::string image(size, static_cast<char>('a' + i));
+      write_file_later("big" + std::to_string(i) + ".dat", image.data(), image.size());
+    }
+  });
   writer_set_failure_prompt(nullptr);
   EXPECT_EQ(prompts, 1);
-  EXPECT_TRUE(wait_for_all_files());
+  EXPECT_TRUE(all_written());
   for (int i = 0; i < images; ++i) {
     const std::string path = "big" + std::to_string(i) + ".dat";
     EXPECT_EQ(file_size(path), size) << path;
@@ -214,7 +229,7 @@ TEST(FileWriter, AFailedReplacementLeavesNoPartOfTheNewFile) {
   for (const char* path : {"d/old.dat", "d/new.dat"}) {
     file_write_fault_after(0);  // the first write gets half of its bytes on the disk
     write_file_later(path, image.data(), image.size());
-    EXPECT_FALSE(wait_for_all_files()) << path;
+    EXPECT_FALSE(all_written()) << path;
     ASSERT_TRUE(writer_failure());
     EXPECT_EQ(writer_failure()->path, path);
     writer_give_up();
@@ -226,14 +241,12 @@ TEST(FileWriter, AFailedReplacementLeavesNoPartOfTheNewFile) {
   EXPECT_FALSE(fs::exists(replacement_temp_name("d/new.dat")));
 }
 
-// While the writer is held up (here by a pipe nobody reads yet), a file handed over after it is
-// read from the bytes handed over, whole or at offsets, without waiting for the disk; the
-// newest image counts, and an append on top of it means waiting after all. Once the pipe is read,
-// everything lands in order.
+// While the writer is busy (here held for the test), a file handed over is read from the bytes
+// handed over, whole or at offsets, without waiting for the disk; the newest image counts, and an
+// append on top of it means waiting after all. Once the writer goes, everything lands in order.
 TEST(FileWriter, APendingFileIsReadFromItsImageWhileTheWriterIsBusy) {
   scoped_work_dir dir;
-  ASSERT_EQ(::mkfifo("held.pipe", 0644), 0);
-  append_file_later("held.pipe", "x", 1);  // the writer waits in its open until a reader comes
+  writer_hold_until_wait();
   write_file_later("a.dat", "first", 5);
   write_file_later("a.dat", "second", 6);
   write_file_later("b.dat", "bb", 2);
@@ -244,6 +257,7 @@ TEST(FileWriter, APendingFileIsReadFromItsImageWhileTheWriterIsBusy) {
   EXPECT_EQ(std::string(image->begin(), image->end()), "second");
   EXPECT_FALSE(pending_file_image("b.dat"));  // an append is pending on top of its image
   EXPECT_FALSE(pending_file_image("c.dat"));  // nothing pending
+  // These reads take no wait: one would let the writer go, and a.dat would be on the disk.
   char whole[6];
   ASSERT_TRUE(read_file_exact("a.dat", whole, sizeof whole));
   EXPECT_EQ(std::string(whole, 6), "second");
@@ -257,10 +271,7 @@ TEST(FileWriter, APendingFileIsReadFromItsImageWhileTheWriterIsBusy) {
   EXPECT_FALSE(part.read_at(5, two, 2));  // past the end
   EXPECT_FALSE(fs::exists("a.dat"));      // nothing on the disk yet
 
-  const int reader = ::open("held.pipe", O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  ASSERT_TRUE(wait_for_all_files());
-  ::close(reader);
+  ASSERT_TRUE(all_written());
   EXPECT_EQ(contents("a.dat"), "second");
   EXPECT_EQ(contents("b.dat"), "bb++");
   EXPECT_FALSE(pending_file_image("a.dat"));
@@ -278,7 +289,7 @@ TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
   big[5] ^= 1;
   write_file_later("big.dat", big.data(), big.size());
   append_file_later("big.dat", "tail", 4);
-  ASSERT_TRUE(wait_for_all_files());
+  ASSERT_TRUE(all_written());
   auto back = read_whole_file("big.dat", 1 << 30);
   ASSERT_TRUE(back);
   ASSERT_EQ(back->size(), big.size() + 4);
@@ -288,7 +299,7 @@ TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
   file_write_fault_after(0, "big.dat");  // the disk fills up half-way through its first piece
   std::vector<uint8_t> other(big.size(), 0x5a);
   write_file_later("big.dat", other.data(), other.size());
-  EXPECT_FALSE(wait_for_all_files());
+  EXPECT_FALSE(all_written());
   const auto failure = writer_failure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->path, "big.dat");
@@ -305,8 +316,7 @@ TEST(FileWriter, LargeImagesLandWholeOrNotAtAll) {
 // replacement with the append after it, the small files and the large ones alike.
 TEST(FileWriter, EachFilesJobsKeepTheirOrderWhileOtherFilesGoPast) {
   scoped_work_dir dir;
-  ASSERT_EQ(::mkfifo("held.pipe", 0644), 0);
-  append_file_later("held.pipe", "x", 1);
+  writer_hold_until_wait();
   constexpr int files = 24;
   auto name = [](int f) { return "f" + std::to_string(f) + ".dat"; };
   auto first = [](int f) { return std::string(f % 4 == 0 ? (2u << 20) + f : 10u + f, static_cast<char>('A' + f)); };
@@ -320,10 +330,7 @@ TEST(FileWriter, EachFilesJobsKeepTheirOrderWhileOtherFilesGoPast) {
       else
         write_file_later(name(f), image.data(), image.size());
     }
-  const int reader = ::open("held.pipe", O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  ASSERT_TRUE(wait_for_all_files());
-  ::close(reader);
+  ASSERT_TRUE(all_written());
   for (int f = 0; f < files; ++f) {
     const std::string c = contents(name(f));
     EXPECT_TRUE(c == second(f) + "b") << name(f) << ": " << c.size() << " bytes, ending " << c.substr(c.size() - std::min<size_t>(c.size(), 3));
@@ -339,16 +346,11 @@ TEST(FileWriter, ManyAppendsKeepEachFilesOrder) {
   constexpr int files = 64;
   auto name = [](int f) { return "n" + std::to_string(f) + ".dat"; };
   for (int round = 0; round < 2; ++round) {
-    const std::string pipe = "held" + std::to_string(round) + ".pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    append_file_later(pipe, "x", 1);  // the appends below wait behind it and go in one batch
-    if (round == 1) file_write_fault_after(files);  // the disk fills up a third of the way through
+    writer_hold_until_wait();  // the appends below go in one batch
+    if (round == 1) file_write_fault_after(files);  // the disk fills up half-way through
     for (int f = 0; f < files; ++f) append_file_later(name(f), "a", 1);
     for (int f = 0; f < files; ++f) append_file_later(name(f), "b", 1);
-    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    EXPECT_EQ(wait_for_all_files(), round == 0);
-    ::close(reader);
+    EXPECT_EQ(all_written(), round == 0);
   }
   const auto failure = writer_failure();
   ASSERT_TRUE(failure);
@@ -362,6 +364,94 @@ TEST(FileWriter, ManyAppendsKeepEachFilesOrder) {
   EXPECT_LT(whole, files);  // the failure cut the second round short
   // Room again: each file gets what it missed, in order.
   file_write_fault_after(-1);
-  EXPECT_TRUE(writer_retry());
+  EXPECT_TRUE(retried());
   for (int f = 0; f < files; ++f) EXPECT_EQ(contents(name(f)), "abab") << name(f);
+}
+
+// A turn's worth of writes of every kind over many files (appends, small and large replacements,
+// interleaved), taken together by the writer on both of its threads, with the disk filling up
+// after a given number of writes, and again after as many on the first tries once the player has
+// made room; or with a folder where a replaced file should go, so that the replacement fails as
+// it is put in place while the writer goes on with the next ones. At every stop nothing is in
+// flight, lost or doubled: each file is as after the first so many of its writes, in their order;
+// the files named as held are exactly those with a write not done, each once, the failed one
+// first; and in the end every file is as after all of its writes, each append there once.
+TEST(FileWriter, EveryWriteLandsOnceInItsFilesOrderThroughFailuresAndRetries) {
+  // 40 files get 8 writes each, appends and replacements interleaved; one more is replaced, then
+  // appended to; then 200 files are replaced once each, more than the writer takes at once, so
+  // that it writes the last of them while the first are put in place. 528 writes in all.
+  constexpr int mixed = 40, rounds = 8, in_the_way = mixed, files = mixed + 1 + 200;
+  const auto name = [](int f) { return "w" + std::to_string(f) + ".dat"; };
+  struct one_write {
+    int file;
+    bool append;
+    std::string bytes;
+  };
+  std::vector<one_write> writes;
+  // Each file as it is after each of its writes: [0] before any (no file), [k] after its k-th.
+  // Every write leaves a token of its own at the end, so no two of them are alike.
+  std::vector<std::vector<std::string>> states(files, {"(none)"});
+  const auto add = [&](int f, int r, bool append, size_t pad) {
+    char token[16];
+    std::snprintf(token, sizeof token, "[f%03dr%d]", f, r);
+    const std::string before = states[f].back() == "(none)" ? "" : states[f].back();
+    writes.push_back({f, append, append ? std::string(token) : std::string(pad, static_cast<char>('a' + r)) + token});
+    states[f].push_back(append ? before + token : writes.back().bytes);
+  };
+  for (int r = 0; r < rounds; ++r) {
+    for (int f = 0; f < mixed; ++f) {
+      const int kind = (f * 7 + r * 3) % 4;  // 0, 1: an append; 2: a replacement; 3: a large one on two files
+      add(f, r, kind < 2, kind == 3 && f % 20 == 0 ? file_start_size + 1000 * r : 10 * r);
+    }
+    add(in_the_way, r, r > 0, 5);
+  }
+  for (int f = in_the_way + 1; f < files; ++f) add(f, 0, false, 100);
+  const long total = static_cast<long>(writes.size());
+
+  for (const long room : {0L, 1L, 7L, 100L, 300L, total - 1, total, -1L}) {
+    const bool folder = room < 0;
+    SCOPED_TRACE(folder ? "a folder in the way" : "the disk is full after " + std::to_string(room) + " writes");
+    scoped_work_dir dir;
+    fault_cleared cleared;
+    if (folder) fs::create_directories(name(in_the_way) + "/x");
+    writer_hold_until_wait();
+    file_write_fault_after(room);
+    for (const one_write& w : writes) {
+      if (w.append)
+        append_file_later(name(w.file), w.bytes.data(), w.bytes.size());
+      else
+        write_file_later(name(w.file), w.bytes.data(), w.bytes.size());
+    }
+    bool done = all_written();
+    for (int attempt = 0;; ++attempt) {
+      // The disk first, then what the writer holds: a write still in flight when the wait ended
+      // would show between the two.
+      std::vector<size_t> after(files);
+      for (int f = 0; f < files; ++f) {
+        if (fs::is_directory(name(f))) continue;  // none of its writes done
+        const std::string now = on_disk(name(f));
+        const auto at = std::find(states[f].begin(), states[f].end(), now);
+        ASSERT_NE(at, states[f].end()) << name(f) << " is as after no first writes of its own (" << now.size()
+                                       << " bytes, ending " << now.substr(now.size() - std::min<size_t>(now.size(), 8))
+                                       << ")";
+        after[f] = static_cast<size_t>(at - states[f].begin());
+      }
+      const std::vector<std::string> held = held_files();
+      EXPECT_EQ(held.empty(), done);
+      const std::set<std::string> held_set(held.begin(), held.end());
+      EXPECT_EQ(held_set.size(), held.size()) << "a file named twice";
+      if (!held.empty()) {
+        ASSERT_TRUE(writer_failure());
+        EXPECT_EQ(held.front(), writer_failure()->path);
+      }
+      for (int f = 0; f < files; ++f)
+        EXPECT_EQ(after[f] + 1 < states[f].size(), held_set.count(name(f)) == 1)
+            << name(f) << " after " << after[f] << " of its " << states[f].size() - 1 << " writes";
+      if (done) break;
+      ASSERT_LT(attempt, folder ? 1 : 3) << "still failing with room on the disk";
+      if (folder) fs::remove_all(name(in_the_way));
+      file_write_fault_after(attempt < 2 ? room : -1);
+      done = retried();
+    }
+  }
 }
