@@ -4,8 +4,10 @@
 # sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
-# The map of the code names only paths that exist (docs/ARCHITECTURE.md).
+# The map of the code names only paths that exist, and the includes keep its layers
+# (docs/ARCHITECTURE.md).
 bash tools/check_doc_paths.sh
+bash tools/check_layers.sh
 bash tools/setup_deps.sh
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

@@ -49,7 +49,6 @@ constexpr race_desc ekiden01 = {
     .next_field = &univ_team::qualified_ekiden10,
     .target_places = true,
     .records = &ekiden01_records,
-    .compact_runners = 200,
     .last_code = 1,
     .title = "正月駅伝",
     .half_lines = true,
@@ -66,8 +65,8 @@ constexpr race_desc ekiden01 = {
 // An autumn relay: the New Year relay's race day and step model without orders or start dash,
 // with a wider first-half pack window in the first section, the multiplier terms applied as one
 // factor, 360001 for the universities outside the field, 25 of fatigue, no target places and no
-// half-course lines in the logs; its own field, tables and files. The compact last state holds
-// one runner per team and section.
+// half-course lines in the logs; its own field, tables and files. (Its compact last state, one
+// runner per team and section, is sized by its buffer in raceinfo/last_race.h.)
 constexpr race_desc autumn_relay(const char* code, int field, int sections, int slot,
                                  int32_t univ_team::*qualified, int32_t (univ_runner::*section)[4],
                                  double (univ_runner::*run_time)[4], int32_t (univ_runner::*place)[4],
@@ -83,7 +82,6 @@ constexpr race_desc autumn_relay(const char* code, int field, int sections, int 
   d.run_time = run_time;
   d.section_place = place;
   d.records = records;
-  d.compact_runners = field * sections;
   d.last_code = last_code;
   d.title = title;
   d.out_of_field_total = 360001.0;
@@ -151,7 +149,6 @@ constexpr race_desc half03 = {
     .next_field = nullptr,
     .target_places = false,
     .records = nullptr,
-    .compact_runners = 0,
     .last_code = 0,
     .title = "学生ハーフ",
     .half_lines = false,
@@ -168,8 +165,8 @@ constexpr race_desc half03 = {
 
 // The New Year qualifier: the student half marathon's individual step on the qualifier's course,
 // the step's multiplier terms as one factor, the schools of the field scored by their ten front
-// runners at every step (its race day), the qualifier's history and its compact last state of
-// 30 schools of 12.
+// runners at every step (its race day) and the qualifier's history. (Its compact last state, 30
+// schools of 12, is sized by its buffer in raceinfo/last_race.h.)
 constexpr race_desc yosen01 = [] {
   race_desc d = half03;
   d.code = "yosen01";
@@ -182,14 +179,13 @@ constexpr race_desc yosen01 = [] {
   d.section_place = &univ_runner::yosen01_place;
   d.out_of_field_total = 360001.0;
   d.multiplier_as_factor = true;
-  d.compact_runners = 360;
   d.last_code = 101;
   d.title = "正月駅伝予選";
   return d;
 }();
 
-// The November qualifier: a closed-form 10,000 m (no steps); its fields, history and compact last
-// state of 32 schools of 8.
+// The November qualifier: a closed-form 10,000 m (no steps); its fields and history. (Its compact
+// last state, 32 schools of 8, is sized by its buffer in raceinfo/last_race.h.)
 constexpr race_desc yosen11 = [] {
   race_desc d = yosen01;
   d.code = "yosen11";
@@ -200,7 +196,6 @@ constexpr race_desc yosen11 = [] {
   d.run_time = &univ_runner::yosen11_run_time;
   d.section_place = &univ_runner::yosen11_place;
   d.fatigue_added = 20;
-  d.compact_runners = 256;
   d.last_code = 111;
   d.title = "11月駅伝予選";
   return d;

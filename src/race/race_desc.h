@@ -63,7 +63,6 @@ struct race_desc {
   int32_t univ_team::*next_field;    // in the field of the next season's other relay (null: none)
   bool target_places;                // the universities' target places are drawn anew
   const relay_record_book* records;
-  int compact_runners;        // runner records in the compact last-state file
   int last_code;              // the race's code for the previous-race loader
   const char* title;          // name of the race in the logs
   bool half_lines;            // the university lines give the places over both halves

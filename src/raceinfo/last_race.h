@@ -13,7 +13,7 @@
 struct last_race_form {
   int code;                                   // 1, 10, 11, 101, 111, 3 (the half marathon)
   const char* folder;                         // under data/kako/
-  int compact_runners;                        // runner records of the compact form; 0 = none
+  int compact_runners;                        // runner records of the compact form (its buffer's size); 0 = none
   univ_runner* staging;                       // the compact form's buffer
   int32_t (univ_runner::*section)[4];         // per school year, -1 = not entered
   int32_t (univ_runner::*place)[4];           // per school year, -1 = not placed
@@ -32,7 +32,9 @@ constexpr uint64_t last_dat_head_bytes = 48096;
 constexpr uint64_t last_dat_univ_bytes = sizeof(univ_team) * univ_count + 4 + 4 * max_sections;
 uint64_t last_dat_bytes(const last_race_form& f, bool compact);
 
-// Staging buffers of the compact form, one per race.
+// Staging buffers of the compact form, one per race, of one record per runner the race's field
+// enters: 20 teams x 10 sections, 10 x 6, 15 x 8, 30 schools x 12 runners, 32 x 8. A race
+// entering more is refused before it starts (race_compact_fits, race/race_after.h).
 extern univ_runner last_compact_ekiden01[200];
 extern univ_runner last_compact_ekiden10[60];
 extern univ_runner last_compact_ekiden11[120];

@@ -17,12 +17,12 @@
 #include "raceinfo/raceinfo_state.h"
 #include "screens/screen_state.h"
 #include "season/season_state.h"
-#include "shell/main_loop.h"
 #include "shell/save_blocks.h"
 #include "shell/page.h"
 #include "shell/save_migration.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "shell/write_failure_page.h"
 #include "univ_replays/replay_state.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "season/season_turn.h"
 #include "shell/main_loop.h"
 #include "shell/save_files.h"
+#include "shell/write_failure_page.h"
 #include "school_year_fixture.h"
 #include "support/frame_search.h"
 #include "support/table_checks.h"
