@@ -206,8 +206,6 @@ TEST_F(RaceEngine, FastStartGainAndItsStrainByTheWave) {
   EXPECT_EQ(r.muri, 0.0);
 }
 
-// The autumn relays repay owed strain as the New Year relay does, at most 5 s a step: at step 150
-// of 213, 1000 s owed over the 213 - 150 - 8 = 55 steps left would be 18.2 s; 100 s owed is 1.818 s.
 // The pace orders' conditions as every start-up leaves them, in every row (one a school) and
 // section: 前半突込 at 10位 (stored 9), 30 s, 大きい差 (1), 悪い順位 (1); 前半抑え at 11位 (stored
 // 10), 60 s, 大きい差 (1), 良い順位 (0). By them a fast start ordered for 2区 fires for a
@@ -258,6 +256,8 @@ TEST_F(RaceEngine, OrderConditionDefaultsAndAFastStartByThem) {
   instruction_fast_start_fired[0][1] = 0;
 }
 
+// The autumn relays repay owed strain as the New Year relay does, at most 5 s a step: at step 150
+// of 213, 1000 s owed over the 213 - 150 - 8 = 55 steps left would be 18.2 s; 100 s owed is 1.818 s.
 TEST_F(RaceEngine, AnAutumnRelayRepaysAtMostFiveSecondsAStep) {
   const race_desc& autumn = ekiden10_desc();
   for (int y = 0; y < 4; ++y) r.ekiden10_section[y] = -1;

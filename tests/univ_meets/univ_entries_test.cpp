@@ -44,6 +44,16 @@ class UnivEntries : public ::testing::Test {
     for (int i = 0; i < n; ++i) runner(u, i);
   }
   static int value(int u, int n, entry_race race) { return entry_value(univ_runner_table[u * 40 + n], race); }
+  // Universities 1-3 in the New Year relay with twelve runners each, and a predictor that
+  // favours the slow: the AI way runs a squad's ten slowest, the fixed order its ten fastest.
+  void new_year_squads() {
+    race_world_uphill_predictor(0.1);
+    for (int u = 1; u <= 3; ++u) {
+      squad(u, 12);
+      univ_table[u].qualified_ekiden01 = 1;
+      for (int n = 0; n < 12; ++n) runner(u, n).uphill = 10 * (11 - n);
+    }
+  }
 };
 
 TEST_F(UnivEntries, MeetsByDateFatigueAndLeastRecentDistance) {
@@ -177,12 +187,7 @@ TEST_F(UnivEntries, RelaysFixedOrders) {
 }
 
 TEST_F(UnivEntries, NewYearAiDrawByRate) {
-  race_world_uphill_predictor(0.1);
-  for (int u = 1; u <= 3; ++u) {
-    squad(u, 12);
-    univ_table[u].qualified_ekiden01 = 1;
-    for (int n = 0; n < 12; ++n) runner(u, n).uphill = 10 * (11 - n);  // the predictor favours the slow
-  }
+  new_year_squads();
   struct rate_case {
     int rate;
     std::vector<int> chosen;
@@ -217,12 +222,7 @@ TEST_F(UnivEntries, NewYearAiDrawByRate) {
 // university 1 (29 < 40) is placed again; university 2's 40 is not below 40. At 41 university 2
 // is placed again too; university 3 (73) at neither.
 TEST_F(UnivEntries, NewYearAiDrawStrictlyBelowTheRate) {
-  race_world_uphill_predictor(0.1);
-  for (int u = 1; u <= 3; ++u) {
-    squad(u, 12);
-    univ_table[u].qualified_ekiden01 = 1;
-    for (int n = 0; n < 12; ++n) runner(u, n).uphill = 10 * (11 - n);  // the predictor favours the slow
-  }
+  new_year_squads();
   seed_rand(15);
   for (int draw : {32, 29, 40, 73}) ASSERT_EQ(get_rand(99), draw);
   struct rate_case {
