@@ -261,6 +261,42 @@ TEST_F(KoukouRelay, FameLineNumbersAddUp) {
   EXPECT_EQ(koukou_school_table[second].meisei - before[second], 5 + 100 * section_wins(second));
 }
 
+// The spring relay's fame: a fame file of "1000,1" and "5" gives the winner 1001 and the
+// runner-up 5 for their places and nobody else anything; each of the six section winners adds
+// 10 for his school, 60 over the field, so a school's gain is its place's fame + 10 x the sections
+// it won.
+TEST_F(KoukouRelay, SpringRelaySectionWinnersGainTenFame) {
+  koukou_world_setup(ekidenima_desc(), 150);
+  race_course_write("ekidenima", 6, 30);
+  std::ofstream("data/meisei/ekidenima.txt") << "1000,1\n5\n";
+  std::vector<int32_t> before(koukou_count);
+  for (int c = 0; c < koukou_count; ++c) before[c] = koukou_school_table[c].meisei;
+  race_ekidenima_run();
+  ASSERT_EQ(race_done, 1);
+  // The section winners as the results name them: the first field runner of each section in
+  // place 0.
+  std::vector<int> wins(koukou_count);
+  int awards = 0;
+  for (int s = 0; s < 6; ++s)
+    for (int i = 0; i < 150 * 15; ++i) {
+      const koukou_runner& r = koukou_runner_table[i];
+      if (r.ekidenima_section[r.grade - 1] != s || r.ekidenima_section_place[r.grade - 1] != 0) continue;
+      ++wins[r.koukou];
+      ++awards;
+      break;
+    }
+  ASSERT_EQ(awards, 6);
+  const int first = school_of_place(1, 0);
+  const int second = school_of_place(1, 1);
+  int gained = 0;
+  for (int c = 0; c < koukou_count; ++c) {
+    const int place_fame = c == first ? 1001 : c == second ? 5 : 0;
+    EXPECT_EQ(koukou_school_table[c].meisei - before[c], place_fame + 10 * wins[c]) << c;
+    gained += koukou_school_table[c].meisei - before[c];
+  }
+  EXPECT_EQ(gained, 1001 + 5 + 60);
+}
+
 TEST_F(KoukouRelay, TeamMissingARunnerRanksLast) {
   national();
   // School 3 has nobody in 7区.

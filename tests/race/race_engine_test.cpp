@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -203,6 +204,56 @@ TEST_F(RaceEngine, FastStartGainAndItsStrainByTheWave) {
   r.muri = 0.0;
   EXPECT_EQ(step(1, 106), plain);
   EXPECT_EQ(r.muri, 0.0);
+}
+
+// The pace orders' conditions as every start-up leaves them, in every row (one a school) and
+// section: 前半突込 at 10位 (stored 9), 30 s, 大きい差 (1), 悪い順位 (1); 前半抑え at 11位 (stored
+// 10), 60 s, 大きい差 (1), 良い順位 (0). By them a fast start ordered for 2区 fires for a
+// university 12th at the hand-over (place 11, worse than 9) and 35 s behind the 10th (35 > 30),
+// not for one 25 s behind.
+TEST_F(RaceEngine, OrderConditionDefaultsAndAFastStartByThem) {
+  using table = int32_t[koukou_count][max_sections];
+  const struct {
+    table* t;
+    int32_t value;
+    const char* name;
+  } defaults[] = {
+      {&instruction_fast_start_place, 9, "fast start place"},  {&instruction_fast_start_gap, 30, "fast start gap"},
+      {&instruction_fast_start_gap_kind, 1, "fast start gap kind"},
+      {&instruction_fast_start_place_kind, 1, "fast start place kind"},
+      {&instruction_hold_back_place, 10, "hold back place"},   {&instruction_hold_back_gap, 60, "hold back gap"},
+      {&instruction_hold_back_gap_kind, 1, "hold back gap kind"},
+      {&instruction_hold_back_place_kind, 0, "hold back place kind"},
+  };
+  for (const auto& x : defaults) std::fill(&(*x.t)[0][0], &(*x.t)[0][0] + koukou_count * max_sections, -7);
+  instruction_tables_set_defaults();
+  for (const auto& x : defaults) {
+    int off = 0;
+    for (int row = 0; row < koukou_count; ++row)
+      for (int s = 0; s < max_sections; ++s) off += (*x.t)[row][s] != x.value;
+    EXPECT_EQ(off, 0) << x.name;
+  }
+
+  r.ekiden01_section[1] = 1;
+  race_section_setup(d, 1);
+  instruction_fast_start_on[0][1] = 1;
+  instruction_hold_back_on[0][1] = 0;
+  soukantoku_call_on[0][1] = 0;
+  // The standings at the hand-over: universities 1-11 in places 1-11, 10 s apart, then
+  // university 0, then the rest.
+  for (int p = 0; p < univ_count; ++p) univ_sort_idx[p] = p < 11 ? p + 1 : p == 11 ? 0 : p;
+  for (int u = 1; u <= 11; ++u) univ_table[u].race_total_time = 1000 + 10 * (u - 1);
+  const struct {
+    double behind;
+    int fired;
+  } cases[] = {{35, 1}, {25, 0}};
+  for (const auto& c : cases) {
+    univ_table[0].race_total_time = 1090 + c.behind;  // the 10th, university 10, at 1090
+    step(1, 0);
+    EXPECT_EQ(instruction_fast_start_fired[0][1], c.fired) << c.behind << " s behind";
+  }
+  instruction_fast_start_on[0][1] = 0;
+  instruction_fast_start_fired[0][1] = 0;
 }
 
 // The autumn relays repay owed strain as the New Year relay does, at most 5 s a step: at step 150

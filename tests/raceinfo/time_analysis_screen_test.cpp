@@ -231,4 +231,30 @@ TEST_F(TimeAnalysis, SpeedGraphScalesStatisticsAndMissingRunners) {
   EXPECT_FALSE(test_last_frame().has("平均速度"));
 }
 
+// The line's colour is that of the step it starts from. A 1.0 km section (10 steps, 90 pixels a
+// step, step i's point at x 100 + 90 (i + 1)) run at 16 s a step: 6.25 m/s, y 700 - 3.25 x 120 =
+// 310 all along. The runner is alone for steps 0-3 and in pack 3 from step 4 on. Segment j, from
+// x 100 + 90 j to x 190 + 90 j, joins step j - 1 to step j and takes the colour of step j - 1:
+// segments 1-4 blue (the 4th, x 460-550, ends at step 4's point but starts alone), 5-9 red.
+TEST_F(TimeAnalysis, SpeedGraphColoursEachSegmentByThePackOfItsFirstStep) {
+  kukan_len[0] = 10;
+  univ_runner& main = univ_runner_table[runner_of(1, 0)];
+  for (int k = 0; k < 10; ++k) {
+    main.split[main.grade - 1][k] = 16;
+    main.pack_hist[main.grade - 1][k] = k < 4 ? 0 : 3;
+  }
+  graph_main_runner = runner_of(1, 0);
+  test_capture_pixels(true);
+  test_script(script::click(10, 10));
+  speed_graph_view(graph_main_runner, 1, 0, 1, -1);
+  test_capture_pixels(false);
+  ASSERT_EQ(speed_graph_y(6.25), 310);
+  const uint32_t blue = 0x0064FF, red = 0xFF0000;
+  for (int j = 1; j <= 9; ++j) {
+    const int mid = 100 + 90 * j + 45;
+    EXPECT_EQ(test_pixel(mid, 310), j <= 4 ? blue : red) << "segment " << j;
+  }
+  EXPECT_EQ(test_pixel(145, 310), 0u) << "nothing before step 0's point";
+}
+
 }  // namespace

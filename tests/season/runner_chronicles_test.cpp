@@ -120,6 +120,26 @@ TEST_F(ChronicleLines, AptitudeOutsideTheTableAndLimitBreaks) {
   EXPECT_EQ(univ_chronicle_lines(u_slot)[2], "長距離粘りA  スパート力S  限界突破回数 3回");
 }
 
+// The break count joins the line from the first break on: nothing at 0 breaks, "限界突破回数 1回"
+// at 1 (%2d pads the one digit), on the university runner's third line and on the high-school
+// runner's first.
+TEST_F(ChronicleLines, LimitBreakCountFromTheFirstBreak) {
+  const struct {
+    int breaks;
+    const char* univ_line;
+    const char* koukou_line;
+  } cases[] = {
+      {0, "長距離粘りA  スパート力S", "北山高校 3年生    疲労100  調子  5"},
+      {1, "長距離粘りA  スパート力S  限界突破回数 1回", "北山高校 3年生    疲労100  調子  5  限界突破回数 1回"},
+  };
+  for (const auto& c : cases) {
+    univ_runner_table[u_slot].limit_break = c.breaks;
+    koukou_runner_table[k_slot].limit_break = c.breaks;
+    EXPECT_EQ(univ_chronicle_lines(u_slot)[2], c.univ_line) << c.breaks;
+    EXPECT_EQ(koukou_chronicle_lines(k_slot)[0], c.koukou_line) << c.breaks;
+  }
+}
+
 TEST_F(ChronicleLines, HighSchoolRunner) {
   koukou_runner& k = koukou_runner_table[k_slot];
   EXPECT_EQ(koukou_chronicle_lines(k_slot),

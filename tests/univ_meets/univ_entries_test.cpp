@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
 #include "race/ai_time_model.h"
+#include "platform/platform.h"
 #include "race/race_state.h"
 #include "shell/settings.h"
 #include "support/race_world.h"
@@ -42,6 +44,16 @@ class UnivEntries : public ::testing::Test {
     for (int i = 0; i < n; ++i) runner(u, i);
   }
   static int value(int u, int n, entry_race race) { return entry_value(univ_runner_table[u * 40 + n], race); }
+  // Universities 1-3 in the New Year relay with twelve runners each, and a predictor that
+  // favours the slow: the AI way runs a squad's ten slowest, the fixed order its ten fastest.
+  void new_year_squads() {
+    race_world_uphill_predictor(0.1);
+    for (int u = 1; u <= 3; ++u) {
+      squad(u, 12);
+      univ_table[u].qualified_ekiden01 = 1;
+      for (int n = 0; n < 12; ++n) runner(u, n).uphill = 10 * (11 - n);
+    }
+  }
 };
 
 TEST_F(UnivEntries, MeetsByDateFatigueAndLeastRecentDistance) {
@@ -175,12 +187,7 @@ TEST_F(UnivEntries, RelaysFixedOrders) {
 }
 
 TEST_F(UnivEntries, NewYearAiDrawByRate) {
-  race_world_uphill_predictor(0.1);
-  for (int u = 1; u <= 3; ++u) {
-    squad(u, 12);
-    univ_table[u].qualified_ekiden01 = 1;
-    for (int n = 0; n < 12; ++n) runner(u, n).uphill = 10 * (11 - n);  // the predictor favours the slow
-  }
+  new_year_squads();
   struct rate_case {
     int rate;
     std::vector<int> chosen;
@@ -203,6 +210,40 @@ TEST_F(UnivEntries, NewYearAiDrawByRate) {
     for (int u = 1; u <= 3; ++u) {
       EXPECT_EQ(value(u, 0, entry_race::ekiden01) >= 0, !ai) << u;
       EXPECT_EQ(value(u, 11, entry_race::ekiden01) >= 0, ai) << u;
+    }
+  }
+  ai_time_model_load_weights();
+  settei_ai_kakuritu = 20;
+}
+
+// The draw is strictly below the rate. Seeded with 15, the generator's first draws of 0-99 are 32,
+// 29, 40 and 73: one for every university in order, qualified or not, so university 0 (not in
+// the relay) takes 32 and the qualified 1, 2 and 3 take 29, 40 and 73. At a rate of 40 only
+// university 1 (29 < 40) is placed again; university 2's 40 is not below 40. At 41 university 2
+// is placed again too; university 3 (73) at neither.
+TEST_F(UnivEntries, NewYearAiDrawStrictlyBelowTheRate) {
+  new_year_squads();
+  seed_rand(15);
+  for (int draw : {32, 29, 40, 73}) ASSERT_EQ(get_rand(99), draw);
+  struct rate_case {
+    int rate;
+    std::vector<int> chosen;
+  };
+  for (const rate_case& c : {rate_case{40, {1}}, rate_case{41, {1, 2}}}) {
+    settei_ai_kakuritu = c.rate;
+    univ_computer_entries(entry_race::ekiden01);
+    seed_rand(15);
+    std::vector<int> seen;
+    ASSERT_TRUE(ekiden01_ai_placement([&](int, int u, int settled) {
+      if (settled < 0) seen.push_back(u);
+      return true;
+    }));
+    EXPECT_EQ(seen, c.chosen) << c.rate;
+    // Placed again, a university runs its ten slowest (the predictor's best); else its ten fastest.
+    for (int u = 1; u <= 3; ++u) {
+      const bool ai = std::find(c.chosen.begin(), c.chosen.end(), u) != c.chosen.end();
+      EXPECT_EQ(value(u, 0, entry_race::ekiden01) >= 0, !ai) << c.rate << " " << u;
+      EXPECT_EQ(value(u, 11, entry_race::ekiden01) >= 0, ai) << c.rate << " " << u;
     }
   }
   ai_time_model_load_weights();
