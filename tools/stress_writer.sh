@@ -82,7 +82,7 @@ for i in $(seq 1 "$processes"); do
   elif [ "$rc" != 0 ]; then
     echo "stress_writer: process $i failed (status $rc, repetition $done_reps of $repeats," \
       "last test started: ${last:-unknown}); log: $log" >&2
-    grep -E "FAILED|Failure|did not return" "$log" | head -20 >&2 || true
+    grep -E "^\[  FAILED  \] |: Failure$|did not return" "$log" | sort | uniq -c | head -20 >&2 || true
     failed=1
   fi
 done

@@ -191,20 +191,24 @@ TEST(FileWriter, AReadOfAHeldFileAsksThePlayerFirst) {
 
 // Writes held behind a failure count against the queue's bound: a hand-over that finds it full
 // does not wait for ever, nor drop anything, but asks the player through the prompt; after the
-// retry every image is on the disk.
+// retry every image is on the disk. Five images of 60 MB: the first fails and stands held, the
+// next three join it (240 MB), and the fifth would take the queue past its 256 MB.
 TEST(FileWriter, AQueueFullBehindAFailureAsksThePlayer) {
   scoped_work_dir dir;
   fault_cleared cleanup;
+  constexpr int images = 5;
+  const size_t size = 60u << 20;
+  const auto hand_over = [&](int i) {
+    const std::string image(size, static_cast<char>('a' + i));
+    write_file_later("big" + std::to_string(i) + ".dat", image.data(), image.size());
+  };
+  file_write_fault_after(0);
+  hand_over(0);
+  EXPECT_FALSE(all_written());
   prompts = 0;
   writer_set_failure_prompt(prompt_retry);
-  file_write_fault_after(0);
-  constexpr int images = 5;
-  const size_t size = 60u << 20;  // five of them are more than the queue holds
-  within_bound("the hand-over of five 60 MB images", [&] {
-    for (int i = 0; i < images; ++i) {
-      const std::string image(size, static_cast<char>('a' + i));
-      write_file_later("big" + std::to_string(i) + ".dat", image.data(), image.size());
-    }
+  within_bound("the hand-over of four more 60 MB images", [&] {
+    for (int i = 1; i < images; ++i) hand_over(i);
   });
   writer_set_failure_prompt(nullptr);
   EXPECT_EQ(prompts, 1);
