@@ -273,8 +273,12 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
   ASSERT_GT(before.at("data/kako/nenpyou_ekiden.dat").second, 0u);
 
   // The disk fills up with the first write of the next turn (the New Year qualifier): that
-  // write gets half of its bytes on the disk, every later one none.
+  // write gets half of its bytes on the disk, every later one none. The writer meets the failure
+  // when it gets to that write, which on a busy machine can be after the step that handed it over
+  // has ended; here each step first waits for the writes handed over before it, so the turn
+  // meets the failure by the next step at the latest, however busy the machine.
   file_write_fault_after(0);
+  turn_step_observer = [](const std::string&) { wait_for_all_files(); };
   int turns = 0;
   while (!writer_failure() && turns < 3) {
     game_mode = 55;
@@ -283,12 +287,13 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
     ++turns;
     wait_for_all_files();
   }
+  turn_step_observer = nullptr;
   const auto failure = writer_failure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->reason, "No space left on device");
   EXPECT_EQ(failure->path.rfind("data/", 0), 0u) << failure->path;
   // The turn stopped at the step that met the failure (the entry of the qualifier, whose course
-  // echo files were the first to fail): the date did not move on.
+  // echo files were the first to fail, or its race right after it): the date did not move on.
   EXPECT_EQ(turns, 1);
   EXPECT_EQ(cur_day, 15);
 
