@@ -103,7 +103,8 @@ TEST(FileWriter, AFullDiskHoldsTheLaterWritesUntilTheyAreTriedAgain) {
   EXPECT_FALSE(file_written("d/log.dat", &error));
   EXPECT_EQ(error, "d/log.dat: not written (No space left on device)");
   char held[12];
-  EXPECT_FALSE(read_file_exact("d/old.dat", held, 12));  // its write is held
+  // Its write is held: the read fails at once.
+  EXPECT_FALSE(within_bound("a read of d/old.dat", [&] { return read_file_exact("d/old.dat", held, 12); }));
   EXPECT_TRUE(file_written("d/a.dat"));
 
   // Still full: a write handed over now waits behind the others, and trying again fails again
