@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/binfile.h"
 #include "core/sort_buffers.h"
 #include "koukou_qualifiers/koukou_meet_world.h"
 #include "koukou_qualifiers/koukou_meets.h"
@@ -206,7 +207,7 @@ TEST_F(KoukouMeet, TopTenAndRecords) {
     ASSERT_EQ(koukou_runner_table[i].zentai1500_place[0], -1);
     ASSERT_EQ(koukou_runner_table[i].zentai5000_place[0], -1);
   }
-  EXPECT_FALSE(std::filesystem::exists(kantokukeireki_path())) << "no nationwide logs at 10000 m";
+  EXPECT_FALSE(file_exists(kantokukeireki_path())) << "no nationwide logs at 10000 m";
   EXPECT_EQ(koukou_school_table[0].meisei, 0);
 
   // Runner 900 (school 60) ties the record holder's time exactly: he goes below him.
@@ -259,8 +260,8 @@ TEST_F(KoukouMeet, NationwideMeetFameAndLogs) {
       nenpyou_line(-1, 7, 25, format_text("高校 全体1500m 31位 %3d分%02d秒 (適温 暴風)", t / 60, t % 60)),
       nenpyou_line(-1, 7, 25, stars), nenpyou_line(-2, 7, 25, "")};
   EXPECT_EQ(read_bytes(senshunenpyou_path(14, 0)), bytes_of(chronicle));
-  EXPECT_FALSE(std::filesystem::exists(senshunenpyou_path(15, 0))) << "only the player's runners";
-  EXPECT_FALSE(std::filesystem::exists(senshunenpyou_path(0, 0))) << "never a non-starter";
+  EXPECT_FALSE(file_exists(senshunenpyou_path(15, 0))) << "only the player's runners";
+  EXPECT_FALSE(file_exists(senshunenpyou_path(0, 0))) << "never a non-starter";
 
   const std::vector<nenpyou_record> own_log = {
       nenpyou_line(2, 7, 25, "高校 全体1500m  (適温 暴風)"),
@@ -310,8 +311,8 @@ TEST_F(KoukouMeet, MissingFameFileEndsTheGame) {
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
   EXPECT_TRUE(test_any_frame_has("data/meisei/zentai5000.txtの読み込みに失敗"));
-  EXPECT_FALSE(std::filesystem::exists(kantokukeireki_path()));
-  EXPECT_TRUE(std::filesystem::exists(senshunenpyou_path(0, 0)));
+  EXPECT_FALSE(file_exists(kantokukeireki_path()));
+  EXPECT_TRUE(file_exists(senshunenpyou_path(0, 0)));
   EXPECT_EQ(koukou_runner_table[0].zentai5000_place[0], 0) << "what ran stays";
 }
 

@@ -1,3 +1,4 @@
+#include "core/binfile.h"
 #include "race/course_files.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST_F(CourseFiles, ACourseOfNoSectionIsRefused) {
     sections(text);
     EXPECT_FALSE(course_load("ekiden01", &message)) << text;
     EXPECT_EQ(message, "kukansuu.txtの読み込みに失敗") << text;
-    EXPECT_FALSE(std::filesystem::exists("data/hyoukousa/ekiden01/test01.txt")) << text;
+    EXPECT_FALSE(file_exists("data/hyoukousa/ekiden01/test01.txt")) << text;
   }
   sections("1\n");
   profile(1, "0\n");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/file_writer.h"
 #include "core/formulas.h"
@@ -93,8 +94,8 @@ class KoukouAreaRelays : public platform_test {
   }
   static void expect_size(const std::string& path, uintmax_t bytes) {
     wait_for_all_files();
-    ASSERT_TRUE(fs::exists(path)) << path;
-    EXPECT_EQ(fs::file_size(path), bytes) << path;
+    ASSERT_TRUE(file_exists(path)) << path;
+    EXPECT_EQ(file_size(path), bytes) << path;
   }
   // The files of area n of a race, by their names and sizes.
   static void area_files(const std::string& code, int n, const char* all, const char* top10, const char* winners) {
@@ -128,7 +129,7 @@ TEST_F(KoukouAreaRelays, AutumnChainGivesFiftyEightNationalTeams) {
     EXPECT_EQ(entered_in_analysis(), analysed) << p;
     area_files("yosenkoukou", p, "last_gaiyou_todoufukengoto", "last_kukantop10_kengoto", "rekidaiyuushou_todoufukengoto");
   }
-  EXPECT_FALSE(fs::exists("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat"));
+  EXPECT_FALSE(file_exists("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat"));
 
   // Qualification: one winner per prefecture, min(6, n) to the regional relay, in place order.
   for (int p = 0; p < todoufuken_count; ++p) {
@@ -238,8 +239,8 @@ TEST_F(KoukouAreaRelays, AutumnChainGivesFiftyEightNationalTeams) {
   // A resumed turn goes straight to the view: nothing is raced again.
   race_yosenkoukou_run(3);
   race_tikutaikai_run(3);
-  EXPECT_FALSE(fs::exists("data/kako/yosenkoukou/last3.dat"));
-  EXPECT_FALSE(fs::exists("data/kako/tikutaikai/last3.dat"));
+  EXPECT_FALSE(file_exists("data/kako/yosenkoukou/last3.dat"));
+  EXPECT_FALSE(file_exists("data/kako/tikutaikai/last3.dat"));
   expect_size("data/kako/tikutaikai/rekidaiyuushou_tikugoto3.dat", 25);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/binfile.h"
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
@@ -148,6 +149,7 @@ TEST_F(KoukouRelay, NationalRelayResultsRecordsAndFiles) {
 
   // The whole-field summary is indexed by school; its awards name the section winners.
   gaiyou_all_record all;
+  wait_for_all_files();
   std::ifstream("data/kako/ekidenkoukou/last_gaiyou_zenkoku.dat", std::ios::binary)
       .read(reinterpret_cast<char*>(&all), sizeof all);
   EXPECT_EQ(all.place_by_school[winner_school], 0);

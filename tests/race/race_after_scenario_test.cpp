@@ -8,6 +8,7 @@
 
 #include "core/binfile.h"
 #include "core/cp932.h"
+#include "core/file_writer.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "core/sort_buffers.h"
@@ -104,6 +105,7 @@ TEST_F(RaceAfter, EveryFileHasItsSizeAndTheLogsGrowByAnEntryAnEdition) {
   EXPECT_EQ(size_of(nenpyou_univ_path(25)), 6 * 113u);
   // The time analysis marks the slots that did not run, whatever they ran before.
   eikyou_record rec;
+  wait_for_all_files();
   std::FILE* f = std::fopen("data/kako/ekiden01/eikyou.dat", "rb");
   ASSERT_NE(f, nullptr);
   std::fseek(f, static_cast<long>(idle * sizeof rec), SEEK_SET);
@@ -235,7 +237,7 @@ TEST_F(RaceAfter, PlayerOutsideTheFieldGetsTheNotEnteredLine) {
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(text_of(log[1]), "U33大学は出場できず");
   // Only the player's runners are chronicled: none ran.
-  EXPECT_FALSE(std::filesystem::exists(senshunenpyou_path(runner_of(1, 0), 1)));
+  EXPECT_FALSE(file_exists(senshunenpyou_path(runner_of(1, 0), 1)));
 }
 
 TEST_F(RaceAfter, EscapeDuringTheRunnerChroniclesEndsTheVacation) {
@@ -300,9 +302,10 @@ TEST_F(RaceAfter, MissingFameFileEndsTheRaceDayBeforeAnythingIsWritten) {
   EXPECT_FALSE(race_day_simulate(ekiden01_desc()));
   EXPECT_EQ(game_mode, 1);
   EXPECT_TRUE(test_last_frame().has_at("ekiden01.txtの読み込みに失敗", 100, 100)) << test_last_frame().dump();
+  wait_for_all_files();
   EXPECT_TRUE(std::filesystem::is_empty("data/kako/ekiden01"));
-  EXPECT_FALSE(std::filesystem::exists(kantokukeireki_path()));
-  EXPECT_FALSE(std::filesystem::exists(nenpyou_ekiden_path(1)));
+  EXPECT_FALSE(file_exists(kantokukeireki_path()));
+  EXPECT_FALSE(file_exists(nenpyou_ekiden_path(1)));
   EXPECT_EQ(univ_table[0].race_counts[0][1], 0);
 }
 
@@ -314,7 +317,7 @@ TEST_F(RaceAfter, AFieldLargerThanTheCompactFileIsRefusedBeforeTheRace) {
   EXPECT_FALSE(race_day_simulate(ekiden01_desc()));
   EXPECT_EQ(game_mode, 1);
   EXPECT_TRUE(test_last_frame().has("201")) << test_last_frame().dump();
-  EXPECT_FALSE(std::filesystem::exists("data/kako/ekiden01/last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/ekiden01/last.dat"));
   // The whole form stores any field.
   option_slots[slot::last_compact] = 0;
   game_mode = 55;

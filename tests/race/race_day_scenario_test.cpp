@@ -184,7 +184,7 @@ TEST_F(RaceDay, ACourseOfNoSectionWritesNothing) {
   EXPECT_EQ(kiroku_ekiden01_team_time, meet_time);
   EXPECT_EQ(univ_table[0].race_counts[0][1], 0);
   for (const char* f : {"last.dat", "rekidaiyuushou.dat", "eikyou.dat", "hikakukiroku.dat"})
-    EXPECT_FALSE(std::filesystem::exists(std::string("data/kako/ekiden01/") + f)) << f;
+    EXPECT_FALSE(file_exists(std::string("data/kako/ekiden01/") + f)) << f;
 }
 
 TEST_F(RaceDay, ClosedWindowDuringTheSectionsWritesNoResults) {

@@ -111,7 +111,7 @@ TEST_F(StudentHalf, TheWindowStaysAliveDuringTheSteps) {
   race_half03_run();
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
-  EXPECT_FALSE(std::filesystem::exists("data/kako/half03/last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/half03/last.dat"));
   const std::vector<frame_record>& frames = test_frames();
   ASSERT_EQ(frames.size(), 6u) << "steps 0-5, the last pump finding the window closed";
   for (int k = 0; k < 6; ++k) {

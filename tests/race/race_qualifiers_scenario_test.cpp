@@ -202,7 +202,7 @@ TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(race_done, 0);
   EXPECT_TRUE(test_last_frame().has("正月駅伝予選の出場選手361人は記録できる360人を超えています"));
-  EXPECT_FALSE(std::filesystem::exists("data/kako/yosen01/last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/yosen01/last.dat"));
 
   // A course of two sections is refused with its count.
   new_year();
@@ -215,7 +215,7 @@ TEST_F(Qualifiers, NewYearWholeTableAndRefusals) {
   EXPECT_EQ(race_done, 0);
   EXPECT_TRUE(test_last_frame().has_at("kukansuu.txtの区間数が2です(予選会のコースは1区間)", 100, 100))
       << test_last_frame().dump();
-  EXPECT_FALSE(std::filesystem::exists("data/kako/yosen01/last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/yosen01/last.dat"));
 }
 
 TEST_F(Qualifiers, EqualTimesAndShortSchools) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/binfile.h"
 #include "core/game_state.h"
 #include "race/race_day.h"
 #include "race/race_desc.h"
@@ -91,7 +92,7 @@ TEST_F(NewYearQualifierPlay, TurnOfOctoberWithTheLiveViewAndTheNews) {
   }
   EXPECT_EQ(field, 30);
   EXPECT_EQ(qualified, 20);
-  EXPECT_EQ(std::filesystem::file_size("data/kako/yosen01/last.dat"), 21707700u);
+  EXPECT_EQ(file_size("data/kako/yosen01/last.dat"), 21707700u);
 
   // The view: paused at the start, then running, then every school finished.
   const frame_record* start = nullptr;

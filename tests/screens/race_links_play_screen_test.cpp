@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "core/record_books.h"
@@ -49,7 +50,7 @@ TEST_F(RaceLinksPlay, AfterTheFirstNewYearRelay) {
   season_advance_turn();
   ASSERT_EQ(cur_month, 1);
   ASSERT_EQ(cur_day, 15);
-  ASSERT_TRUE(std::filesystem::exists("data/kako/ekiden01/last.dat"));
+  ASSERT_TRUE(file_exists("data/kako/ekiden01/last.dat"));
   test_capture_pixels(true);
 
   // The menu: the New Year relay's link is green now, the spring half's not yet.

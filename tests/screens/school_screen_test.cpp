@@ -1,5 +1,6 @@
 // The school screen as the player uses it: the high-school view, the university results and
 // facilities pages, the standings they show, and the manager's decisions on a school.
+#include "core/binfile.h"
 #include "screens/school_screen.h"
 
 #include <gtest/gtest.h>
@@ -336,7 +337,7 @@ TEST_F(SchoolScreen, ChangeOfManagerRefusedThenDone) {
            f.has_at("現在0名の選手が選択されています", 200, 300);
   }));
   EXPECT_EQ(my_univ, 0);
-  EXPECT_FALSE(std::filesystem::exists("data/kantokukeireki.dat"));
+  EXPECT_FALSE(file_exists("data/kantokukeireki.dat"));
 
   // On a date without an entry check the change goes through, and the new balance is typed.
   cur_day = 25;
@@ -344,7 +345,7 @@ TEST_F(SchoolScreen, ChangeOfManagerRefusedThenDone) {
   school_screen();
   EXPECT_EQ(my_univ, 1);
   EXPECT_EQ(univ_table[1].funds, 5000);
-  EXPECT_EQ(std::filesystem::file_size("data/kantokukeireki.dat"), 226u);
+  EXPECT_EQ(file_size("data/kantokukeireki.dat"), 226u);
   std::ifstream in("data/kantokukeireki.dat", std::ios::binary);
   char rec[113];
   in.read(rec, sizeof rec);
@@ -357,7 +358,7 @@ TEST_F(SchoolScreen, HighSchoolChangeOfManagerAnsweredNo) {
   school_screen();
   EXPECT_TRUE(shown_at("北山高校の監督を辞めて東野高校の監督になりますか？", 210, 100, grey)) << dump();
   EXPECT_EQ(my_koukou, 0);
-  EXPECT_FALSE(std::filesystem::exists("data/kantokukeireki.dat"));
+  EXPECT_FALSE(file_exists("data/kantokukeireki.dat"));
 }
 
 TEST_F(SchoolScreen, UniformColourRewritesTheFile) {
@@ -372,7 +373,7 @@ TEST_F(SchoolScreen, UniformColourRewritesTheFile) {
   school_screen();
   EXPECT_EQ(unicolor_univ_lower_r[0], 10);
   EXPECT_EQ(unicolor_univ_lower_b[0], 30);
-  ASSERT_EQ(std::filesystem::file_size("settei/unicolor.dat"), 960u);
+  ASSERT_EQ(file_size("settei/unicolor.dat"), 960u);
   std::ifstream in("settei/unicolor.dat", std::ios::binary);
   std::vector<int32_t> v(240);
   in.read(reinterpret_cast<char*>(v.data()), 960);
@@ -386,7 +387,7 @@ TEST_F(SchoolScreen, UniformColourRewritesTheFile) {
 TEST_F(SchoolScreen, UniformColourCancelledLeavesTheFile) {
   play({click(310, 710), click(10, 605), leave()});
   school_screen();
-  EXPECT_FALSE(std::filesystem::exists("settei/unicolor_koukou.dat"));
+  EXPECT_FALSE(file_exists("settei/unicolor_koukou.dat"));
 }
 
 TEST_F(SchoolScreen, SearchShowsTheLowestMatchingSchool) {

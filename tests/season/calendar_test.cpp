@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/binfile.h"
 #include "core/file_writer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -111,7 +112,7 @@ TEST(WeatherLog, AppendsTwentyBytesAndFindsADate) {
     tenki_log_append();
   }
   ASSERT_TRUE(wait_for_all_files());
-  EXPECT_EQ(std::filesystem::file_size(tenki_log_path), 60u);
+  EXPECT_EQ(file_size(tenki_log_path), 60u);
   const std::string bytes = read_bytes(tenki_log_path);
   const int32_t first[5] = {3, 12, 25, 4, 3};
   EXPECT_EQ(bytes.substr(0, 20), std::string(reinterpret_cast<const char*>(first), 20));

@@ -98,7 +98,7 @@ TEST_F(GraduateFile, AYearIsHeldOnce) {
     const auto recs = records_of(after);
     const std::vector<std::pair<int, int>> added(recs.begin() + static_cast<long>(c.kept), recs.end());
     EXPECT_EQ(added, year3) << c.name;
-    EXPECT_FALSE(std::filesystem::exists(replacement_temp_name(r_dat_path))) << c.name;
+    EXPECT_FALSE(file_exists(replacement_temp_name(r_dat_path))) << c.name;
   }
   // The same year written twice in a row still leaves one copy.
   ASSERT_TRUE(r_dat_append_graduates());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "race/koukou_files.h"
@@ -32,7 +33,7 @@ void set_unterminated(char (&field)[N]) {
 void write_bytes(const std::string& path, const void* data, size_t size) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  ASSERT_EQ(std::filesystem::file_size(path), size);
+  ASSERT_EQ(file_size(path), size);
 }
 
 // No school has run any high-school relay.

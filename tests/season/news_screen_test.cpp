@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/game_state.h"
 #include "screens/screen_state.h"
@@ -72,12 +73,12 @@ TEST_F(NewsScreen, AdvanceRunsExactlyOneTurn) {
     EXPECT_EQ(game_mode, 1) << c.name;  // the script ran out: the window closed
     if (!c.advances) {
       EXPECT_EQ(cur_day, 5) << c.name;
-      EXPECT_FALSE(std::filesystem::exists(tenki_log_path)) << c.name;
+      EXPECT_FALSE(file_exists(tenki_log_path)) << c.name;
       continue;
     }
     EXPECT_EQ(cur_month, 4) << c.name;
     EXPECT_EQ(cur_day, 15) << c.name;
-    EXPECT_EQ(std::filesystem::file_size(tenki_log_path), 20u) << c.name;
+    EXPECT_EQ(file_size(tenki_log_path), 20u) << c.name;
     EXPECT_EQ(current_screen, 3) << c.name;
     EXPECT_TRUE(test_any_frame_has("走り込み中です…")) << c.name;
     bool banner = false;
@@ -409,7 +410,7 @@ TEST_F(NewsScreen, AprilOfTheFirstYearPicture) {
   news_screen_draw();
   const std::string png = test_output_dir() + "/news_screen_year1_april.png";
   ASSERT_TRUE(test_save_png(png));
-  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  EXPECT_GT(file_size(png), 1000u);
   EXPECT_EQ(test_pixel(512, 705), get_color(100, 100, 100));  // the footer rule
   test_capture_pixels(false);
 }

@@ -248,7 +248,7 @@ TEST_F(WriteFailure, AFailedYearlySaveStopsTheVacation) {
   cur_year = 2;
   cur_month = 3;
   cur_day = 25;
-  ASSERT_FALSE(fs::exists("save/save5.dat"));
+  ASSERT_FALSE(file_exists("save/save5.dat"));
   file_write_fault_after(0, "save/");
   test_reset();
   for (int i = 0; i < 4000; ++i) test_push(key_stroke(KEY_SPACE));  // the page waits for one
@@ -264,7 +264,7 @@ TEST_F(WriteFailure, AFailedYearlySaveStopsTheVacation) {
   EXPECT_EQ(vacation_active, 0);
   EXPECT_EQ(current_screen, 3);
   EXPECT_EQ(game_mode, 10);
-  EXPECT_FALSE(fs::exists("save/save5.dat"));
+  EXPECT_FALSE(file_exists("save/save5.dat"));
 }
 
 TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLoadsWhole) {
@@ -300,7 +300,7 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
   // Nothing on the disk changed: no old file emptied or cut short, no new file (not even an
   // empty one), no temporary left.
   EXPECT_EQ(data_files(), before);
-  EXPECT_FALSE(fs::exists("data/kako/yosen01/last.dat"));
+  EXPECT_FALSE(file_exists("data/kako/yosen01/last.dat"));
 
   // The main loop tells the player; room is made, a key, and the held writes land before the
   // news screen.
@@ -318,7 +318,7 @@ TEST_F(WriteFailure, AFullDiskStopsTheVacationOnAPageAndTheGameSavedAfterwardsLo
   EXPECT_EQ(vacation_active, 0);
   EXPECT_EQ(current_screen, 3);
   EXPECT_FALSE(writer_failure());
-  EXPECT_TRUE(fs::exists(failure->path));
+  EXPECT_TRUE(file_exists(failure->path));
 
   // MENU, 終了, 本当に終了: the game is saved and ends.
   const int year = cur_year, month = cur_month, day = cur_day;
@@ -388,7 +388,7 @@ TEST_F(WriteFailure, ARelayWhoseLastStateCannotBeWrittenGoesOnWithoutReadingItBa
   EXPECT_TRUE(page->has_at("data/kako/ekiden10/last.dat", 120, 140)) << page->dump();
   EXPECT_TRUE(test_last_frame().has("進む(ENTER)")) << test_last_frame().dump();
   EXPECT_EQ(vacation_active, 0);
-  EXPECT_EQ(fs::file_size("data/kako/ekiden10/last.dat"), before.at("data/kako/ekiden10/last.dat").second);
+  EXPECT_EQ(file_size("data/kako/ekiden10/last.dat"), before.at("data/kako/ekiden10/last.dat").second);
   EXPECT_NE(data_files().at("data/kako/ekiden10/last.dat"), before.at("data/kako/ekiden10/last.dat"));
 }
 

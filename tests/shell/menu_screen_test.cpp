@@ -1,6 +1,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/binfile.h"
 #include "core/game_state.h"
 #include "shell/menu.h"
 #include "shell/settings.h"
@@ -254,7 +255,7 @@ TEST_F(Menu, InlineSettingsWriteTheirFileAtOnce) {
     play(c.steps);
     menu_screen();
     EXPECT_EQ(*c.value, c.after) << c.name;
-    EXPECT_EQ(fs::exists(c.path), c.written) << c.name;
+    EXPECT_EQ(file_exists(c.path), c.written) << c.name;
     if (c.written) {
       std::string bytes = read_bytes(c.path);
       ASSERT_EQ(bytes.size(), 4u) << c.name;

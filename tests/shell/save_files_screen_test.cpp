@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/game_state.h"
 #include "race/race_state.h"
 #include "shell/save_blocks.h"
@@ -78,7 +80,7 @@ TEST_F(SaveFiles, NoSaveShowsItsPageWaitsForAKeyAndLoadsNothing) {
   EXPECT_EQ(test_steps_left(), 0u);  // the key answered the page
   EXPECT_EQ(save_load_failed, 1);
   expect_state_kept();
-  EXPECT_FALSE(fs::exists("save/save2.dat"));
+  EXPECT_FALSE(file_exists("save/save2.dat"));
 }
 
 // A save of the wrong size or holding an index out of its range is refused before anything is
@@ -196,7 +198,7 @@ TEST_F(SaveFiles, FailedWriteKeepsThePreviousFilesAndSaysSo) {
     EXPECT_EQ(game_mode, 10);
     EXPECT_EQ(read_bytes("settei/nenpyouichi_inkare.dat"), old_position);
     for (const save_file_layout& v : viewer_position_files())
-      EXPECT_FALSE(fs::exists(std::string(v.path) + ".tmp")) << v.path;
+      EXPECT_FALSE(file_exists(std::string(v.path) + ".tmp")) << v.path;
     fs::remove_all("save");
   }
 }
@@ -211,6 +213,7 @@ TEST_F(SaveFiles, MissingSettingsFolderFailsAtOnceWithoutBannerDuringAVacation) 
   EXPECT_TRUE(test_last_frame().has("ルンルン休暇を中断しました。"));
   EXPECT_EQ(vacation_active, 0);  // a failed save stops the vacation
   EXPECT_TRUE(test_last_frame().has("settei/nenpyouichi_inkare.dat.tmp"));
+  wait_for_all_files();
   EXPECT_TRUE(fs::is_empty("save"));
 }
 
@@ -224,7 +227,8 @@ TEST_F(SaveFiles, WindowGoneDuringTheWriteReplacesNothing) {
   EXPECT_EQ(game_mode, 1);
   EXPECT_EQ(read_bytes("settei/nenpyouichi_inkare.dat"), "old!");
   EXPECT_EQ(read_bytes("settei/nenpyouichi_ekiden.dat"), "old ekiden");
-  EXPECT_FALSE(fs::exists("settei/nenpyouichi_ekiden.dat.tmp"));
+  EXPECT_FALSE(file_exists("settei/nenpyouichi_ekiden.dat.tmp"));
+  wait_for_all_files();
   EXPECT_TRUE(fs::is_empty("save"));
   EXPECT_FALSE(test_any_frame_has(write_failed_text));
 }

@@ -31,6 +31,7 @@
 #include "screens/screen_state.h"
 #include "season/season_state.h"
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "shell/save_blocks.h"
 #include "shell/save_files.h"
 #include "shell/menu.h"
@@ -132,6 +133,7 @@ void make_indices_valid() {
 }
 
 uint64_t file_hash(const std::string& path) {
+  wait_for_file(path);
   int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return 0;
   std::vector<uint64_t> buf(1 << 20);
@@ -155,6 +157,7 @@ std::vector<uint64_t> save_hashes() {
 }
 
 int32_t int_at(const char* path, uint64_t offset) {
+  wait_for_file(path);
   int32_t v = 0;
   int fd = ::open(path, O_RDONLY);
   EXPECT_EQ(::pread(fd, &v, 4, static_cast<off_t>(offset)), 4);
@@ -210,7 +213,7 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
       {"settei/nenpyouichi_koukou.dat", 6'964}, {"settei/nenpyouichi_senshu_univ.dat", 6'400},
       {"settei/nenpyouichi_senshu_koukou.dat", 104'460},
   };
-  for (const auto& [path, bytes] : sizes) EXPECT_EQ(fs::file_size(path), bytes) << path;
+  for (const auto& [path, bytes] : sizes) EXPECT_EQ(file_size(path), bytes) << path;
   EXPECT_EQ(int_at("save/save.dat", 0) & 0xFFFF, 0x0101);  // windowmode 1, then the constant 1
   EXPECT_EQ(int_at("save/save.dat", 4), 1);
   EXPECT_EQ(int_at("save/save.dat", 74'992) | int_at("save/save.dat", 74'996), 0);  // reserved
@@ -229,7 +232,7 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
   EXPECT_TRUE(test_last_frame().has("save/save3.dat.tmp")) << test_last_frame().dump();
   fs::remove("save/save3.dat.tmp");
   for (const char* tmp : {"save/save5.dat.tmp", "save/save4.dat.tmp", "settei/nenpyouichi_univ.dat.tmp"})
-    EXPECT_FALSE(fs::exists(tmp)) << tmp;
+    EXPECT_FALSE(file_exists(tmp)) << tmp;
   EXPECT_EQ(save_hashes(), first);
 
   // Everything scrambled, then loaded: the turn-time save resumes with game_mode 55 and its
@@ -277,7 +280,7 @@ TEST_F(SaveRoundTrip, SaveLoadSaveGivesTheSameFilesAndAFailedSaveKeepsTheOld) {
   EXPECT_EQ(read_bytes("save/save2.dat"), std::string(6'400, '\0'));
   EXPECT_EQ(option_slots[slot::meishou_bonus], 654);
   EXPECT_EQ(nenpyouichi_inkare, 0);
-  EXPECT_FALSE(fs::exists("settei/nenpyouichi_inkare.dat"));
+  EXPECT_FALSE(file_exists("settei/nenpyouichi_inkare.dat"));
   EXPECT_EQ(nenpyouichi_senshu_koukou[26114], kept_position);
 }
 
@@ -437,8 +440,8 @@ TEST_F(SaveKill, AKilledSaveLeavesTheNewOrThePreviousSaveWhole) {
       ASSERT_EQ(hashes(), files_of[in_memory]);
       ++came_new;
     }
-    for (const auto& p : paths) ASSERT_FALSE(fs::exists(p + ".tmp")) << p;
-    ASSERT_FALSE(fs::exists(save_commit_record));
+    for (const auto& p : paths) ASSERT_FALSE(file_exists(p + ".tmp")) << p;
+    ASSERT_FALSE(file_exists(save_commit_record));
   }
   // Both outcomes occur: the kills fall before and after the commit.
   EXPECT_GT(came_old, 25);
@@ -507,8 +510,8 @@ TEST_F(SaveKill, ASigtermDuringTheQuitSaveLetsItFinishThenTheGameEnds) {
     EXPECT_EQ(game_mode, 1);
     EXPECT_FALSE(test_any_frame_has("セーブに失敗しました")) << test_last_frame().dump();
     ASSERT_EQ(hashes(), quitting) << "the save asked for is not what is on the disk";
-    for (const auto& p : paths) EXPECT_FALSE(fs::exists(p + ".tmp")) << p;
-    EXPECT_FALSE(fs::exists(save_commit_record));
+    for (const auto& p : paths) EXPECT_FALSE(file_exists(p + ".tmp")) << p;
+    EXPECT_FALSE(file_exists(save_commit_record));
 
     keep_pumping();
     save_load();

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/binfile.h"
 #include "shell/settings_screens.h"
 #include "shell/shell_screen_fixture.h"
 #include "support/work_dir.h"
@@ -23,7 +24,7 @@ struct file_stamp {
   bool operator==(const file_stamp&) const = default;
 };
 file_stamp stamp(const std::string& path) {
-  if (!fs::exists(path)) return {};
+  if (!file_exists(path)) return {};
   return {read_bytes(path), fs::last_write_time(path)};
 }
 file_stamp stamp_aged(const std::string& path) {
@@ -196,7 +197,7 @@ TEST_F(SettingsScreens, SenshunenpyouUnchangedReturnWritesNothing) {
   fs::remove(path(settei_file::senshunenpyou));
   test_script(click(5, 200));
   settei_senshunenpyou_screen();
-  EXPECT_FALSE(fs::exists(path(settei_file::senshunenpyou)));
+  EXPECT_FALSE(file_exists(path(settei_file::senshunenpyou)));
   EXPECT_TRUE(test_last_frame().has_at("現在の設定は 自分の学校の選手だけ記録する です", 10, 100));
 
   test_reset();

@@ -1,3 +1,4 @@
+#include "core/binfile.h"
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,9 @@ TEST(Settings, EmptyFolderGetsEveryFileWithItsDefaults) {
   const size_t sizes[settei_file_count] = {960, 41784, 8, 400, 4, 8, 4, 1, 4, 4, 4, 4, 4, 4, 8, 4, 400};
   for (int f = 0; f < settei_file_count; ++f) {
     const char* path = settei_file_path(static_cast<settei_file>(f));
-    EXPECT_EQ(std::filesystem::file_size(path), sizes[f]) << path;
+    EXPECT_EQ(file_size(path), sizes[f]) << path;
   }
-  EXPECT_FALSE(std::filesystem::exists("settei/windowmode.dat"));
+  EXPECT_FALSE(file_exists("settei/windowmode.dat"));
 
   const std::string uni = read_bytes("settei/unicolor.dat");
   EXPECT_EQ(int_at(uni, 0), 0);
@@ -196,7 +197,7 @@ TEST(Settings, WindowModeIsReadButNeverCreated) {
   scoped_work_dir dir({"settei"});
   windowmode = 0;
   EXPECT_FALSE(windowmode_load());
-  EXPECT_FALSE(std::filesystem::exists("settei/windowmode.dat"));
+  EXPECT_FALSE(file_exists("settei/windowmode.dat"));
   write_bytes("settei/windowmode.dat", "");
   EXPECT_TRUE(windowmode_load());
   EXPECT_EQ(windowmode, 0);  // empty: unchanged, full screen

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/binfile.h"
+#include "core/file_writer.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
 #include "shell/menu.h"
@@ -56,6 +57,7 @@ TEST_F(Startup, MissingWindowModeFileEndsWithAnErrorAndTouchesNothing) {
   EXPECT_NE(game_run({true, true}), 0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("settei/windowmode.dat"), std::string::npos) << err;
+  wait_for_all_files();
   EXPECT_TRUE(fs::is_empty(dir.path()));  // no folder, no file
   EXPECT_TRUE(test_frames().empty());     // nothing was shown
 }
@@ -69,7 +71,7 @@ TEST_F(Startup, MissingNameListShowsItsMessageAndEnds) {
   EXPECT_EQ(game_mode, 1);
   EXPECT_FALSE(test_any_frame_has("砂盤走記2"));  // no title screen
   // The change history comes before the name lists.
-  EXPECT_EQ(fs::file_size("data/henkourireki.dat"), 35482u);
+  EXPECT_EQ(file_size("data/henkourireki.dat"), 35482u);
 }
 
 TEST_F(Startup, FreshTreeReachesTheTitleMenuAndQuitsWithoutSaving) {
@@ -96,16 +98,16 @@ TEST_F(Startup, FreshTreeReachesTheTitleMenuAndQuitsWithoutSaving) {
   EXPECT_TRUE(test_any_frame_has("本当に終了しますか？"));
   EXPECT_FALSE(test_any_frame_has("なお、終了時にデータは自動保存されます。"));
   EXPECT_FALSE(test_any_frame_has("save_write"));
-  EXPECT_FALSE(fs::exists("save/save.dat"));
+  EXPECT_FALSE(file_exists("save/save.dat"));
 
   // Run-time folders created, change history written, every settings file created.
   for (const char* folder : {"save", "gazou", "mmd", "data/tenki", "data/r", "data/kako/ekiden01",
                              "data/kako/ekidenima", "data/kako/tikutaikai"})
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
-  EXPECT_EQ(fs::file_size("data/henkourireki.dat"), 35482u);
+  EXPECT_EQ(file_size("data/henkourireki.dat"), 35482u);
   for (int f = 0; f < settei_file_count; ++f) {
     auto file = static_cast<settei_file>(f);
-    EXPECT_EQ(fs::file_size(settei_file_path(file)), settei_file_size(file)) << settei_file_path(file);
+    EXPECT_EQ(file_size(settei_file_path(file)), settei_file_size(file)) << settei_file_path(file);
   }
   // The name lists and the start-up tables are in place.
   EXPECT_EQ(univ_table[1].name[0], '\x8B');
@@ -151,8 +153,8 @@ TEST_F(Startup, TheWritersTemporariesAKilledRunLeftAreGoneAfterStartUp) {
   fs::create_directories(replacement_temp_name("data/kako/folder"));
 
   EXPECT_EQ(game_run({true, true}), 0);  // the script is empty: the window is gone at once
-  for (const auto& p : strays) EXPECT_FALSE(fs::exists(p)) << p;
-  for (const auto& p : kept) EXPECT_EQ(fs::file_size(p), 4u) << p;
+  for (const auto& p : strays) EXPECT_FALSE(file_exists(p)) << p;
+  for (const auto& p : kept) EXPECT_EQ(file_size(p), 4u) << p;
   EXPECT_TRUE(fs::is_symlink(replacement_temp_name("data/kako/link.dat")));
   EXPECT_TRUE(fs::is_directory(replacement_temp_name("data/kako/folder")));
 }
@@ -207,7 +209,7 @@ TEST_F(Startup, RunnerModelsLoadedTurnedAnimatedAndColoured) {
   color_f blue = model_get_material_spc_color(koukou_runner_model[178], 2);  // the default dark blue
   EXPECT_FLOAT_EQ(blue.b, 180 / 255.1f);
   EXPECT_FLOAT_EQ(blue.r, 0.0f);
-  EXPECT_EQ(fs::file_size("settei/unicolor_koukou.dat"), 41784u);  // created when missing
+  EXPECT_EQ(file_size("settei/unicolor_koukou.dat"), 41784u);  // created when missing
 
   int first = univ_runner_model[0];
   startup_release();

@@ -1,3 +1,4 @@
+#include "core/binfile.h"
 #include "world/history.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_F(history_tree, EmptyingLeavesTheRaceFilesAlone) {
   write_bytes("data/kako/ekiden01/hikakukiroku.dat", "old comparison");
   EXPECT_EQ(history_folder_missing(), "");
   ASSERT_TRUE(history_files_empty());
-  for (const auto& p : history_file_paths()) ASSERT_EQ(std::filesystem::file_size(p), 0u) << p;
+  for (const auto& p : history_file_paths()) ASSERT_EQ(file_size(p), 0u) << p;
   EXPECT_EQ(read_bytes("data/kako/ekiden01/last.dat"), "old race");
   EXPECT_EQ(read_bytes("data/kako/ekiden01/hikakukiroku.dat"), "old comparison");
 
@@ -81,7 +82,7 @@ TEST_F(history_tree, AnUnwritableHistoryFileLeavesEveryOldFile) {
     for (const char* p : {"data/kako/nenpyou_inkare.dat", "data/kako/nenpyou_univ7.dat", "data/tenki/n_s_koukou9.dat",
                           "data/kantokukeireki.dat", "data/tenki/tenki.dat"})
       EXPECT_EQ(read_bytes(p), std::string("old ") + p);
-    EXPECT_FALSE(std::filesystem::exists(paths[100])) << "a missing history file was created";
+    EXPECT_FALSE(file_exists(paths[100])) << "a missing history file was created";
     std::filesystem::remove_all(bad);
   }
   EXPECT_TRUE(history_files_writable());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/binfile.h"
 #include "core/cp932.h"
 #include "core/formulas.h"
 #include "core/game_state.h"
@@ -224,9 +225,9 @@ TEST_F(generated_world, CalendarAndStartingState) {
 TEST_F(generated_world, HistoryFilesHoldTheFirstEntries) {
   auto paths = history_file_paths();
   ASSERT_EQ(paths.size(), 29566u);
-  for (const auto& p : paths) ASSERT_TRUE(fs::exists(p)) << p;
-  EXPECT_EQ(fs::file_size("data/tenki/n_s_koukou26114.dat"), 0u);
-  EXPECT_EQ(fs::file_size("data/kako/ekidenima/rekidaiyuushou.dat"), 0u);
+  for (const auto& p : paths) ASSERT_TRUE(file_exists(p)) << p;
+  EXPECT_EQ(file_size("data/tenki/n_s_koukou26114.dat"), 0u);
+  EXPECT_EQ(file_size("data/kako/ekidenima/rekidaiyuushou.dat"), 0u);
 
   for (int k = 0; k < koukou_count; ++k) {
     auto chron = records_of(nenpyou_koukou_path(k));
@@ -360,8 +361,8 @@ class world_failure_tree : public world_tree_test {
     for (const char* p : {"data/kantokukeireki.dat", "data/kako/nenpyou_univ0.dat", "data/tenki/n_s_koukou26114.dat",
                           "data/tenki/tenki.dat", "data/r/r.dat", "data/kako/ekidenima/rekidaiyuushou.dat"})
       EXPECT_EQ(read_bytes(p), std::string("old ") + p);
-    EXPECT_FALSE(fs::exists("data/kako/nenpyou_koukou0.dat"));
-    EXPECT_FALSE(fs::exists("data/r/r2.dat"));
+    EXPECT_FALSE(file_exists("data/kako/nenpyou_koukou0.dat"));
+    EXPECT_FALSE(file_exists("data/r/r2.dat"));
   }
 };
 
