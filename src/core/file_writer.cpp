@@ -261,6 +261,7 @@ class background_writer {
       wake_for_wait_locked();
       done_.wait(lock, [&] { return queued_bytes_ == 0 || queued_bytes_ + size <= queue_limit || stalled(); });
     }
+    wait_over_locked();
     queued_bytes_ += size;
     pending_file& p = pending_[path];
     ++p.jobs;
@@ -284,6 +285,7 @@ class background_writer {
       if (!pending_.count(path) || !prompt_ || prompting_ || asked) break;
       ask_locked(lock);
     }
+    wait_over_locked();
     if (!pending_.count(path)) return true;
     if (error) *error = path + ": not written (" + failure_->reason + ")";
     return false;
@@ -300,6 +302,7 @@ class background_writer {
     if (on_writer_thread) return true;
     std::unique_lock lock(mutex_);
     settled_locked(lock);
+    wait_over_locked();
     return !failure_;
   }
 
@@ -311,6 +314,7 @@ class background_writer {
   std::vector<std::string> held_files() {
     std::unique_lock lock(mutex_);
     settled_locked(lock);
+    wait_over_locked();
     return failure_ ? held_paths() : std::vector<std::string>{};
   }
 
@@ -326,12 +330,14 @@ class background_writer {
     failure_.reset();
     wake_for_wait_locked();
     settled_locked(lock);
+    wait_over_locked();
     return !failure_;
   }
 
   std::vector<std::string> give_up() {
     std::unique_lock lock(mutex_);
     settled_locked(lock);
+    wait_over_locked();
     if (!failure_) return {};
     std::vector<std::string> lost = held_paths();
     for (auto* jobs : {&held_, &queue_})
@@ -362,6 +368,14 @@ class background_writer {
     held_for_test_ = true;
   }
 
+  bool hold_between_waits(bool on) {
+    std::lock_guard lock(mutex_);
+    const bool was = hold_between_waits_;
+    hold_between_waits_ = on;
+    held_for_test_ = on;
+    return was;
+  }
+
  private:
   void wake_locked() {
     hurry_ = true;
@@ -371,6 +385,11 @@ class background_writer {
   void wake_for_wait_locked() {
     held_for_test_ = false;
     wake_locked();
+  }
+
+  // A wait has ended: held again when the writer is to write only what waits ask for.
+  void wait_over_locked() {
+    if (hold_between_waits_ && !stopping_) held_for_test_ = true;
   }
 
   // A failure stands and nothing is on its way to the disk: every write not done waits for the
@@ -652,6 +671,7 @@ class background_writer {
   bool asleep_ = false;  // the writer waits and is to be woken when a job comes
   bool hurry_ = false;   // someone waits: no nap
   bool held_for_test_ = false;  // writer_hold_until_wait: no job is taken until a wait
+  bool hold_between_waits_ = false;  // writer_hold_between_waits: held again after every wait
   std::thread writer_, committer_;
   side_thread side_;
 };
@@ -685,3 +705,4 @@ std::vector<std::string> writer_give_up() { return writer.give_up(); }
 void writer_set_failure_prompt(void (*prompt)()) { writer.set_prompt(prompt); }
 uint64_t writer_failures_met() { return writer.failures_met(); }
 void writer_hold_until_wait() { writer.hold_until_wait(); }
+bool writer_hold_between_waits(bool on) { return writer.hold_between_waits(on); }

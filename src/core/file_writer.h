@@ -74,3 +74,8 @@ uint64_t writer_failures_met();
 // over meanwhile are taken together, as a turn's are on a busy writer. Every wait lifts it
 // first: nothing can wait on a writer held this way.
 void writer_hold_until_wait();
+// For tests: while on, the writer is held as above again after every wait, so it writes only
+// what a wait asks for, as the slowest writer a busy machine could give. A test that looks at
+// the disk without waiting for the writer then fails every time instead of now and then. Returns
+// whether it was on.
+bool writer_hold_between_waits(bool on);

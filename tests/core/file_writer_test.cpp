@@ -282,6 +282,25 @@ TEST(FileWriter, APendingFileIsReadFromItsImageWhileTheWriterIsBusy) {
   EXPECT_FALSE(pending_file_image("a.dat"));
 }
 
+// Held between waits (the slow writer of tools/slow_writer_tests.sh), the writer writes nothing
+// until a wait asks for it, and a wait gets what it asks for. (That it is held again after the
+// wait cannot be seen without a timer: the writer would only get to the next file a nap later.)
+TEST(FileWriter, HeldBetweenWaitsItWritesNothingUntilAWait) {
+  scoped_work_dir dir;
+  struct restored {
+    bool was = writer_hold_between_waits(true);
+    ~restored() { writer_hold_between_waits(was); }
+  } hold;
+  write_file_later("a.dat", "a", 1);
+  append_file_later("a.dat", "+", 1);
+  EXPECT_EQ(on_disk("a.dat"), "(none)");
+  ASSERT_TRUE(file_written("a.dat"));
+  EXPECT_EQ(on_disk("a.dat"), "a+");
+  write_file_later("b.dat", "b", 1);
+  ASSERT_TRUE(all_written());
+  EXPECT_EQ(on_disk("b.dat"), "b");
+}
+
 // Large images start on their way to the disk as they are written; a size that is not a whole
 // number of pages, a file replaced again at once and a full disk part-way through one all come out
 // as with small files.
