@@ -21,23 +21,24 @@ const univ_runner empty_univ_runner{};
 
 namespace {
 
-// The compact form holds as many runners as its buffer.
+// A race with a compact form: as many runners as its buffer holds.
 template <size_t N>
-constexpr int compact_size(const univ_runner (&)[N]) {
-  return static_cast<int>(N);
+constexpr last_race_form compact_form(int code, const char* folder, univ_runner (&staging)[N],
+                                      int32_t (univ_runner::*section)[4], int32_t (univ_runner::*place)[4],
+                                      bool courseless = false) {
+  return {code, folder, static_cast<int>(N), staging, section, place, courseless};
 }
 
 const last_race_form forms[] = {
-    {1, "ekiden01", compact_size(last_compact_ekiden01), last_compact_ekiden01, &univ_runner::ekiden01_section,
-     &univ_runner::ekiden01_section_place},
-    {10, "ekiden10", compact_size(last_compact_ekiden10), last_compact_ekiden10, &univ_runner::ekiden10_section,
-     &univ_runner::ekiden10_section_place},
-    {11, "ekiden11", compact_size(last_compact_ekiden11), last_compact_ekiden11, &univ_runner::ekiden11_section,
-     &univ_runner::ekiden11_section_place},
-    {101, "yosen01", compact_size(last_compact_yosen01), last_compact_yosen01, &univ_runner::yosen01_section,
-     &univ_runner::yosen01_place},
-    {111, "yosen11", compact_size(last_compact_yosen11), last_compact_yosen11, &univ_runner::yosen11_section,
-     &univ_runner::yosen11_place, true},
+    compact_form(1, "ekiden01", last_compact_ekiden01, &univ_runner::ekiden01_section,
+                 &univ_runner::ekiden01_section_place),
+    compact_form(10, "ekiden10", last_compact_ekiden10, &univ_runner::ekiden10_section,
+                 &univ_runner::ekiden10_section_place),
+    compact_form(11, "ekiden11", last_compact_ekiden11, &univ_runner::ekiden11_section,
+                 &univ_runner::ekiden11_section_place),
+    compact_form(101, "yosen01", last_compact_yosen01, &univ_runner::yosen01_section, &univ_runner::yosen01_place),
+    compact_form(111, "yosen11", last_compact_yosen11, &univ_runner::yosen11_section, &univ_runner::yosen11_place,
+                 true),
     // The half marathon's race day always writes the whole runner table.
     {3, "half03", 0, nullptr, &univ_runner::half03_section, &univ_runner::half03_place},
 };
