@@ -326,6 +326,64 @@ TEST_F(RaceInfoPages, OneUniversitysSummaryNoticeRelayAndQualifier) {
   EXPECT_EQ(texts_at_x(q, 200, "位"), 6);  // the total's line and five runners
 }
 
+// A qualifier's summary of a university all of whose fourteen runners ran: the New Year
+// qualifier lists the twelve best placed (rows 0-11), the November qualifier the eight best
+// (rows 0-7). Runner k of university 6 (slot 250 + k, "選手<50+k>", grade 1 + (250 + k) % 4)
+// placed 2 + 3 (13 - k) in 3650 + 5 (13 - k) s, so row r holds slot 263 - r, shown place
+// 3 + 3r, at y 140 + 30r: row 0 is 選手63(4) " 3位" in 1時間00分50秒, row 7 選手56(1)
+// " 24位" in 1時間01分25秒 at y 350, row 11 選手52(1) " 36位" in 1時間01分45秒 at y 470.
+TEST_F(RaceInfoPages, QualifierSummaryListsTwelveOrEightRunnersOfAFullTeam) {
+  fixture_as_previous();
+  for (univ_runner& r : last_univ_runner_table)
+    for (int32_t* field : {r.yosen01_section, r.yosen01_place, r.yosen11_section, r.yosen11_place})
+      std::fill(field, field + 4, -1);
+  for (int k = 0; k < 14; ++k) {
+    univ_runner& r = last_univ_runner_table[runner_of(6, 10 + k)];
+    const int g = r.grade - 1;
+    r.yosen01_section[g] = r.yosen11_section[g] = 0;
+    r.yosen01_place[g] = r.yosen11_place[g] = 2 + 3 * (13 - k);
+    r.yosen01_run_time[g] = r.yosen11_run_time[g] = 3650 + 5 * (13 - k);
+  }
+  for (int h : {3, 4}) {
+    univ_table[6].race_history[h].place[0] = last_univ_table[6].race_history[h].place[0] = 1;
+    last_univ_table[6].race_history[h].total_time[0] = 36000;
+  }
+  const struct {
+    int code, rows;
+    const char* title;
+    int title_x;
+  } cases[] = {{101, 12, "3年に行われた4年正月駅伝予選　第06大学 結果概要", 200},
+               {111, 8, "3年11月駅伝予選　第06大学 結果概要", 200}};
+  for (const auto& c : cases) {
+    test_reset();
+    test_script(script::click(10, 25));
+    last_school_gaiyou_view(6, c.code);
+    const frame_record& f = test_last_frame();
+    EXPECT_TRUE(f.has_at(c.title, c.title_x, 50)) << f.dump();
+    EXPECT_EQ(texts_at_x(f, 300, "選手"), c.rows) << c.code;
+    EXPECT_TRUE(f.has_at("  3位", 200, 140)) << c.code;
+    EXPECT_TRUE(f.has_at("選手63(4)", 300, 140)) << c.code;
+    EXPECT_TRUE(f.has_at("1時間00分50秒", 500, 140)) << c.code;
+    EXPECT_TRUE(f.has_at(" 24位", 200, 350)) << c.code;
+    EXPECT_TRUE(f.has_at("選手56(1)", 300, 350)) << c.code;
+    EXPECT_TRUE(f.has_at("1時間01分25秒", 500, 350)) << c.code;
+    const int last_y = 140 + 30 * (c.rows - 1), next_y = last_y + 30;
+    EXPECT_TRUE(f.has_at(format_text("%3d位", 3 + 3 * (c.rows - 1)), 200, last_y)) << c.code;
+    EXPECT_FALSE(f.has_at(format_text("%3d位", 3 + 3 * c.rows), 200, next_y)) << c.code;
+  }
+  const frame_record& eight = test_last_frame();
+  EXPECT_TRUE(eight.has_at("8人合計 2位 10時間00分00秒", 200, 80)) << eight.dump();
+  EXPECT_FALSE(eight.has("選手55(4)"));  // row 8
+  test_reset();
+  test_script(script::click(10, 25));
+  last_school_gaiyou_view(6, 101);
+  const frame_record& twelve = test_last_frame();
+  EXPECT_TRUE(twelve.has_at("上位10人合計 2位 10時間00分00秒", 200, 80)) << twelve.dump();
+  EXPECT_TRUE(twelve.has_at("選手52(1)", 300, 470));
+  EXPECT_TRUE(twelve.has_at("1時間01分45秒", 500, 470));
+  EXPECT_FALSE(twelve.has("選手51(4)"));  // row 12
+}
+
 // ---- in play ------------------------------------------------------------------------------------
 
 class RaceInfoInPlay : public season_world_test {
