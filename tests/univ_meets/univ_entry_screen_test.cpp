@@ -166,6 +166,81 @@ TEST_F(UnivEntryScreen, NewYearRelayPredictedViewAndAiPage) {
   settei_ai_kakuritu = 20;
 }
 
+// The New Year relay's two sort modes as the player meets them. Best half times 3720 + 7 x (5i mod
+// 12) put runner i at place 5i mod 12 of ハーフ順 (sort column 0): 0, 5, 10, 3, 8, 1, 6, 11, 4, 9,
+// 2, 7. At program start (both mode flags 0) the ability view follows that column and the
+// predicted-time view its 1区 times; a click on 5区's head makes both views follow 5区's predicted
+// times; a click on bestハーフ順 makes both follow the column again.
+TEST_F(UnivEntryScreen, NewYearViewsSortByTheKindOfHeadLastClicked) {
+  ASSERT_TRUE(race_course_authored("ekiden01"));
+  cur_month = 1;
+  cur_day = 5;
+  settei_ai_kakuritu = 0;
+  for (int u = 0; u < world_univs; ++u) univ_table[u].qualified_ekiden01 = u < 2 ? 1 : 0;
+  entry_ai_view = entry_ai_sort_key = entry_sort_by_ai = entry_sort_by_ability = 0;
+  for (int i = 0; i < world_univ_runners; ++i) {
+    univ_runner_table[i].best_half = 3720 + 7 * (5 * i % 12);
+    univ_runner_table[i].uphill = 10 + 8 * (7 * i % 12);  // 5区 climbs: its order is its own
+  }
+  const std::vector<int> by_half = {0, 5, 10, 3, 8, 1, 6, 11, 4, 9, 2, 7};
+  auto by_section = [](int k) {  // fastest predicted first, ties by runner index
+    std::vector<int> order(world_univ_runners);
+    for (int i = 0; i < world_univ_runners; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [k](int a, int b) { return ai_time_model_predict(a, k) < ai_time_model_predict(b, k); });
+    return order;
+  };
+  const std::vector<int> by_1ku = by_section(0), by_5ku = by_section(4);
+  // The fixture must tell the keys apart, 5区 from its neighbours too.
+  ASSERT_NE(by_1ku, by_half);
+  for (int k : {3, 5}) ASSERT_NE(by_5ku, by_section(k)) << k;
+  ASSERT_NE(by_5ku, by_half);
+  // The runners a frame lists, top to bottom (forty rows a page, the name at x 70).
+  auto listed = [](const frame_record& f) {
+    std::vector<std::string> names;
+    for (int w = 0; w < world_univ_runners; ++w)
+      for (const drawn_text& t : f.texts)
+        if (t.x == 70 && t.y == 50 + 18 * w && t.text.find("大学走者") == 0) names.push_back(t.text);
+    return names;
+  };
+  auto names = [](const std::vector<int>& order) {
+    std::vector<std::string> n;
+    for (int i : order) n.push_back(format_text("大学走者%d(%d)", i, 1 + i % 4));
+    return n;
+  };
+  // One visit of the entry screen: the input, then 選手画面; the last frame of the view given.
+  auto visit = [](const char* view_button, const auto&... input) {
+    test_reset();
+    test_script(input..., click(60, 5));
+    game_mode = 55;
+    entry_ekiden01_screen();
+    EXPECT_EQ(current_screen, 1);
+    const frame_record* last = nullptr;
+    for (const frame_record& f : test_frames())
+      if (f.has_at(view_button, 525, 0)) last = &f;
+    return last ? *last : frame_record{};
+  };
+
+  const frame_record start = visit("AI予測へ", key_stroke(KEY_SPACE), idle(1), key_stroke(KEY_SPACE));
+  EXPECT_EQ(listed(start), names(by_half)) << start.dump();
+  const frame_record start_ai = visit("能力へ", click(530, 5));
+  EXPECT_EQ(listed(start_ai), names(by_1ku)) << start_ai.dump();
+
+  const frame_record after_5ku = visit("AI予測へ", click(560, 35), click(530, 5));  // 5区, 能力へ
+  EXPECT_EQ(entry_sort_by_ai, 1);
+  EXPECT_EQ(entry_ai_sort_key, 4);
+  EXPECT_EQ(listed(after_5ku), names(by_5ku)) << after_5ku.dump();
+  for (int w = 0; w < world_univ_runners; ++w) EXPECT_EQ(list_runner_idx[w], by_5ku[w]) << w;
+
+  const frame_record after_half = visit("AI予測へ", click(600, 35));  // bestハーフ順
+  EXPECT_EQ(entry_sort_by_ai, 0);
+  EXPECT_EQ(entry_sort_by_ability, 1);
+  EXPECT_EQ(listed(after_half), names(by_half)) << after_half.dump();
+  const frame_record half_ai = visit("能力へ", click(530, 5));
+  EXPECT_EQ(listed(half_ai), names(by_half)) << half_ai.dump();
+  entry_ai_view = entry_ai_sort_key = entry_sort_by_ai = entry_sort_by_ability = 0;
+}
+
 // The 10月駅伝 on a course of three sections: the status cell steps through 1区-3区 and back to
 // 不出場 (left: -1, 0, 1, 2, -1; right from -1 to 2), and the confirm wants one runner in each
 // of the three, not six. Rows are the runners in order of their best half (runner i on row i).
