@@ -98,6 +98,73 @@ TEST_F(RecordsScreen, SectionTimeOpensItsAllTimeTopTenOnBothTabs) {
   EXPECT_TRUE(koukou->has_at("25分00秒", 250, 140));
 }
 
+// The two national high-school relays keep their section top tens apart: 年末駅伝 (type 1, page
+// 11, seven sections) in table [0], 居間駅伝 (type 3, page 12, six sections) in table [1]. Place p
+// of section s holds 1500 + 10s + p s, "年末<s>-<p>(3) 年末高", year 5 in table [0] and 1800 +
+// 10s + p s, "居間<s>-<p>(2) 居間高", year 6 in table [1], over all twenty stored sections. So
+// 居間駅伝's 6区 (s 5) reads 30分50秒 ... 30分59秒 and 年末駅伝's 7区 (s 6) 26分00秒 ... 26分09秒.
+TEST_F(RecordsScreen, EachHighSchoolRelayShowsItsOwnSectionTopTens) {
+  for (int b = 0; b < 2; ++b) {
+    koukou_section_top10& book = koukou_rekidai_top10.section_top10[b];
+    for (int s = 0; s < 20; ++s)
+      for (int p = 0; p < 10; ++p) {
+        book.time[s][p] = (b == 0 ? 1500 : 1800) + 10 * s + p;
+        book.year[s][p] = 5 + b;
+        book.grade[s][p] = 3 - b;
+        set_field_text(book.runner_name[s][p], (b == 0 ? "年末" : "居間") + std::to_string(s) + "-" + std::to_string(p));
+        set_field_text(book.koukou_name[s][p], b == 0 ? "年末高" : "居間高");
+      }
+  }
+  // 居間駅伝: 6区's time opens its top ten; there is no 7区 to click. Then 年末駅伝's 7区.
+  play({tab(0), category(12), click(260, 290), click(10, 20), click(260, 320), category(11), click(260, 320),
+        click(10, 20), click(820, 5)});
+  records_screen();
+  EXPECT_EQ(current_screen, 3);
+  const frame_record* ima_page = frame_with("居間駅伝チーム記録・区間記録");
+  ASSERT_NE(ima_page, nullptr) << dump();
+  EXPECT_TRUE(ima_page->has_at(" 6区", 200, 290)) << ima_page->dump();
+  EXPECT_TRUE(any_at("30分50秒", 250, 290, green));
+  EXPECT_TRUE(ima_page->has_at("居間5-0(2) 居間高", 350, 290));
+  EXPECT_TRUE(ima_page->has_at("6年に記録", 700, 290));
+  EXPECT_FALSE(ima_page->has(" 7区"));
+  const frame_record* nenmatsu_page = frame_with("年末駅伝チーム記録・区間記録");
+  ASSERT_NE(nenmatsu_page, nullptr);
+  EXPECT_TRUE(nenmatsu_page->has_at(" 7区", 200, 320)) << nenmatsu_page->dump();
+  EXPECT_TRUE(any_at("26分00秒", 250, 320, green));
+  EXPECT_TRUE(nenmatsu_page->has_at("年末6-0(3) 年末高", 350, 320));
+  EXPECT_FALSE(nenmatsu_page->has(" 8区"));
+
+  const frame_record* ima = frame_with("居間駅伝　6区歴代10傑");
+  ASSERT_NE(ima, nullptr) << dump();
+  EXPECT_TRUE(ima->has_at("30分50秒", 250, 140)) << ima->dump();
+  EXPECT_TRUE(ima->has_at("居間5-0(2) 居間高", 350, 140));
+  EXPECT_TRUE(ima->has_at("30分59秒", 250, 410));
+  EXPECT_TRUE(ima->has_at("居間5-9(2) 居間高", 350, 410));
+  EXPECT_TRUE(ima->has_at("6年に記録", 700, 410));
+  EXPECT_EQ(frame_with("居間駅伝　7区歴代10傑"), nullptr);
+  const frame_record* nenmatsu = frame_with("年末駅伝　7区歴代10傑");
+  ASSERT_NE(nenmatsu, nullptr);
+  EXPECT_TRUE(nenmatsu->has_at("26分00秒", 250, 140)) << nenmatsu->dump();
+  EXPECT_TRUE(nenmatsu->has_at("年末6-0(3) 年末高", 350, 140));
+  EXPECT_TRUE(nenmatsu->has_at("26分09秒", 250, 410));
+  EXPECT_TRUE(nenmatsu->has_at("5年に記録", 700, 410));
+
+  // Opened directly, each type reads its own table for the same section.
+  const struct {
+    int type, section;
+    const char* title;
+    const char* first;
+  } views[] = {{1, 5, "年末駅伝　6区歴代10傑", "年末5-0(3) 年末高"},
+               {3, 5, "居間駅伝　6区歴代10傑", "居間5-0(2) 居間高"}};
+  for (const auto& v : views) {
+    test_reset();
+    play({click(10, 20)});
+    koukou_section_all_time_top10_view(v.type, v.section);
+    EXPECT_TRUE(last_has_at(v.title, 200, 100)) << dump();
+    EXPECT_TRUE(last_has_at(v.first, 350, 140)) << dump();
+  }
+}
+
 TEST_F(RecordsScreen, RunnerNameOpensTheRunnerScreenOnTheRunnerOfThatRow) {
   // 大学: slot 11 has the best time; the filter 3 puts the third-years 2, 6, 10 first, 10 fastest.
   play({category(3), click(590, 35), click(360, 100)});
