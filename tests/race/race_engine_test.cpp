@@ -358,6 +358,49 @@ TEST_F(RaceEngine, HoldBackCallAndStartDash) {
   EXPECT_EQ(step(0, 6), plain);
 }
 
+// The start dash's strain by the 陶酔状態: a bolting 1区 runner runs each of steps 1-5 5.0 s
+// faster (booked as -5.0 in the fast-start term) and owes 5.0 x 0.7 = 3.5 s in euphoria, 5.0 x
+// 3.0 = 15.0 s without. The state is drawn at step 1 (GetRand(99) < 50) and kept after it.
+TEST_F(RaceEngine, StartDashStrainWithAndWithoutEuphoria) {
+  race_section_setup(d, 0);
+  start_dash_on[0] = 1;
+  start_pack_pace = 18.0;
+  const double plain = 18.815848383857144;
+  const struct {
+    int k;
+    uint32_t seed;
+    int draw;      // GetRand(99) of the seed, drawn at step 1 only
+    int before;    // euphoria_on before the step
+    int euphoria;  // and after it
+    double strain;
+  } cases[] = {
+      {1, 3, 86, 1, 0, 15.0},   // drawn: 86 is not below 50
+      {1, 51, 50, 1, 0, 15.0},  // nor is 50
+      {1, 26, 49, 0, 1, 3.5},   // 49 is
+      {3, 3, 86, 0, 0, 15.0},   // kept from step 1
+      {3, 3, 86, 1, 1, 3.5},
+      {5, 1, 45, 0, 0, 15.0},   // the last step of the dash
+  };
+  for (const auto& c : cases) {
+    seed_rand(c.seed);
+    ASSERT_EQ(get_rand(99), c.draw);
+    seed_rand(c.seed);
+    euphoria_on[0] = c.before;
+    r.muri = 0.0;
+    eikyou_table[0].fast_start = eikyou_table[0].fast_start_muri = 0.0;
+    EXPECT_NEAR(step(0, c.k), plain - 5.0, 1e-12) << "step " << c.k << " seed " << c.seed;
+    EXPECT_EQ(euphoria_on[0], c.euphoria) << "step " << c.k << " seed " << c.seed;
+    EXPECT_NEAR(r.muri, c.strain, 1e-12) << "step " << c.k << " seed " << c.seed;
+    EXPECT_NEAR(eikyou_table[0].fast_start_muri, c.strain, 1e-12);
+    EXPECT_NEAR(eikyou_table[0].fast_start, -5.0, 1e-12);
+  }
+  // Past step 5 the dash is over: no gain and no strain, euphoria or not.
+  euphoria_on[0] = 0;
+  r.muri = 0.0;
+  EXPECT_EQ(step(0, 6), plain);
+  EXPECT_EQ(r.muri, 0.0);
+}
+
 TEST(RaceRules, StartDashChanceAndTriggers) {
   EXPECT_EQ(start_dash_chance(99), 303);
   EXPECT_EQ(start_dash_chance(1), 4);
