@@ -92,3 +92,25 @@ TEST_F(SaveMigration, MissingDivisionsAreSetByFame) {
   for (int u = 10; u < 20; ++u) EXPECT_EQ(division(u), 3) << u;
   for (int u = 20; u < 30; ++u) EXPECT_EQ(division(u), 4) << u;
 }
+
+// Only a nebari above 99 in slot 0 marks a save whose spurt and nebari are reassigned: 99 is a
+// value the current game gives (here even outside slot 0's grade-1 band of 1-40), so that save
+// loads as it is with no draw; 100 is not, so every runner gets the spurt of his place (slot k
+// at place k here: 99, 98, 99, 99, 97 for slots 0-4) and a nebari drawn in his grade's band, and
+// slot 0 alone has its reserved bytes cleared.
+TEST_F(SaveMigration, SlotZeroNebariOf99IsCurrentAnd100IsOld) {
+  univ_runner_table[0].nebari = 99;
+  std::vector<uint8_t> runners(sizeof univ_runner_table);
+  std::memcpy(runners.data(), univ_runner_table, runners.size());
+  EXPECT_TRUE(draws_nothing(save_migrate_old));
+  EXPECT_EQ(std::memcmp(runners.data(), univ_runner_table, runners.size()), 0);
+
+  univ_runner_table[0].nebari = 100;
+  EXPECT_FALSE(draws_nothing(save_migrate_old));
+  const int spurt[5] = {99, 98, 99, 99, 97};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(univ_runner_table[k].spurt, spurt[k]) << k;
+  EXPECT_GE(univ_runner_table[0].nebari, 1);
+  EXPECT_LE(univ_runner_table[0].nebari, 40);
+  EXPECT_TRUE(reserved_cleared(0));
+  EXPECT_FALSE(reserved_cleared(98));  // nebari 99: a current value
+}
