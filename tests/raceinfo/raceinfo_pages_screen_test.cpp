@@ -350,38 +350,29 @@ TEST_F(RaceInfoPages, QualifierSummaryListsTwelveOrEightRunnersOfAFullTeam) {
   }
   const struct {
     int code, rows;
-    const char* title;
-    int title_x;
-  } cases[] = {{101, 12, "3年に行われた4年正月駅伝予選　第06大学 結果概要", 200},
-               {111, 8, "3年11月駅伝予選　第06大学 結果概要", 200}};
+    const char *title, *total, *last, *last_time, *next;
+  } cases[] = {{101, 12, "3年に行われた4年正月駅伝予選　第06大学 結果概要", "上位10人合計 2位 10時間00分00秒",
+                "選手52(1)", "1時間01分45秒", "選手51(4)"},
+               {111, 8, "3年11月駅伝予選　第06大学 結果概要", "8人合計 2位 10時間00分00秒", "選手56(1)",
+                "1時間01分25秒", "選手55(4)"}};
   for (const auto& c : cases) {
     test_reset();
     test_script(script::click(10, 25));
     last_school_gaiyou_view(6, c.code);
     const frame_record& f = test_last_frame();
-    EXPECT_TRUE(f.has_at(c.title, c.title_x, 50)) << f.dump();
+    EXPECT_TRUE(f.has_at(c.title, 200, 50)) << f.dump();
+    EXPECT_TRUE(f.has_at(c.total, 200, 80)) << c.code;
     EXPECT_EQ(texts_at_x(f, 300, "選手"), c.rows) << c.code;
     EXPECT_TRUE(f.has_at("  3位", 200, 140)) << c.code;
     EXPECT_TRUE(f.has_at("選手63(4)", 300, 140)) << c.code;
     EXPECT_TRUE(f.has_at("1時間00分50秒", 500, 140)) << c.code;
-    EXPECT_TRUE(f.has_at(" 24位", 200, 350)) << c.code;
-    EXPECT_TRUE(f.has_at("選手56(1)", 300, 350)) << c.code;
-    EXPECT_TRUE(f.has_at("1時間01分25秒", 500, 350)) << c.code;
-    const int last_y = 140 + 30 * (c.rows - 1), next_y = last_y + 30;
+    const int last_y = 140 + 30 * (c.rows - 1);
     EXPECT_TRUE(f.has_at(format_text("%3d位", 3 + 3 * (c.rows - 1)), 200, last_y)) << c.code;
-    EXPECT_FALSE(f.has_at(format_text("%3d位", 3 + 3 * c.rows), 200, next_y)) << c.code;
+    EXPECT_TRUE(f.has_at(c.last, 300, last_y)) << c.code;
+    EXPECT_TRUE(f.has_at(c.last_time, 500, last_y)) << c.code;
+    EXPECT_FALSE(f.has(c.next)) << c.code;
+    EXPECT_FALSE(f.has_at(format_text("%3d位", 3 + 3 * c.rows), 200, last_y + 30)) << c.code;
   }
-  const frame_record& eight = test_last_frame();
-  EXPECT_TRUE(eight.has_at("8人合計 2位 10時間00分00秒", 200, 80)) << eight.dump();
-  EXPECT_FALSE(eight.has("選手55(4)"));  // row 8
-  test_reset();
-  test_script(script::click(10, 25));
-  last_school_gaiyou_view(6, 101);
-  const frame_record& twelve = test_last_frame();
-  EXPECT_TRUE(twelve.has_at("上位10人合計 2位 10時間00分00秒", 200, 80)) << twelve.dump();
-  EXPECT_TRUE(twelve.has_at("選手52(1)", 300, 470));
-  EXPECT_TRUE(twelve.has_at("1時間01分45秒", 500, 470));
-  EXPECT_FALSE(twelve.has("選手51(4)"));  // row 12
 }
 
 // ---- in play ------------------------------------------------------------------------------------

@@ -58,6 +58,15 @@ class UnivEntryScreen : public season_world_test {
     vacation_active = 0;
     option_slots[slot::kantoku_univ] = 0;
   }
+  // 1月上旬 on the New Year relay's authored course, universities 0 and 1 in its field, and the
+  // computer schools never placing by the predictor.
+  static void new_year_relay_day() {
+    ASSERT_TRUE(race_course_authored("ekiden01"));
+    cur_month = 1;
+    cur_day = 5;
+    settei_ai_kakuritu = 0;
+    for (int u = 0; u < world_univs; ++u) univ_table[u].qualified_ekiden01 = u < 2 ? 1 : 0;
+  }
 };
 
 TEST_F(UnivEntryScreen, QualifierTogglesConfirmLeaveAndResume) {
@@ -111,11 +120,7 @@ TEST_F(UnivEntryScreen, QualifierTogglesConfirmLeaveAndResume) {
 }
 
 TEST_F(UnivEntryScreen, NewYearRelayPredictedViewAndAiPage) {
-  ASSERT_TRUE(race_course_authored("ekiden01"));
-  cur_month = 1;
-  cur_day = 5;
-  settei_ai_kakuritu = 0;
-  for (int u = 0; u < world_univs; ++u) univ_table[u].qualified_ekiden01 = u < 2 ? 1 : 0;
+  new_year_relay_day();
   test_script(key_stroke(KEY_SPACE),   // the banner
               idle(1),                 // the pump after the entries
               key_stroke(KEY_SPACE),   // the explanation
@@ -172,11 +177,7 @@ TEST_F(UnivEntryScreen, NewYearRelayPredictedViewAndAiPage) {
 // predicted-time view its 1区 times; a click on 5区's head makes both views follow 5区's predicted
 // times; a click on bestハーフ順 makes both follow the column again.
 TEST_F(UnivEntryScreen, NewYearViewsSortByTheKindOfHeadLastClicked) {
-  ASSERT_TRUE(race_course_authored("ekiden01"));
-  cur_month = 1;
-  cur_day = 5;
-  settei_ai_kakuritu = 0;
-  for (int u = 0; u < world_univs; ++u) univ_table[u].qualified_ekiden01 = u < 2 ? 1 : 0;
+  new_year_relay_day();
   entry_ai_view = entry_ai_sort_key = entry_sort_by_ai = entry_sort_by_ability = 0;
   for (int i = 0; i < world_univ_runners; ++i) {
     univ_runner_table[i].best_half = 3720 + 7 * (5 * i % 12);
