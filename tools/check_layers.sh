@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# Checks the layer rules of the map of the code (docs/ARCHITECTURE.md) from the #include lines of
-# every file under src/; no build is needed. Prints each include that breaks a rule, naming the
-# file, the line and the include, and exits 1 when there is one.
+# Checks the layer rules of the map of the code (docs/ARCHITECTURE.md, "Layers and folders") from
+# the #include lines of every file under src/; no build is needed. Prints each include that breaks
+# a rule, naming the file, the line and the include, and exits 1 when there is one. The rules, the
+# same list as the map's:
 #   core      includes only core;
 #   platform  includes only platform, and of core only core/cp932.h and core/binfile.h;
 #   the services of shell (every file of src/shell/ but the top: main_loop, menu, startup and
-#             game_screens.h) include core, platform and shell, and of the other folders only a
-#             *_state.h (the saved globals), season/calendar.h and world/spurt_nebari.h; never
-#             shell/game_screens.h;
-#   the top   (main_loop, menu, startup) reaches the feature folders only through
-#             shell/game_screens.h, besides season/runner_chronicles.h in main_loop.cpp; nothing
-#             outside it (src/main.cpp aside) includes shell/main_loop.h, shell/menu.h or
-#             shell/startup.h, neither a service of shell nor a feature;
-#   the turn driver (src/season/season_turn.cpp) includes of the feature folders only season;
-#   every include is written from src/ and names a file there, and every header opens with a
-#   comment saying what it is.
+#             game_screens.h) include of the feature folders only a *_state.h (the saved globals),
+#             season/calendar.h and world/spurt_nebari.h, and never shell/game_screens.h;
+#   the top   (main_loop, menu, startup) includes nothing of the feature folders, which it reaches
+#             through shell/game_screens.h, but season/runner_chronicles.h in main_loop.cpp;
+#   only the top and src/main.cpp include shell/main_loop.h, shell/menu.h and shell/startup.h;
+#   the turn driver (src/season/season_turn.cpp) and season/turn_calls.h include of the feature
+#             folders only season, and never shell/game_screens.h;
+#   every include of the game is written in quotes from src/ and names a file there: an
+#             #include <...> naming a file under src/ breaks this rule and is held to the rules
+#             above as well (any other #include <...> is a system header and is not read);
+#   every header opens with a comment saying what it is.
+# The feature folders are every folder of src/ but core, platform and shell. The other includes
+# the map describes (world, season, race, raceinfo, screens and the race families) are not checked.
 #   tools/check_layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,19 +44,30 @@ is_top() {
   esac
 }
 
+quoted_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
+angle_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*<([^>]*)>'
 checked=0
 while IFS= read -r line; do
   file="${line%%:*}"
   rest="${line#*:}"
   at="${rest%%:*}"
-  inc="${rest#*:}"
-  inc="${inc#*\"}"
-  inc="${inc%%\"*}"
-  checked=$((checked + 1))
-  where="$file:$at includes \"$inc\""
-
-  if [ ! -f "src/$inc" ]; then
-    fail "$where, which is not a file under src/ (includes are written from src/)"
+  text="${rest#*:}"
+  if [[ "$text" =~ $quoted_include ]]; then
+    inc="${BASH_REMATCH[1]}"
+    checked=$((checked + 1))
+    where="$file:$at includes \"$inc\""
+    if [ ! -f "src/$inc" ]; then
+      fail "$where, which is not a file under src/ (includes are written from src/)"
+      continue
+    fi
+  elif [[ "$text" =~ $angle_include ]]; then
+    inc="${BASH_REMATCH[1]}"
+    # A system header (<vector>, <SDL2/SDL.h>, <sys/stat.h>) names no file under src/.
+    [ -f "src/$inc" ] || continue
+    checked=$((checked + 1))
+    where="$file:$at includes <$inc>"
+    fail "$where: includes of the game are written in quotes from src/, not in angle brackets"
+  else
     continue
   fi
 
@@ -79,9 +94,11 @@ while IFS= read -r line; do
         fail "$where: the top reaches the feature folders through shell/game_screens.h"
       fi
       ;;
-    src/season/season_turn.cpp)
-      if is_feature "$inc" && [[ "$inc" != season/* ]]; then
-        fail "$where: the turn driver reaches the other folders through season/turn_calls.h"
+    src/season/season_turn.cpp | src/season/turn_calls.h)
+      if [[ "$inc" == shell/game_screens.h ]]; then
+        fail "$where: the turn driver does not call the screens of the top"
+      elif is_feature "$inc" && [[ "$inc" != season/* ]]; then
+        fail "$where: the turn driver and season/turn_calls.h include of the feature folders only season; season/turn_calls.h declares what a turn calls of the others"
       fi
       ;;
   esac
@@ -93,7 +110,7 @@ while IFS= read -r line; do
       esac
       ;;
   esac
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src --include='*.h' --include='*.cpp' | sort)
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' src --include='*.h' --include='*.cpp' | sort)
 
 headers=0
 while IFS= read -r header; do
@@ -109,4 +126,4 @@ if [ "$failures" != 0 ]; then
   echo "check_layers: $failures of the layer rules of docs/ARCHITECTURE.md broken" >&2
   exit 1
 fi
-echo "check_layers: the $checked includes and $headers headers under src/ keep the layers"
+echo "check_layers: the $checked includes of the game and $headers headers under src/ keep the layers"

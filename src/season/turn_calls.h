@@ -8,7 +8,6 @@
 // Race operations finish their race within one call, simulating it only while race_done is 0.
 #pragma once
 
-#include "screens/runner_action_pages.h"
 #include "season/runner_chronicles.h"
 #include "season/runner_turn.h"
 
@@ -70,6 +69,9 @@ void kakutoku_event_run();
 
 // ---- the per-turn updates of all runners, the freshman lists and the chronicles ---------------------------
 // season/runner_turn.h and season/runner_chronicles.h.
+// In the automatic mode, the manager's 一緒に練習 and 熱烈勧誘 with the two named runners
+// (declared for the runner screen in screens/runner_action_pages.h).
+void auto_practice_and_courting();
 
 // ---- save --------------------------------------------------------------------------------------
 // Writes the whole game to the save files; false when it could not.

@@ -15,7 +15,6 @@
 #include "core/record_books.h"
 #include "core/sort_buffers.h"
 #include "platform/platform.h"
-#include "season/runner_chronicles.h"
 #include "race/race_logs.h"
 #include "shell/nenpyou.h"
 #include "shell/page.h"
