@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "core/formulas.h"
 #include "core/game_state.h"
@@ -382,15 +383,16 @@ TEST_F(RaceEngine, StartDashStrainWithAndWithoutEuphoria) {
       {5, 1, 45, 0, 0, 15.0},   // the last step of the dash
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(c.k) + " seed " + std::to_string(c.seed));
     seed_rand(c.seed);
     ASSERT_EQ(get_rand(99), c.draw);
     seed_rand(c.seed);
     euphoria_on[0] = c.before;
     r.muri = 0.0;
     eikyou_table[0].fast_start = eikyou_table[0].fast_start_muri = 0.0;
-    EXPECT_NEAR(step(0, c.k), plain - 5.0, 1e-12) << "step " << c.k << " seed " << c.seed;
-    EXPECT_EQ(euphoria_on[0], c.euphoria) << "step " << c.k << " seed " << c.seed;
-    EXPECT_NEAR(r.muri, c.strain, 1e-12) << "step " << c.k << " seed " << c.seed;
+    EXPECT_NEAR(step(0, c.k), plain - 5.0, 1e-12);
+    EXPECT_EQ(euphoria_on[0], c.euphoria);
+    EXPECT_NEAR(r.muri, c.strain, 1e-12);
     EXPECT_NEAR(eikyou_table[0].fast_start_muri, c.strain, 1e-12);
     EXPECT_NEAR(eikyou_table[0].fast_start, -5.0, 1e-12);
   }
